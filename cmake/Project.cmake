@@ -1,0 +1,38 @@
+# Shared compiler settings and dependency look-ups for every target.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+
+add_library(uydict_warnings INTERFACE)
+target_compile_options(uydict_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+  -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual
+  -Wconversion -Wsign-conversion -Wnull-dereference -Wdouble-promotion -Wformat=2
+  -Wimplicit-fallthrough)
+if(UYDICT_WERROR)
+  target_compile_options(uydict_warnings INTERFACE -Werror)
+endif()
+
+if(UYDICT_SANITIZE)
+  add_compile_options(-fsanitize=${UYDICT_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${UYDICT_SANITIZE})
+endif()
+
+# uydict_library(name SOURCES ... DEPENDS ...): one library per folder, includes rooted at the top.
+function(uydict_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE uydict_warnings)
+endfunction()
+
+# uydict_test(name SOURCES ... DEPENDS ...): one GoogleTest binary per area, registered in CTest.
+function(uydict_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main
+    GTest::gmock uydict_warnings)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "UYDICT_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+endfunction()
