@@ -13,7 +13,11 @@ if(UYDICT_WERROR)
   target_compile_options(uydict_warnings INTERFACE -Werror)
 endif()
 
-if(UYDICT_SANITIZE)
+if(UYDICT_FUZZ)
+  # Every library gets coverage instrumentation; only the fuzz targets link libFuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(UYDICT_SANITIZE)
   add_compile_options(-fsanitize=${UYDICT_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${UYDICT_SANITIZE})
 endif()
