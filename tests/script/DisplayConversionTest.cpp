@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "script/DisplayScript.h"
 #include "script/TextUtil.h"
@@ -64,6 +66,26 @@ TEST_F(DisplayConversion, LocalizeAndConvertForDisplayByMode) {
 TEST_F(DisplayConversion, LocalizedTextIsNotDetectedAsLanguageZero) {
   // The prefix lies outside U+0600-U+06FF, and the shaped letters are presentation forms.
   EXPECT_EQ(TextUtil::DetectLanguage(TextUtil::Localize(u"كىتاب")), 1);
+}
+
+TEST_F(DisplayConversion, SharedConverterGivesTheSameResultsOnEveryThread) {
+  const ScriptConverter& sc = DisplayScript::Converter();
+  const std::u16string arabic = u"ئۇيغۇرچە سالام، بالا لاي 12 قول";
+  const std::u16string latin = u"salam https://x.example UNESCO mes'ul";
+  const auto convert = [&] {
+    return sc.UnshapePresentationForms(sc.ShapeArabic(arabic)) + sc.ArabicToCyrillic(arabic) +
+           sc.ConvertLatinToArabic(latin, true) + sc.CyrillicToArabic(u"аила");
+  };
+  const std::u16string expected = convert();
+  std::vector<std::u16string> results(4);
+  std::vector<std::thread> threads;
+  for (auto& result : results) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 200; ++i) result = convert();
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (const auto& result : results) EXPECT_EQ(result, expected);
 }
 
 }  // namespace

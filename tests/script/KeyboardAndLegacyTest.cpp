@@ -2,31 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "platform/ns/Text.h"
 #include "script/ScriptConverter.h"
+#include "tests/script/ConverterCases.h"
 
 namespace uydict {
 namespace {
 
-const ScriptConverter& Converter() {
-  static const ScriptConverter converter;
-  return converter;
-}
-
-struct Case {
-  std::u16string input;
-  std::u16string expected;
-};
-
-void ExpectAll(const std::function<std::u16string(std::u16string_view)>& convert,
-               std::initializer_list<Case> cases) {
-  for (const auto& c : cases) {
-    EXPECT_EQ(convert(c.input), c.expected) << "input: " << ns::Utf16ToUtf8(c.input);
-  }
-}
+using testing::Converter;
+using testing::Case;
+using testing::ExpectAll;
 
 TEST(LegacyAToUnicode, WorkedExamples) {
   ExpectAll([](auto t) { return Converter().LegacyAToUnicode(t); },

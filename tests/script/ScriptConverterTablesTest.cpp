@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "script/ScriptConverter.h"
+#include "tests/script/ConverterCases.h"
 
 namespace uydict {
 namespace {
 
-using CharMap = ScriptConverter::CharMap;
+using testing::Converter;
 
-const ScriptConverter& Converter() {
-  static const ScriptConverter converter;
-  return converter;
-}
+using CharMap = ScriptConverter::CharMap;
 
 std::size_t NonZero(const CharMap& map) {
   return static_cast<std::size_t>(std::count_if(map.begin(), map.end(), [](char16_t c) { return c != 0; }));

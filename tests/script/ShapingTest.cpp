@@ -12,20 +12,14 @@
 
 #include "platform/ns/Text.h"
 #include "script/ScriptConverter.h"
+#include "tests/script/ConverterCases.h"
 #include "tests/script/ShapingPeers.h"
 
 namespace uydict {
 namespace {
 
-const ScriptConverter& Converter() {
-  static const ScriptConverter converter;
-  return converter;
-}
-
-struct Case {
-  std::u16string input;
-  std::u16string expected;
-};
+using testing::Converter;
+using testing::ExpectAll;
 
 std::vector<std::u16string> FixtureWords() {
   std::ifstream in(UYDICT_SCRIPT_FIXTURES "/uyghur-words.txt");
@@ -37,7 +31,7 @@ std::vector<std::u16string> FixtureWords() {
 }
 
 TEST(ShapeArabic, WorkedExamples) {
-  const Case cases[] = {
+  ExpectAll([](auto t) { return Converter().ShapeArabic(t); }, {
       // The lam after the non-joining alef starts a run, so its ligature is isolated.
       {u"سالام", u"\uFEB3\uFE8E\uFEFB\uFEE1"},
       {u"لا", u"\uFEFB"},
@@ -64,10 +58,7 @@ TEST(ShapeArabic, WorkedExamples) {
       {u"ب\uFE91ب", u"\uFE8F\uFE91\uFE8F"},  // a presentation form already in the text
       {u"Latin text 123", u"Latin text 123"},
       {u"", u""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Converter().ShapeArabic(c.input), c.expected) << ns::Utf16ToUtf8(c.input);
-  }
+  });
 }
 
 TEST(ShapeArabic, EdgesOfTheArabicBlockPassThrough) {
@@ -78,7 +69,7 @@ TEST(ShapeArabic, EdgesOfTheArabicBlockPassThrough) {
 }
 
 TEST(UnshapePresentationForms, WorkedExamples) {
-  const Case cases[] = {
+  ExpectAll([](auto t) { return Converter().UnshapePresentationForms(t); }, {
       {u"\uFEB3\uFE8E\uFEFB\uFEE1", u"سالام"},
       {u"\uFBD1", u"ئې"},
       {u"\uFB8C", u"ئ"},
@@ -87,10 +78,7 @@ TEST(UnshapePresentationForms, WorkedExamples) {
       {u"\uFEFF", u"\uFEFF"},  // outside the table
       {u"\uFAFF\uFFFF abc", u"\uFAFF\uFFFF abc"},
       {u"", u""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Converter().UnshapePresentationForms(c.input), c.expected);
-  }
+  });
 }
 
 TEST(ReverseChars, ReversesCodeUnits) {

@@ -2,31 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "platform/ns/Text.h"
 #include "script/ScriptConverter.h"
+#include "tests/script/ConverterCases.h"
 
 namespace uydict {
 namespace {
 
-const ScriptConverter& Converter() {
-  static const ScriptConverter converter;
-  return converter;
-}
-
-struct Case {
-  std::u16string input;
-  std::u16string expected;
-};
-
-void ExpectAll(const std::function<std::u16string(std::u16string_view)>& convert,
-               std::initializer_list<Case> cases) {
-  for (const auto& c : cases) {
-    EXPECT_EQ(convert(c.input), c.expected) << "input: " << ns::Utf16ToUtf8(c.input);
-  }
-}
+using testing::Converter;
+using testing::Case;
+using testing::ExpectAll;
 
 TEST(ArabicToLatin, WorkedExamples) {
   ExpectAll([](auto t) { return Converter().ArabicToLatin(t); },
@@ -80,7 +67,8 @@ TEST(ArabicToCyrillic, WorkedExamples) {
                 {u"؟،؛«»", u"?,;\"\""},
                 // Cyrillic input is lower-cased too, the same on every machine.
                 {u"ЖИР", u"жир"},
-                {u"\u0647\u06FF", u"\u0647\u06FF"},
+                // Codes on either side of the table's range pass through, unread.
+                {u"\u0647\u06FF\u05FF\u0700\uFFFF", u"\u0647\u06FF\u05FF\u0700\uFFFF"},
                 {u"", u""},
             });
 }
