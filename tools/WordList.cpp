@@ -1,5 +1,6 @@
 #include "tools/WordList.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -37,6 +38,7 @@ std::u16string Unescape(std::string_view field, std::size_t line) {
 std::vector<WordListEntry> ParseWordList(std::string_view utf8) {
   if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
   std::vector<WordListEntry> entries;
+  entries.reserve(static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '\n')) + 1);
   std::size_t lineNumber = 0;
   while (!utf8.empty()) {
     ++lineNumber;
