@@ -25,6 +25,23 @@ TEST(WordListFile, OneLinePerEntryWithBreaksEscaped) {
   for (const auto& c : cases) EXPECT_EQ(FormatWordListLine({c.head, c.definition}), c.line) << c.line;
 }
 
+// Whatever a generator writes, the dictionary writer reads back as it was meant.
+TEST(WordListFile, WriterReadsBackWhatWasWritten) {
+  const std::vector<WordListEntry> entries{
+      {u"a\\b", std::u16string(u"x\0y\tz\\n\n", 8)},
+      {u"جۇڭگو", u"China; 中国"},
+      {u"\\", u""},
+  };
+  std::string text;
+  for (const auto& e : entries) text += FormatWordListLine(e);
+  const auto parsed = ParseWordList(text);
+  ASSERT_EQ(parsed.size(), entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(parsed[i].headword, entries[i].headword) << i;
+    EXPECT_EQ(parsed[i].definition, entries[i].definition) << i;
+  }
+}
+
 TEST(WordListFile, HeadwordThatWouldBreakTheLineIsRefused) {
   for (std::u16string bad : {std::u16string(), std::u16string(u"a\tb"), std::u16string(u"a\nb"),
                              std::u16string(u"a\rb"), std::u16string(u"a\0b", 3)}) {
@@ -40,9 +57,10 @@ TEST(WordListFile, WriteReplacesTheFileOnlyWhenEveryLineIsGood) {
 
   EXPECT_THROW(WriteWordList(path, {{u"c", u"1"}, {u"d\te", u"2"}}), FormatError);
   EXPECT_EQ(testsupport::ReadFile(path), "a\t1\nb\t2\\n3\n");
-  EXPECT_FALSE(std::filesystem::exists(dir / "list.tsv.part"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no leftovers
 
   EXPECT_THROW(WriteWordList(dir / "missing" / "list.tsv", {{u"a", u"1"}}), IoError);
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "tools/bundledict/BundleDictionary.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include <fstream>
+#include <sstream>
+
+#include "tools/wordlist/WordListFile.h"
 #include "script/Error.h"
 #include "tools/DictionaryWriter.h"
 #include "tools/WordList.h"
@@ -32,24 +34,13 @@ std::int32_t BundleDictionary(const std::filesystem::path& wordList,
                               const std::filesystem::path& metadataPath) {
   std::ifstream in(metadataTemplate, std::ios::binary);
   if (!in) throw FileNotFoundError("no metadata template " + metadataTemplate.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string text = bytes.str();
   const auto summary = WriteDictionary(headwordPath, ReadWordList(wordList));
-  const std::string metadata = FillMetadataTemplate(text.str(), summary.records);
+  const std::string metadata = FillMetadataTemplate(text, summary.records);
 
-  // Through a temporary file, like the writer's, so that a failed build leaves no half file.
-  std::filesystem::path temp = metadataPath;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(metadata.data(), static_cast<std::streamsize>(metadata.size()));
-    out.flush();
-    if (!out) throw IoError("cannot write " + temp.string());
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, metadataPath, ec);
-  if (ec) throw IoError("cannot replace " + metadataPath.string());
+  wordlist::ReplaceFileForNow(metadataPath, metadata);
   return summary.records;
 }
 

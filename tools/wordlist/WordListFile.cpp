@@ -1,30 +1,53 @@
 #include "tools/wordlist/WordListFile.h"
 
-#include <fstream>
 #include <system_error>
 
+#include <fstream>
 #include "platform/ns/Text.h"
 #include "script/Error.h"
 
 namespace uydict::wordlist {
-
 namespace {
 
-// The writer's four escapes, so that any text stays on its one line.
 void AppendEscaped(std::u16string_view text, std::string& line) {
-  for (char c : ns::Utf16ToUtf8(text)) {
-    switch (c) {
+  const std::string utf8 = ns::Utf16ToUtf8(text);
+  std::string_view rest = utf8;
+  for (;;) {
+    const auto special = rest.find_first_of(std::string_view("\\\n\t\r\0", 5));
+    line.append(rest.substr(0, special));
+    if (special == std::string_view::npos) return;
+    switch (rest[special]) {
       case '\\': line += "\\\\"; break;
       case '\n': line += "\\n"; break;
       case '\t': line += "\\t"; break;
       case '\0': line += "\\0"; break;
-      case '\r': break;
-      default: line.push_back(c);
+      default: break;  // a carriage return is dropped
     }
+    rest.remove_prefix(special + 1);
   }
 }
 
 }  // namespace
+
+// Until the platform's ns::ReplaceFile is on main.
+void ReplaceFileForNow(const std::filesystem::path& path, std::string_view bytes) {
+  std::filesystem::path temp = path;
+  temp += ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+      throw IoError("cannot write " + temp.string());
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) throw IoError("cannot replace " + path.string());
+}
 
 std::string FormatWordListLine(const WordListEntry& entry) {
   if (entry.headword.empty()) throw FormatError("word list: empty headword");
@@ -42,26 +65,7 @@ std::string FormatWordListLine(const WordListEntry& entry) {
 void WriteWordList(const std::filesystem::path& path, const std::vector<WordListEntry>& entries) {
   std::string text;
   for (const auto& e : entries) text += FormatWordListLine(e);
-  std::filesystem::path temp = path;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw IoError("cannot create " + temp.string());
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      throw IoError("cannot write " + temp.string());
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    throw IoError("cannot replace " + path.string());
-  }
+  ReplaceFileForNow(path, text);
 }
 
 }  // namespace uydict::wordlist

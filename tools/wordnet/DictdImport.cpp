@@ -110,6 +110,7 @@ std::string ReadDictdFile(const std::filesystem::path& path) {
 
 std::u16string ReflowDefinition(std::string_view body) {
   std::string out;
+  out.reserve(body.size());
   std::size_t base = std::string_view::npos;
   bool inSense = false;
   while (!body.empty()) {
@@ -126,8 +127,11 @@ std::u16string ReflowDefinition(std::string_view body) {
     } else if (!(out.size() >= 2 && out.back() == '-' && IsAlnum(out[out.size() - 2]))) {
       out.push_back(' ');
     }
-    for (char c : text) {
-      if (c != '{' && c != '}') out.push_back(c);
+    // Appended in runs between the braces: the import reads some 30 MB of text.
+    for (std::string_view rest = text; !rest.empty();) {
+      const auto brace = rest.find_first_of("{}");
+      out.append(rest.substr(0, brace));
+      rest = brace == std::string_view::npos ? std::string_view() : rest.substr(brace + 1);
     }
   }
   return ns::Utf8ToUtf16(out);
