@@ -1,13 +1,11 @@
 #include "platform/ns/BackgroundThread.h"
 
 #include <condition_variable>
-#include <exception>
 #include <mutex>
-#include <string>
 #include <thread>
 
-#include "platform/ns/Console.h"
 #include "platform/ns/RunLoop.h"
+#include "platform/ns/RunReporting.h"
 
 namespace ns {
 
@@ -37,13 +35,7 @@ void BackgroundThread::Start(std::function<void()> body) {
   try {
     std::thread([clock, body = std::move(body), &census]() mutable {
       clock->AdoptBusyMark();
-      try {
-        if (body) body();
-      } catch (const std::exception& e) {
-        Console::WriteLine("background thread ended by an exception: " + std::string(e.what()));
-      } catch (...) {
-        Console::WriteLine("background thread ended by an exception");
-      }
+      RunReportingFailure(body, "background thread");
       body = nullptr;  // its captures go before the thread counts as ended
       Clock::ReachedStopPoint();
       std::lock_guard lock(census.mutex);

@@ -19,9 +19,9 @@ namespace ns {
 namespace {
 
 Installed<Bundle>& Slot() {
-  static auto* slot =
-      new Installed<Bundle>([] { return std::make_shared<Bundle>(Bundle::DefaultFolder()); });
-  return *slot;
+  static auto& slot = Installed<Bundle>::Leaked(
+      [] { return std::make_shared<Bundle>(Bundle::DefaultFolder()); });
+  return slot;
 }
 
 std::filesystem::path ExecutableFolder() {

@@ -9,8 +9,8 @@ namespace ns {
 
 namespace {
 Installed<Console>& Slot() {
-  static auto* slot = new Installed<Console>([] { return std::make_shared<Console>(); });
-  return *slot;
+  static auto& slot = Installed<Console>::Leaked([] { return std::make_shared<Console>(); });
+  return slot;
 }
 }  // namespace
 

@@ -14,9 +14,9 @@ namespace ns {
 namespace {
 
 Installed<Folders>& Slot() {
-  static auto* slot =
-      new Installed<Folders>([] { return std::make_shared<Folders>(Folders::DefaultRoot()); });
-  return *slot;
+  static auto& slot = Installed<Folders>::Leaked(
+      [] { return std::make_shared<Folders>(Folders::DefaultRoot()); });
+  return slot;
 }
 
 const char* NonEmptyEnv(const char* name) {

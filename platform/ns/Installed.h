@@ -17,6 +17,11 @@ class Installed {
   explicit Installed(std::function<std::shared_ptr<T>()> makeDefault)
       : makeDefault_(std::move(makeDefault)) {}
 
+  // A slot that is never destroyed; each service keeps one in a function-local static.
+  static Installed& Leaked(std::function<std::shared_ptr<T>()> makeDefault) {
+    return *new Installed(std::move(makeDefault));
+  }
+
   // The installed instance; the default one is made by the first caller when none is installed.
   std::shared_ptr<T> Get() {
     std::lock_guard lock(mutex_);

@@ -8,9 +8,9 @@ namespace ns {
 
 namespace {
 Installed<NotificationCenter>& Slot() {
-  static auto* slot =
-      new Installed<NotificationCenter>([] { return std::make_shared<NotificationCenter>(); });
-  return *slot;
+  static auto& slot = Installed<NotificationCenter>::Leaked(
+      [] { return std::make_shared<NotificationCenter>(); });
+  return slot;
 }
 }  // namespace
 

@@ -17,15 +17,15 @@ namespace ns {
 namespace {
 
 Installed<RunLoop>& Slot() {
-  static auto* slot = [] {
-    auto* made = new Installed<RunLoop>([] { return std::make_shared<RunLoop>(Clock::Real()); });
+  static auto& slot = []() -> Installed<RunLoop>& {
+    auto& made = Installed<RunLoop>::Leaked([] { return std::make_shared<RunLoop>(Clock::Real()); });
     // At exit detached threads may still post or sleep; they must find a loop that says no.
     std::atexit([] {
       if (auto loop = Slot().Peek()) loop->Shutdown();
     });
     return made;
   }();
-  return *slot;
+  return slot;
 }
 
 // Signals a thread blocked in PostAndWait once its item has run or was dropped unrun.

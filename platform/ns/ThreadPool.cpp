@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <exception>
-#include <string>
 #include <thread>
 
 #include "platform/ns/Clock.h"
-#include "platform/ns/Console.h"
+#include "platform/ns/RunReporting.h"
 
 namespace ns {
 
@@ -65,13 +63,7 @@ void ThreadPool::Work(const std::shared_ptr<State>& state) {
     state->queue.pop_front();
     ++state->active;
     lock.unlock();
-    try {
-      if (item) item();
-    } catch (const std::exception& e) {
-      Console::WriteLine("work item ended by an exception: " + std::string(e.what()));
-    } catch (...) {
-      Console::WriteLine("work item ended by an exception");
-    }
+    RunReportingFailure(item, "work item");
     item = nullptr;  // its captures go before the pool counts as drained
     // The end of a work item is a stop point for a thread that a manual clock woke.
     Clock::ReachedStopPoint();

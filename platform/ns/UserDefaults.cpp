@@ -20,8 +20,8 @@ namespace ns {
 namespace {
 
 Installed<UserDefaults>& Slot() {
-  static auto* slot = [] {
-    auto* made = new Installed<UserDefaults>(
+  static auto& slot = []() -> Installed<UserDefaults>& {
+    auto& made = Installed<UserDefaults>::Leaked(
         [] { return std::make_shared<UserDefaults>(Folders::Current()->UserDefaultsFile()); });
     // Values set since the last Synchronize are kept when the process ends normally.
     std::atexit([] {
@@ -29,7 +29,7 @@ Installed<UserDefaults>& Slot() {
     });
     return made;
   }();
-  return *slot;
+  return slot;
 }
 
 std::string_view TrimAscii(std::string_view text) {

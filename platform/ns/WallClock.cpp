@@ -9,8 +9,8 @@ namespace ns {
 
 namespace {
 Installed<WallClock>& Slot() {
-  static auto* slot = new Installed<WallClock>([] { return std::make_shared<WallClock>(); });
-  return *slot;
+  static auto& slot = Installed<WallClock>::Leaked([] { return std::make_shared<WallClock>(); });
+  return slot;
 }
 }  // namespace
 

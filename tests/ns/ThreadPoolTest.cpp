@@ -13,9 +13,10 @@ TEST_F(ThreadPoolTest, DrainWaitsForQueuedRunningAndNestedItems) {
   ns::ThreadPool pool(3);
   std::atomic<int> done{0};
   for (int i = 0; i < 50; ++i) {
-    pool.QueueWorkItem([&] {
+    pool.QueueWorkItem([&, i] {
+      done.fetch_add(1);
       // An item that queues another: the pool is drained only once that one ran too.
-      if (done.fetch_add(1) % 10 == 0) pool.QueueWorkItem([&] { done.fetch_add(1); });
+      if (i % 10 == 0) pool.QueueWorkItem([&] { done.fetch_add(1); });
     });
   }
   pool.WaitUntilDrained();
