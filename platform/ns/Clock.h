@@ -8,7 +8,9 @@
 // reaches its next stop point: a sleep, a post to the main run loop, or its end (and the end of a
 // thread-pool work item). Advance waits for busy threads before and after it moves time, so that a
 // test's Advance followed by RunUntilIdle sees every post that the woken threads make. A thread
-// that posts and waits becomes busy again once the main thread has run its work.
+// that posts and waits becomes busy again once the main thread has run its work; one that goes on
+// after a plain post is no longer waited for. A busy thread that waits for the test's thread in
+// any other way (a lock it holds, say) holds Advance up.
 
 #include <chrono>
 #include <condition_variable>
