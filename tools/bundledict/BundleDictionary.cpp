@@ -1,11 +1,10 @@
 #include "tools/bundledict/BundleDictionary.h"
 
-#include <system_error>
-
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
-#include "tools/wordlist/WordListFile.h"
+#include "platform/ns/ReplaceFile.h"
 #include "script/Error.h"
 #include "tools/DictionaryWriter.h"
 #include "tools/WordList.h"
@@ -40,7 +39,11 @@ std::int32_t BundleDictionary(const std::filesystem::path& wordList,
   const auto summary = WriteDictionary(headwordPath, ReadWordList(wordList));
   const std::string metadata = FillMetadataTemplate(text, summary.records);
 
-  wordlist::ReplaceFileForNow(metadataPath, metadata);
+  try {
+    ns::ReplaceFile(metadataPath, metadata);
+  } catch (const std::system_error& e) {
+    throw IoError("cannot write " + metadataPath.string() + ": " + e.what());
+  }
   return summary.records;
 }
 

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include <fstream>
+#include "platform/ns/ReplaceFile.h"
 #include "platform/ns/Text.h"
 #include "script/Error.h"
 
@@ -29,26 +29,6 @@ void AppendEscaped(std::u16string_view text, std::string& line) {
 
 }  // namespace
 
-// Until the platform's ns::ReplaceFile is on main.
-void ReplaceFileForNow(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path temp = path;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      throw IoError("cannot write " + temp.string());
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) throw IoError("cannot replace " + path.string());
-}
-
 std::string FormatWordListLine(const WordListEntry& entry) {
   if (entry.headword.empty()) throw FormatError("word list: empty headword");
   if (entry.headword.find_first_of(std::u16string_view(u"\t\r\n\0", 4)) != std::u16string::npos) {
@@ -65,7 +45,11 @@ std::string FormatWordListLine(const WordListEntry& entry) {
 void WriteWordList(const std::filesystem::path& path, const std::vector<WordListEntry>& entries) {
   std::string text;
   for (const auto& e : entries) text += FormatWordListLine(e);
-  ReplaceFileForNow(path, text);
+  try {
+    ns::ReplaceFile(path, text);
+  } catch (const std::system_error& e) {
+    throw IoError("cannot write " + path.string() + ": " + e.what());
+  }
 }
 
 }  // namespace uydict::wordlist

@@ -23,6 +23,4 @@ std::string FormatWordListLine(const WordListEntry& entry);
 // failed write is an IoError.
 void WriteWordList(const std::filesystem::path& path, const std::vector<WordListEntry>& entries);
 
-void ReplaceFileForNow(const std::filesystem::path& path, std::string_view bytes);
-
 }  // namespace uydict::wordlist
