@@ -55,6 +55,10 @@ bool IsAbsoluteUrl(std::u16string_view url) {
 Application::Application()
     : urlOpener_(&Application::OpenWithDesktop), runningOnSimulator_(SimulatorFromEnvironment()) {}
 
+Application::~Application() {
+  for (const auto& alert : shownAlerts_) alert->DismissWithClickedButtonIndex(-1, false);
+}
+
 std::shared_ptr<Application> Application::Shared() {
   auto& installed = Installed();
   if (!installed) installed = std::make_shared<Application>();

@@ -33,6 +33,8 @@ class Application {
   static constexpr double kRotationDuration = 0.4;
 
   Application();
+  // Takes down the alerts still shown (each lies in a window that holds it).
+  ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 

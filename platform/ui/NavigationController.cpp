@@ -12,26 +12,14 @@
 
 namespace ui {
 
-NavigationController::NavigationController(std::shared_ptr<ViewController> root)
-    : pendingRoot_(std::move(root)) {}
-
-void NavigationController::EnsureRoot() const {
-  if (!pendingRoot_) return;
-  auto* self = const_cast<NavigationController*>(this);
-  const auto root = std::move(self->pendingRoot_);
-  self->pendingRoot_.reset();
-  self->AddChildViewController(root);
-  self->stack_.push_back(root);
-  root->DidMoveToParentViewController(self);
-}
-
-const std::vector<std::shared_ptr<ViewController>>& NavigationController::ViewControllers() const {
-  EnsureRoot();
-  return stack_;
+NavigationController::NavigationController(const std::shared_ptr<ViewController>& root) {
+  if (!root) return;
+  AddChildViewController(root);
+  stack_.push_back(root);
+  root->DidMoveToParentViewController(this);
 }
 
 std::shared_ptr<ViewController> NavigationController::TopViewController() const {
-  EnsureRoot();
   return stack_.empty() ? nullptr : stack_.back();
 }
 
@@ -42,7 +30,6 @@ Rect NavigationController::BarFrame() const {
 }
 
 std::shared_ptr<ui::NavigationBar> NavigationController::NavigationBar() {
-  EnsureRoot();
   if (!bar_) {
     bar_ = View::Create<ui::NavigationBar>(BarFrame());
     bar_->SetAutoresizingMask(Autoresizing::FlexibleWidth);
@@ -52,7 +39,6 @@ std::shared_ptr<ui::NavigationBar> NavigationController::NavigationBar() {
 }
 
 void NavigationController::LoadView() {
-  EnsureRoot();
   auto view = View::Create<ContainerView>(Screen::Main().Bounds());
   view->SetAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
   view->SetLayout([weak = weak_from_this()] {
@@ -80,7 +66,6 @@ void NavigationController::Layout() {
 
 void NavigationController::PushViewController(const std::shared_ptr<ViewController>& controller,
                                               bool animated) {
-  EnsureRoot();
   if (!controller) return;
   if (std::find(stack_.begin(), stack_.end(), controller) != stack_.end()) {
     throw std::invalid_argument("a controller cannot be pushed twice onto one navigation stack");

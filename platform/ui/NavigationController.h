@@ -19,11 +19,9 @@ class NavigationController : public ViewController {
   static constexpr double kPushDuration = 0.35;
   static constexpr double kBarHideShowDuration = 0.2;
 
-  // The root becomes the first child on the first use of the controller (a controller can only
-  // take children once it is held by a shared pointer).
-  explicit NavigationController(std::shared_ptr<ViewController> root);
+  explicit NavigationController(const std::shared_ptr<ViewController>& root);
 
-  const std::vector<std::shared_ptr<ViewController>>& ViewControllers() const;
+  const std::vector<std::shared_ptr<ViewController>>& ViewControllers() const { return stack_; }
   std::shared_ptr<ViewController> TopViewController() const;
   // Pushing a controller that is on the stack already throws std::invalid_argument.
   void PushViewController(const std::shared_ptr<ViewController>& controller, bool animated);
@@ -36,11 +34,9 @@ class NavigationController : public ViewController {
   bool ShouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation orientation) override;
 
  private:
-  void EnsureRoot() const;
   void Layout();
   Rect BarFrame() const;
 
-  mutable std::shared_ptr<ViewController> pendingRoot_;
   std::vector<std::shared_ptr<ViewController>> stack_;
   std::shared_ptr<ui::NavigationBar> bar_;
   bool barHidden_ = false;

@@ -38,6 +38,7 @@ ViewController::ViewController(std::u16string layoutName)
 
 ViewController::~ViewController() {
   notificationCenter_->RemoveObserver(memoryWarningToken_);
+  for (const auto& child : children_) child->parent_ = nullptr;
   if (view_) view_->controller_.reset();
 }
 
@@ -145,20 +146,24 @@ std::any ViewController::ValueForKey(std::string_view key) const {
   return {};
 }
 
+std::shared_ptr<ViewController> ViewController::ParentViewController() const {
+  if (parent_ == nullptr) return nullptr;
+  return std::static_pointer_cast<ViewController>(parent_->weak_from_this().lock());
+}
+
 void ViewController::AddChildViewController(const std::shared_ptr<ViewController>& child) {
-  if (!child || child.get() == this || child->ParentViewController().get() == this) return;
-  if (child->ParentViewController()) child->RemoveFromParentViewController();
+  if (!child || child.get() == this || child->parent_ == this) return;
+  if (child->parent_ != nullptr) child->RemoveFromParentViewController();
   child->WillMoveToParentViewController(this);
   children_.push_back(child);
-  child->parent_ = Shared();
+  child->parent_ = this;
 }
 
 void ViewController::RemoveFromParentViewController() {
-  const auto parent = ParentViewController();
-  if (!parent) return;
+  if (parent_ == nullptr) return;
   const auto keep = Shared();
-  std::erase(parent->children_, keep);
-  parent_.reset();
+  std::erase(parent_->children_, keep);
+  parent_ = nullptr;
   DidMoveToParentViewController(nullptr);
 }
 
@@ -302,8 +307,7 @@ std::vector<std::shared_ptr<ViewController>> ViewController::VisibleChildren() c
 }
 
 bool ViewController::ParentHasAppeared() const {
-  const auto parent = ParentViewController();
-  return parent && parent->appearance_ == Appearance::Appeared;
+  return parent_ != nullptr && parent_->appearance_ == Appearance::Appeared;
 }
 
 void ViewController::ViewWillMoveToWindow(class Window* window) {

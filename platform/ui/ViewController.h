@@ -87,13 +87,15 @@ class ViewController : public Responder, public ns::Observable {
   void SetHidesBottomBarWhenPushed(bool hides);
 
   // Containment. Adding tells the child it will move to this parent; removing tells it that it
-  // did move to none; the other two calls are the container's.
+  // did move to none; the other two calls are the container's. A container may add children in
+  // its constructor.
   const std::vector<std::shared_ptr<ViewController>>& ChildViewControllers() const {
     return children_;
   }
   void AddChildViewController(const std::shared_ptr<ViewController>& child);
   void RemoveFromParentViewController();
-  std::shared_ptr<ViewController> ParentViewController() const { return parent_.lock(); }
+  // Null also while the parent is being made or destroyed.
+  std::shared_ptr<ViewController> ParentViewController() const;
   virtual void WillMoveToParentViewController(ViewController* /*parent*/) {}
   virtual void DidMoveToParentViewController(ViewController* /*parent*/) {}
   // The nearest ancestor of that kind, or null.
@@ -143,7 +145,9 @@ class ViewController : public Responder, public ns::Observable {
   std::shared_ptr<ui::View> view_;
   std::optional<std::u16string> title_;
   std::shared_ptr<ui::TabBarItem> tabBarItem_;
-  std::weak_ptr<ViewController> parent_;
+  // Weak: the parent clears it when it goes. A plain pointer, so that a container can take
+  // children in its constructor.
+  ViewController* parent_ = nullptr;
   std::vector<std::shared_ptr<ViewController>> children_;
   std::shared_ptr<ViewController> presented_;
   std::weak_ptr<ViewController> presenting_;
