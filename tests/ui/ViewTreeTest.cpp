@@ -179,4 +179,41 @@ TEST(ViewLayout, LayoutRunsOnceForManyRequestsAndOnTheRunLoopInAWindow) {
   EXPECT_EQ(view->layouts, initial + 2);
 }
 
+// A view that can be first responder, as a text field is, and may refuse to resign.
+class Editor : public View {
+ public:
+  using View::View;
+  bool CanBecomeFirstResponder() const override { return true; }
+  bool CanResignFirstResponder() const override { return resigns; }
+  bool resigns = true;
+};
+
+TEST(ViewEditing, EndEditingResignsTheFirstResponderInsideUnlessItRefuses) {
+  uitest::UiHarness ui;
+  auto form = View::Create(Rect(0, 0, 320, 200));
+  auto field = View::Create<Editor>(Rect(10, 10, 100, 30));
+  auto elsewhere = View::Create(Rect(0, 300, 320, 200));
+  form->AddSubview(field);
+  ui.Window()->AddSubview(form);
+  ui.Window()->AddSubview(elsewhere);
+
+  EXPECT_FALSE(View::Create<Editor>()->BecomeFirstResponder());  // not in a window
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  EXPECT_TRUE(field->IsFirstResponder());
+  elsewhere->EndEditing(true);  // not inside: nothing happens
+  EXPECT_TRUE(field->IsFirstResponder());
+
+  field->resigns = false;
+  EXPECT_FALSE(form->EndEditing(false));
+  EXPECT_TRUE(field->IsFirstResponder());
+  EXPECT_TRUE(form->EndEditing(true));
+  EXPECT_FALSE(field->IsFirstResponder());
+
+  // Leaving the window takes first-responder status away.
+  field->resigns = true;
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  form->RemoveFromSuperview();
+  EXPECT_EQ(ui.Window()->FirstResponder(), nullptr);
+}
+
 }  // namespace
