@@ -39,11 +39,7 @@ std::shared_ptr<ui::NavigationBar> NavigationController::NavigationBar() {
 }
 
 void NavigationController::LoadView() {
-  auto view = View::Create<ContainerView>(Screen::Main().Bounds());
-  view->SetAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-  view->SetLayout([weak = weak_from_this()] {
-    if (const auto self = weak.lock()) static_cast<NavigationController*>(self.get())->Layout();
-  });
+  auto view = ContainerView::For(*this, &NavigationController::Layout, Screen::Main().Bounds());
   SetView(view);
   const auto bar = NavigationBar();
   bar->SetFrame(BarFrame());

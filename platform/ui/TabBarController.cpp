@@ -112,11 +112,7 @@ void TabBarController::ShowSelectedView() {
 }
 
 void TabBarController::LoadView() {
-  auto view = View::Create<ContainerView>(Screen::Main().Bounds());
-  view->SetAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
-  view->SetLayout([weak = weak_from_this()] {
-    if (const auto self = weak.lock()) static_cast<TabBarController*>(self.get())->Layout();
-  });
+  auto view = ContainerView::For(*this, &TabBarController::Layout, Screen::Main().Bounds());
   SetView(view);
   const auto bar = TabBar();
   bar->SetFrame(BarFrame());

@@ -10,6 +10,27 @@
 
 namespace ui {
 
+namespace {
+// Recognizers and views take touches through the same four calls.
+template <typename Target, typename Step>
+void Send(Target& target, Step step, const TouchList& touches, const Event& event) {
+  switch (step) {
+    case Step::Began:
+      target.TouchesBegan(touches, event);
+      return;
+    case Step::Moved:
+      target.TouchesMoved(touches, event);
+      return;
+    case Step::Ended:
+      target.TouchesEnded(touches, event);
+      return;
+    case Step::Cancelled:
+      target.TouchesCancelled(touches, event);
+      return;
+  }
+}
+}  // namespace
+
 Window::Window(const Rect& frame) : View(frame) { SetHidden(true); }
 
 Window::~Window() = default;
@@ -144,37 +165,11 @@ void Window::Deliver(Step step, const Point& location, double timestamp) {
         recognizer->arbiter_.lock() != self) {
       continue;
     }
-    switch (step) {
-      case Step::Began:
-        recognizer->TouchesBegan(touches, event);
-        break;
-      case Step::Moved:
-        recognizer->TouchesMoved(touches, event);
-        break;
-      case Step::Ended:
-        recognizer->TouchesEnded(touches, event);
-        break;
-      case Step::Cancelled:
-        recognizer->TouchesCancelled(touches, event);
-        break;
-    }
+    Send(*recognizer, step, touches, event);
   }
   const auto view = touchView_;
   if (touchTakenFromView_ || !view) return;
-  switch (step) {
-    case Step::Began:
-      view->TouchesBegan(touches, event);
-      break;
-    case Step::Moved:
-      view->TouchesMoved(touches, event);
-      break;
-    case Step::Ended:
-      view->TouchesEnded(touches, event);
-      break;
-    case Step::Cancelled:
-      view->TouchesCancelled(touches, event);
-      break;
-  }
+  Send(*view, step, touches, event);
 }
 
 bool Window::RecognizerWillBegin(GestureRecognizer& recognizer) {

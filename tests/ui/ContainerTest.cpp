@@ -21,17 +21,7 @@ using uitest::MakeProbe;
 using ui::Rect;
 using Strings = std::vector<std::string>;
 
-class ContainerTest : public ::testing::Test {
- protected:
-  Strings Take() {
-    Strings taken = *log;
-    log->clear();
-    return taken;
-  }
-
-  uitest::UiHarness ui;
-  std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
-};
+using ContainerTest = uitest::ProbeTest;
 
 TEST_F(ContainerTest, NavigationLaysOutItsBarBelowTheStatusBarAndItsContentFullScreen) {
   const auto root = MakeProbe("root", log);

@@ -2,12 +2,15 @@
 // A view controller that writes every callback it hears to a shared log as "name.Callback", so
 // that tests can check the order of lifecycle, containment and rotation calls across controllers.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "tests/ui/harness/UiHarness.h"
 
 namespace uitest {
 
@@ -64,5 +67,19 @@ inline std::shared_ptr<Probe> MakeProbe(const std::string& name,
                                         const std::shared_ptr<CallLog>& log) {
   return std::make_shared<Probe>(name, log);
 }
+
+// A test with the harness and one log for its probes.
+class ProbeTest : public ::testing::Test {
+ protected:
+  // What the log holds so far, which it then forgets, so that a test checks only what follows.
+  CallLog Take() {
+    CallLog taken = *log;
+    log->clear();
+    return taken;
+  }
+
+  UiHarness ui;
+  std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
+};
 
 }  // namespace uitest

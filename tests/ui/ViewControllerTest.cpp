@@ -16,18 +16,7 @@ using uitest::CallLog;
 using uitest::MakeProbe;
 using Strings = std::vector<std::string>;
 
-class ViewControllerTest : public ::testing::Test {
- protected:
-  // Drops what the log holds so far, so that a test checks only what follows.
-  Strings Take() {
-    Strings taken = *log;
-    log->clear();
-    return taken;
-  }
-
-  uitest::UiHarness ui;
-  std::shared_ptr<CallLog> log = std::make_shared<CallLog>();
-};
+using ViewControllerTest = uitest::ProbeTest;
 
 TEST_F(ViewControllerTest, LoadsItsViewOnceOnFirstAccess) {
   const auto controller = MakeProbe("c", log);
