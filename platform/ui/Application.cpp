@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/ns/Installed.h"
 #include "platform/ns/NotificationCenter.h"
 #include "platform/ns/Text.h"
 #include "platform/ui/AlertView.h"
@@ -22,9 +23,10 @@ namespace ui {
 
 namespace {
 
-std::shared_ptr<Application>& Installed() {
-  static std::shared_ptr<Application> application;
-  return application;
+ns::Installed<Application>& Slot() {
+  static auto& slot =
+      ns::Installed<Application>::Leaked([] { return std::make_shared<Application>(); });
+  return slot;
 }
 
 bool SimulatorFromEnvironment() {
@@ -59,16 +61,10 @@ Application::~Application() {
   for (const auto& alert : shownAlerts_) alert->DismissWithClickedButtonIndex(-1, false);
 }
 
-std::shared_ptr<Application> Application::Shared() {
-  auto& installed = Installed();
-  if (!installed) installed = std::make_shared<Application>();
-  return installed;
-}
+std::shared_ptr<Application> Application::Shared() { return Slot().Get(); }
 
 std::shared_ptr<Application> Application::Install(std::shared_ptr<Application> application) {
-  auto previous = std::move(Installed());
-  Installed() = std::move(application);
-  return previous;
+  return Slot().Install(std::move(application));
 }
 
 bool Application::Launch(const ApplicationDelegate::LaunchOptions& options) {
