@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include "data/TextFile.h"
+#include "platform/ns/ReplaceFile.h"
 #include "platform/ns/Text.h"
 #include "script/Error.h"
 
@@ -213,7 +214,7 @@ std::u16string IniFile::SaveText() const {
 }
 
 void IniFile::Save(const std::filesystem::path& path) const {
-  ReplaceFile(path, ns::Utf16ToUtf8(SaveText()));
+  ns::ReplaceFile(path, ns::Utf16ToUtf8(SaveText()));
 }
 
 std::shared_ptr<IniSection> IniFile::AddSection(std::u16string_view name) {

@@ -1,11 +1,5 @@
 #include "data/TextFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -52,44 +46,6 @@ std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
   }
   if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
-}
-
-namespace {
-
-[[noreturn]] void ThrowIo(const std::string& what, const std::filesystem::path& path, int error) {
-  throw IoError(what + " " + path.string() + ": " + std::strerror(error));
-}
-
-}  // namespace
-
-void ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::string pattern = path.string() + ".tmp-XXXXXX";
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) ThrowIo("Cannot create a temporary file for", path, errno);
-  const std::filesystem::path temp = pattern;
-  auto fail = [&](const char* what) {
-    const int error = errno;
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    ThrowIo(what, path, error);
-  };
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      close(fd);
-      fail("Cannot write");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  // mkstemp makes the file private; the files it replaces are ordinary user files.
-  if (fchmod(fd, 0644) != 0 || fsync(fd) != 0) {
-    close(fd);
-    fail("Cannot write");
-  }
-  if (close(fd) != 0) fail("Cannot write");
-  if (std::rename(temp.c_str(), path.c_str()) != 0) fail("Cannot replace");
 }
 
 std::filesystem::path PathFromText(std::u16string_view text) {

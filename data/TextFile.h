@@ -1,7 +1,6 @@
 #pragma once
 // File helpers shared by the metadata reader, the catalogue's order file and the history store:
-// whole-file reads, line splitting as the stores expect it, and replacing a file without ever
-// leaving a truncated one behind.
+// whole-file reads and line splitting as the stores expect it.
 
 #include <filesystem>
 #include <string>
@@ -19,10 +18,6 @@ std::u16string DecodeUtf8Text(std::string_view bytes);
 // Lines end at a line feed, a carriage return or both together; a final line break does not start
 // an empty last line, so "a\n" is one line and "a\n\n" two.
 std::vector<std::u16string_view> SplitLines(std::u16string_view text);
-
-// Writes the bytes to a temporary file in the same folder and renames it over path, so that a crash
-// leaves either the old file or the new one. Throws IoError; the temporary file is removed then.
-void ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 // A path held as the system's string; both directions go through UTF-8.
 std::filesystem::path PathFromText(std::u16string_view text);
