@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/ns/Text.h"
+#include "script/DisplayScript.h"
 #include "script/Error.h"
 #include "script/LanguageCodes.h"
 
@@ -55,6 +56,35 @@ bool TextUtil::MatchesPattern(std::u16string_view text) {
   if (U_FAILURE(status)) return false;
   const bool found = matcher->find(status) != 0;
   return U_SUCCESS(status) && found;
+}
+
+bool TextUtil::IsRightToLeft(int lang) {
+  const int mode = DisplayScript::Mode();
+  return lang == 0 ? mode == DisplayScript::ShapedArabic : lang == 3;
+}
+
+std::u16string TextUtil::Localize(std::u16string_view text) {
+  const ScriptConverter& converter = DisplayScript::Converter();
+  switch (DisplayScript::Mode()) {
+    case DisplayScript::ShapedArabic: {
+      std::u16string out(kLocalizePrefix);
+      out += converter.ShapeArabic(text);
+      return out;
+    }
+    case DisplayScript::Latin:
+      return converter.ArabicToLatin(text);
+    case DisplayScript::Cyrillic:
+      return converter.ArabicToCyrillic(text);
+    default:
+      return std::u16string(text);
+  }
+}
+
+std::u16string TextUtil::ConvertForDisplay(std::u16string_view text) {
+  if (DisplayScript::Mode() == DisplayScript::ShapedArabic) {
+    return DisplayScript::Converter().ShapeForDisplay(text);
+  }
+  return Localize(text);
 }
 
 }  // namespace uydict
