@@ -15,7 +15,8 @@ const std::array<char16_t, 0x10000>& UpperTable() {
   static const auto table = [] {
     std::array<char16_t, 0x10000> t{};
     for (UChar32 c = 0; c < 0x10000; ++c) {
-      UChar32 u = U16_IS_SURROGATE(static_cast<uint32_t>(c)) ? c : u_toupper(c);
+      const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+      UChar32 u = surrogate ? c : u_toupper(c);
       t[static_cast<std::size_t>(c)] = u <= 0xFFFF ? static_cast<char16_t>(u) : static_cast<char16_t>(c);
     }
     return t;

@@ -1,0 +1,262 @@
+#include "data/DictionaryFile.h"
+
+#include <limits>
+
+#include "data/BlockRecordScanner.h"
+#include "data/DictionaryFormat.h"
+#include "platform/ns/Text.h"
+#include "script/Error.h"
+
+namespace uydict {
+namespace {
+
+constexpr std::int64_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();
+
+[[noreturn]] void ThrowFormat(const std::filesystem::path& file, const std::string& what) {
+  throw FormatError(file.filename().string() + ": " + what);
+}
+
+// (first part, second part) of a definition split at U+0000, or (empty, whole text).
+std::pair<std::u16string, std::u16string> SplitDefinition(std::u16string text) {
+  const auto first = text.find(u'\0');
+  if (first == std::u16string::npos) return std::pair{std::u16string(), std::move(text)};
+  const auto second = text.find(u'\0', first + 1);
+  const auto end = second == std::u16string::npos ? text.size() : second;
+  return std::pair{text.substr(0, first), text.substr(first + 1, end - first - 1)};
+}
+
+}  // namespace
+
+DictionaryFile::Paths DictionaryFile::CheckPaths(std::u16string_view path) {
+  if (path.empty()) throw Error(std::string(kMissingPathMessage));
+  Paths paths;
+  paths.headwords = std::filesystem::path(ns::Utf16ToUtf8(path));
+  paths.definitions = dictformat::SiblingPath(paths.headwords, dictformat::kDefinitionsExtension);
+  paths.index = dictformat::SiblingPath(paths.headwords, dictformat::kIndexExtension);
+  for (const auto* p : {&paths.headwords, &paths.definitions, &paths.index}) {
+    std::error_code ec;
+    if (!std::filesystem::exists(*p, ec)) {
+      throw FileNotFoundError(std::string(kMissingFileMessage) + p->string());
+    }
+  }
+  return paths;
+}
+
+DictionaryFile::DictionaryFile(std::u16string_view path)
+    : DictionaryFile(CheckPaths(path), true, DictionaryFileDefaults::GetComparer(true),
+                     DictionaryFileDefaults::GetComparer(false)) {}
+
+DictionaryFile::DictionaryFile(std::u16string_view path, bool preloadIndex,
+                               StringComparison exact, StringComparison primary)
+    : DictionaryFile(CheckPaths(path), preloadIndex, exact, primary) {}
+
+DictionaryFile::DictionaryFile(const Paths& paths, bool preloadIndex, StringComparison exact,
+                               StringComparison primary)
+    : decoder_(&ns::Utf8ToUtf16),
+      exact_(exact ? exact : DictionaryFileDefaults::GetComparer(true)),
+      primary_(primary ? primary : DictionaryFileDefaults::GetComparer(false)),
+      headwordPath_(paths.headwords),
+      definitions_(paths.definitions),
+      headwords_(paths.headwords),
+      index_(paths.index),
+      preloadIndex_(preloadIndex) {
+  const std::int64_t blocks = index_.Size() / dictformat::kIndexRecordSize;
+  if (blocks > kMaxInt32) ThrowFormat(paths.index, "too many blocks");
+  if (preloadIndex_) LoadIndex();
+  blockCount_ = static_cast<std::int32_t>(blocks);
+}
+
+void DictionaryFile::SetEncoding(TextDecoder decoder) {
+  if (!decoder) throw Error("a dictionary needs a text decoder");
+  decoder_ = decoder;
+}
+
+void DictionaryFile::SetPreloadIndex(bool value) {
+  LoadIndex();
+  preloadIndex_ = value;
+}
+
+void DictionaryFile::LoadIndex() {
+  std::string bytes(static_cast<std::size_t>(index_.Size()), '\0');
+  index_.ReadAt(0, bytes.data(), index_.Size());
+  std::vector<std::int32_t> values(bytes.size() / 4);
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    values[k] = dictformat::ReadInt32(bytes.data() + 4 * k);
+  }
+  preloadedIndex_ = std::move(values);
+}
+
+IndexEntry DictionaryFile::GetIndexEntry(std::int32_t i) const {
+  if (i < 0 || i >= blockCount_) {
+    throw IndexOutOfRangeError("block " + std::to_string(i) + " of " + std::to_string(blockCount_));
+  }
+  if (preloadIndex_) {
+    const auto k = 2 * static_cast<std::size_t>(i);
+    return IndexEntry{preloadedIndex_[k], preloadedIndex_[k + 1]};
+  }
+  char record[dictformat::kIndexRecordSize];
+  index_.ReadAt(dictformat::kIndexRecordSize * i, record, dictformat::kIndexRecordSize);
+  return IndexEntry{dictformat::ReadInt32(record), dictformat::ReadInt32(record + 4)};
+}
+
+DictionaryFile::BlockRange DictionaryFile::GetBlockRange(std::int32_t b) const {
+  const IndexEntry e = GetIndexEntry(b);
+  const std::int64_t size = headwords_.Size();
+  const auto where = "block " + std::to_string(b);
+  if (e.Offset < 0) ThrowFormat(headwordPath_, where + " has a negative offset");
+  // A block holds at least one record, so it cannot begin at the end of the file.
+  if (e.Offset >= size) ThrowFormat(headwordPath_, where + " begins beyond the end of the file");
+  std::int64_t end = size;
+  if (b + 1 < blockCount_) {
+    const std::int32_t next = GetIndexEntry(b + 1).Offset;
+    if (next <= e.Offset) ThrowFormat(headwordPath_, where + ": block offsets do not ascend");
+    if (next > size) ThrowFormat(headwordPath_, where + " ends beyond the end of the file");
+    end = next;
+  }
+  // Positions inside a block are 32-bit.
+  if (end - e.Offset > kMaxInt32) ThrowFormat(headwordPath_, where + " is too long");
+  return BlockRange{e.Offset, end - e.Offset};
+}
+
+std::shared_ptr<const std::string> DictionaryFile::ReadBlock(std::int32_t b) const {
+  const BlockRange range = GetBlockRange(b);
+  auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(range.length), '\0');
+  headwords_.ReadAt(range.offset, bytes->data(), range.length);
+  return bytes;
+}
+
+DictEntry DictionaryFile::ReadEntry(std::int32_t i) const {
+  const IndexEntry e = GetIndexEntry(i);
+  const BlockRange range = GetBlockRange(i);
+  if (e.Length < 0 || e.Length + dictformat::kRecordOverhead > range.length) {
+    ThrowFormat(headwordPath_, "the first headword of block " + std::to_string(i) +
+                                   " does not fit inside its block");
+  }
+  std::string record(static_cast<std::size_t>(e.Length + dictformat::kRecordOverhead), '\0');
+  headwords_.ReadAt(e.Offset, record.data(), static_cast<std::int64_t>(record.size()));
+  const auto length = static_cast<std::size_t>(e.Length);
+  return DictEntry(decoder_(std::string_view(record).substr(0, length)), e.Offset,
+                   dictformat::ReadInt64(record.data() + length + 1),
+                   dictformat::ReadInt32(record.data() + length + 9));
+}
+
+std::int32_t DictionaryFile::Search(std::int32_t count, std::u16string_view key,
+                                    std::optional<DictEntry>& entry,
+                                    std::int32_t& entryBlock) const {
+  std::int32_t lo = 0;
+  std::int32_t hi = count - 1;
+  entry.reset();
+  entryBlock = -1;
+  while (lo <= hi) {
+    const std::int32_t mid = lo + ((hi - lo) >> 1);
+    DictEntry probe = ReadEntry(mid);
+    const int c = primary_(probe.Word, key);
+    if (c == 0) {
+      if (exact_(probe.Word, key) == 0) {
+        entry = std::move(probe);
+        entryBlock = mid;
+        return mid;
+      }
+      entry = std::move(probe);
+      entryBlock = mid;
+      hi = mid - 1;
+    } else if (c < 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return ~lo;
+}
+
+std::int32_t DictionaryFile::BinarySearch(std::int32_t count, std::u16string_view key,
+                                          std::optional<DictEntry>& entry) const {
+  std::int32_t entryBlock = -1;
+  return Search(count, key, entry, entryBlock);
+}
+
+std::vector<DictEntry> DictionaryFile::Find(std::u16string_view key, std::int32_t& block,
+                                            std::int32_t& indexInBlock) const {
+  block = -1;
+  indexInBlock = 0;
+  std::vector<DictEntry> found;
+  if (blockCount_ == 0) {
+    block = 0;
+    return found;
+  }
+  std::optional<DictEntry> hit;
+  std::int32_t hitBlock = -1;
+  const std::int32_t v = Search(blockCount_, key, hit, hitBlock);
+  if (v >= 0) {
+    block = v;
+    found.push_back(std::move(*hit));
+    return found;
+  }
+  const std::int32_t insertion = ~v;
+  const std::int32_t first = insertion == 0 ? 0 : insertion - 1;
+  // Matches may run from the block before the insertion point into the blocks after it, when
+  // those begin with a headword that equals the key ignoring case; all of them belong to the key.
+  std::int32_t b = first;
+  for (; b < blockCount_; ++b) {
+    // The search has seen the first headword of the block at the insertion point: unless it equals
+    // the key ignoring case, it sorts after the key and that block holds no match.
+    if (b == insertion && b != first && hitBlock != insertion) break;
+    const auto bytes = ReadBlock(b);
+    BlockRecordScanner scanner(*bytes);
+    BlockRecord record;
+    bool passed = false;
+    for (std::int32_t i = 0; scanner.Next(record); ++i) {
+      std::u16string word = decoder_(record.Word);
+      const int c = primary_(word, key);
+      if (c < 0) continue;
+      if (block == -1) {
+        block = b;
+        indexInBlock = i;
+      }
+      if (c > 0) {
+        passed = true;
+        break;
+      }
+      DictEntry& entry = found.emplace_back();
+      entry.Word = std::move(word);
+      entry.Position = record.Start;
+      entry.DefinitionOffset = record.DefinitionOffset;
+      entry.DefinitionLength = record.DefinitionLength;
+    }
+    if (passed) break;
+  }
+  if (block == -1) block = b;
+  return found;
+}
+
+std::u16string DictionaryFile::GetDefinition(const DictEntry& entry) const {
+  const std::int32_t length = entry.DefinitionLength;
+  if (length == 0) return {};
+  const std::int64_t size = definitions_.Size();
+  if (length < 0) ThrowFormat(headwordPath_, "negative definition length");
+  if (entry.DefinitionOffset < 0) ThrowFormat(headwordPath_, "negative definition offset");
+  if (entry.DefinitionOffset >= size) {
+    ThrowFormat(headwordPath_, "definition offset beyond the end of the definitions file");
+  }
+  if (length > size) ThrowFormat(headwordPath_, "definition longer than the definitions file");
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  definitions_.ReadAt(entry.DefinitionOffset, bytes.data(), length);
+  const char key = bytes[0];
+  if (key != 0) {
+    for (std::size_t j = 1; j < bytes.size(); ++j) bytes[j] = static_cast<char>(bytes[j] ^ key);
+  }
+  return decoder_(std::string_view(bytes).substr(1));
+}
+
+std::pair<std::u16string, std::u16string> DictionaryFile::GetDefinitionParts(
+    const DictEntry& entry) const {
+  return SplitDefinition(GetDefinition(entry));
+}
+
+std::u16string DictionaryFile::GetDefinitionBody(const DictEntry& entry) const {
+  std::u16string text = GetDefinition(entry);
+  if (text.find(u'\0') == std::u16string::npos) return text;
+  return SplitDefinition(std::move(text)).second;
+}
+
+}  // namespace uydict

@@ -1,0 +1,128 @@
+#pragma once
+// Read access to one dictionary's three files (see data/DictionaryFormat.h): lookup of a word by a
+// binary search over the blocks' first headwords and a scan of the blocks around the insertion
+// point, and reading and splitting definitions.
+//
+// Hold it in a std::shared_ptr: enumerations that outlive a call keep it alive through
+// shared_from_this, and its files close when the last holder lets go.
+//
+// Every read is a positioned read (pread) of exactly the bytes it needs, so concurrent readers need
+// no lock on the files. The preloaded index is written only by the constructor and SetPreloadIndex;
+// the setters must not run while other threads read.
+//
+// Nothing read from the files is trusted: an offset or length that is negative, lies beyond its
+// file, or does not fit its block fails the operation that meets it with FormatError, never a read
+// out of bounds, and no buffer is ever larger than the file it is read from. The object stays usable
+// for other words after such an error.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/DictEntry.h"
+#include "data/DictionaryFileDefaults.h"
+#include "data/IndexEntry.h"
+#include "data/PositionedFile.h"
+
+namespace uydict {
+
+class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
+ public:
+  // Decodes headword and definition bytes; invalid UTF-8 becomes U+FFFD.
+  using TextDecoder = std::u16string (*)(std::string_view);
+
+  static constexpr std::string_view kMissingPathMessage = "No dictionary path was given.";
+  static constexpr std::string_view kMissingFileMessage = "Dictionary file not found: ";
+
+  // path is the headword file. An empty path throws Error; a missing headword, definitions or
+  // index file (tested in that order) throws FileNotFoundError; a file that cannot be opened or
+  // read throws IoError.
+  explicit DictionaryFile(std::u16string_view path);
+  DictionaryFile(std::u16string_view path, bool preloadIndex, StringComparison exact,
+                 StringComparison primary);
+
+  DictionaryFile(const DictionaryFile&) = delete;
+  DictionaryFile& operator=(const DictionaryFile&) = delete;
+
+  // Every entry whose headword equals key ignoring case, in file order; empty when there is none.
+  // block and indexInBlock end at the first of them or, failing that, at the first record that
+  // sorts after key (block == BlockCount() when key sorts after every headword). An exact hit on a
+  // block's first headword returns that one entry alone.
+  std::vector<DictEntry> Find(std::u16string_view key, std::int32_t& block,
+                              std::int32_t& indexInBlock) const;
+
+  // The unscrambled definition of an entry read from this dictionary; empty for length 0 or 1.
+  std::u16string GetDefinition(const DictEntry& entry) const;
+  // The definition split at U+0000: (first, second) with any further pieces dropped, or
+  // (empty, whole text) when it holds no U+0000.
+  std::pair<std::u16string, std::u16string> GetDefinitionParts(const DictEntry& entry) const;
+  // The second part when the definition holds a U+0000, else the whole text.
+  std::u16string GetDefinitionBody(const DictEntry& entry) const;
+
+  // Reads the whole index file into memory.
+  void LoadIndex();
+  // Block i's index record; IndexOutOfRangeError outside 0 to BlockCount() - 1.
+  IndexEntry GetIndexEntry(std::int32_t i) const;
+  // The first record of block i, read without scanning; its Position is the block's file offset.
+  DictEntry ReadEntry(std::int32_t i) const;
+  // Binary search over the first headwords of blocks 0 to count - 1. An exact hit returns its block
+  // with entry set to it; otherwise ~(insertion point), with entry set to the last block-first
+  // headword met that equals key ignoring case, or to nothing.
+  std::int32_t BinarySearch(std::int32_t count, std::u16string_view key,
+                            std::optional<DictEntry>& entry) const;
+  std::int32_t BlockCount() const { return blockCount_; }
+
+  TextDecoder Encoding() const { return decoder_; }
+  void SetEncoding(TextDecoder decoder);
+  bool PreloadIndex() const { return preloadIndex_; }
+  // Loads the index again, then stores the flag.
+  void SetPreloadIndex(bool value);
+  bool CacheBlocks() const { return cacheBlocks_; }
+  void SetCacheBlocks(bool value) { cacheBlocks_ = value; }
+  std::int32_t CacheCapacity() const { return cacheCapacity_; }
+  void SetCacheCapacity(std::int32_t value) { cacheCapacity_ = value; }
+
+ private:
+  struct Paths {
+    std::filesystem::path headwords;
+    std::filesystem::path definitions;
+    std::filesystem::path index;
+  };
+  // The byte range of one block in the headword file, checked against the file and the index.
+  struct BlockRange {
+    std::int64_t offset = 0;
+    std::int64_t length = 0;
+  };
+
+  static Paths CheckPaths(std::u16string_view path);
+  DictionaryFile(const Paths& paths, bool preloadIndex, StringComparison exact,
+                 StringComparison primary);
+
+  BlockRange GetBlockRange(std::int32_t b) const;
+  // All bytes of block b in one positioned read. Find gets its blocks through here, so this is
+  // where a block cache goes.
+  std::shared_ptr<const std::string> ReadBlock(std::int32_t b) const;
+  std::int32_t Search(std::int32_t count, std::u16string_view key,
+                      std::optional<DictEntry>& entry, std::int32_t& entryBlock) const;
+
+  TextDecoder decoder_;
+  StringComparison exact_;
+  StringComparison primary_;
+  std::filesystem::path headwordPath_;
+  PositionedFile definitions_;
+  PositionedFile headwords_;
+  PositionedFile index_;
+  // Offset, Length per block, decoded once.
+  std::vector<std::int32_t> preloadedIndex_;
+  std::int32_t blockCount_ = 0;
+  bool preloadIndex_ = true;
+  bool cacheBlocks_ = true;
+  std::int32_t cacheCapacity_ = 15;
+};
+
+}  // namespace uydict
