@@ -60,7 +60,7 @@ std::vector<std::vector<std::u16string>> Ids(const DictionaryGroups& groups) {
 }
 
 class Catalogue : public ::testing::Test {
- protected:
+ public:
   fs::path Folder() const { return dir_ / "bundle" / "Dictionaries"; }
   void Write(const std::string& file, const Meta& meta) const {
     testsupport::WriteFile(Folder() / file, MetaText(meta));

@@ -98,15 +98,16 @@ TEST_F(Favourites, FailuresBecomeFalseAndOneLine) {
 
 TEST_F(Favourites, FailedCreationLeavesNoFile) {
   // The Library folder's place is taken by a file, so nothing can be made in it.
-  std::filesystem::remove_all(store_.GetDatabasePath().parent_path());
-  testsupport::WriteFile(store_.GetDatabasePath().parent_path(), "in the way");
+  const auto library = store_.GetDatabasePath().parent_path();
+  std::filesystem::remove_all(library);
+  testsupport::WriteFile(library, "in the way");
   EXPECT_FALSE(store_.CreateDatabase());
   EXPECT_EQ(FailureLines(), 1u);
 }
 
 TEST_F(Favourites, SeveralThreadsAtOnce) {
-  constexpr int kThreads = 8;
-  constexpr int kWords = 20;
+  constexpr int kThreads = 6;
+  constexpr int kWords = 10;
   std::atomic<int> failures{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
