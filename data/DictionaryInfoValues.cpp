@@ -39,6 +39,22 @@ bool EqualsAsciiIgnoreCase(std::u16string_view text, std::string_view word) {
   return true;
 }
 
+// A leading sign: '-' goes to ascii, '+' is dropped. Returns where the digits start.
+std::size_t TakeSign(std::u16string_view t, std::string& ascii) {
+  if (t.empty() || (t[0] != u'+' && t[0] != u'-')) return 0;
+  if (t[0] == u'-') ascii.push_back('-');
+  return 1;
+}
+
+// The checked ASCII text of a number to its value; out of the type's range is a format error.
+template <typename T>
+T Convert(const std::string& ascii, std::u16string_view text) {
+  T value{};
+  const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  if (ec != std::errc() || end != ascii.data() + ascii.size()) Bad("Number out of range:", text);
+  return value;
+}
+
 }  // namespace
 
 bool ParseBool(std::u16string_view text) {
@@ -51,30 +67,19 @@ bool ParseBool(std::u16string_view text) {
 std::int32_t ParseInt32(std::u16string_view text) {
   const auto t = StripNumberBlanks(text);
   std::string ascii;
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-    if (t[i] == u'-') ascii.push_back('-');
-    ++i;
-  }
+  std::size_t i = TakeSign(t, ascii);
   if (i == t.size()) Bad("Not a whole number:", text);
   for (; i < t.size(); ++i) {
     if (!IsDigit(t[i])) Bad("Not a whole number:", text);
     ascii.push_back(static_cast<char>(t[i]));
   }
-  std::int32_t value = 0;
-  const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  if (ec != std::errc() || end != ascii.data() + ascii.size()) Bad("Whole number out of range:", text);
-  return value;
+  return Convert<std::int32_t>(ascii, text);
 }
 
 float ParseFloat(std::u16string_view text) {
   const auto t = StripNumberBlanks(text);
   std::string ascii;
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-    if (t[i] == u'-') ascii.push_back('-');
-    ++i;
-  }
+  std::size_t i = TakeSign(t, ascii);
   std::size_t digits = 0;
   // Group separators may stand between the digits of the whole part, never first.
   for (; i < t.size() && (IsDigit(t[i]) || (t[i] == u',' && digits > 0)); ++i) {
@@ -96,10 +101,7 @@ float ParseFloat(std::u16string_view text) {
     if (i == start) Bad("Not a number:", text);
   }
   if (i != t.size()) Bad("Not a number:", text);
-  float value = 0;
-  const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  if (ec != std::errc() || end != ascii.data() + ascii.size()) Bad("Number out of range:", text);
-  return value;
+  return Convert<float>(ascii, text);
 }
 
 std::u16string FormatFloat(float value) {

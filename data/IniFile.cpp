@@ -9,14 +9,18 @@
 #include "script/Error.h"
 
 namespace uydict {
-namespace {
 
-// Names compare ignoring case the same way on every machine: Unicode default case folding.
-std::u16string Fold(std::u16string_view trimmedName) {
+namespace detail {
+
+std::u16string FoldIniName(std::u16string_view trimmedName) {
   icu::UnicodeString s(false, trimmedName.data(), static_cast<int32_t>(trimmedName.size()));
   s.foldCase();
   return std::u16string(s.getBuffer(), static_cast<std::size_t>(s.length()));
 }
+
+}  // namespace detail
+
+namespace {
 
 std::u16string Trimmed(std::u16string_view name) { return std::u16string(ns::Trim(name)); }
 
@@ -77,35 +81,6 @@ class LineMatcher {
   std::unique_ptr<icu::RegexMatcher> matcher_;
 };
 
-template <typename Map>
-auto ValuesOf(const Map& map) {
-  std::vector<typename Map::mapped_type> out;
-  out.reserve(map.size());
-  for (const auto& [name, value] : map) out.push_back(value);
-  return out;
-}
-
-// Renames an item of a table held by folded name: refused for an empty name or one that another
-// item already has. Only the table entry that really is this item moves.
-template <typename T>
-bool RenameIn(std::unordered_map<std::u16string, std::shared_ptr<T>>& table, T& item,
-              std::u16string& itemName, std::u16string_view newName) {
-  const std::u16string trimmed = Trimmed(newName);
-  if (trimmed.empty()) return false;
-  const std::u16string folded = Fold(trimmed);
-  const auto other = table.find(folded);
-  if (other != table.end() && other->second.get() != &item) return false;
-  std::shared_ptr<T> held;
-  const auto old = table.find(Fold(itemName));
-  if (old != table.end() && old->second.get() == &item) {
-    held = old->second;
-    table.erase(old);
-  }
-  itemName = trimmed;
-  if (held) table[folded] = std::move(held);
-  return true;
-}
-
 }  // namespace
 
 // --- IniKey ---
@@ -123,39 +98,25 @@ IniSection::IniSection(IniFile* owner, std::u16string_view name) : owner_(owner)
 std::shared_ptr<IniKey> IniSection::AddKey(std::u16string_view name) {
   const std::u16string trimmed = Trimmed(name);
   if (trimmed.empty()) return nullptr;
-  auto& slot = keys_[Fold(trimmed)];
-  if (!slot) slot = std::make_shared<IniKey>(this, trimmed);
-  return slot;
+  return keys_.Add(trimmed, [&] { return std::make_shared<IniKey>(this, trimmed); });
 }
 
-std::shared_ptr<IniKey> IniSection::GetKey(std::u16string_view name) const {
-  const auto it = keys_.find(Fold(ns::Trim(name)));
-  return it == keys_.end() ? nullptr : it->second;
-}
+std::shared_ptr<IniKey> IniSection::GetKey(std::u16string_view name) const { return keys_.Get(name); }
 
-bool IniSection::RemoveKey(std::u16string_view name) { return keys_.erase(Fold(ns::Trim(name))) > 0; }
+bool IniSection::RemoveKey(std::u16string_view name) { return keys_.Remove(name); }
 
-bool IniSection::RemoveKey(const std::shared_ptr<IniKey>& key) {
-  if (!key) return false;
-  const auto it = keys_.find(Fold(key->Name()));
-  if (it == keys_.end() || it->second != key) return false;
-  keys_.erase(it);
-  return true;
-}
+bool IniSection::RemoveKey(const std::shared_ptr<IniKey>& key) { return keys_.Remove(key); }
 
-bool IniSection::RemoveAllKeys() {
-  keys_.clear();
-  return keys_.empty();
-}
+bool IniSection::RemoveAllKeys() { return keys_.Clear(); }
 
 bool IniSection::SetName(std::u16string_view newName) {
   return owner_ != nullptr && owner_->RenameSection(*this, newName);
 }
 
-std::vector<std::shared_ptr<IniKey>> IniSection::Keys() const { return ValuesOf(keys_); }
+std::vector<std::shared_ptr<IniKey>> IniSection::Keys() const { return keys_.Values(); }
 
 bool IniSection::RenameKey(IniKey& key, std::u16string_view newName) {
-  return RenameIn(keys_, key, key.name_, newName);
+  return keys_.Rename(key, key.name_, newName);
 }
 
 // --- IniFile ---
@@ -219,30 +180,16 @@ void IniFile::Save(const std::filesystem::path& path) const {
 
 std::shared_ptr<IniSection> IniFile::AddSection(std::u16string_view name) {
   const std::u16string trimmed = Trimmed(name);
-  auto& slot = sections_[Fold(trimmed)];
-  if (!slot) slot = std::make_shared<IniSection>(this, trimmed);
-  return slot;
+  return sections_.Add(trimmed, [&] { return std::make_shared<IniSection>(this, trimmed); });
 }
 
-std::shared_ptr<IniSection> IniFile::GetSection(std::u16string_view name) const {
-  const auto it = sections_.find(Fold(ns::Trim(name)));
-  return it == sections_.end() ? nullptr : it->second;
-}
+std::shared_ptr<IniSection> IniFile::GetSection(std::u16string_view name) const { return sections_.Get(name); }
 
-bool IniFile::RemoveSection(std::u16string_view name) { return sections_.erase(Fold(ns::Trim(name))) > 0; }
+bool IniFile::RemoveSection(std::u16string_view name) { return sections_.Remove(name); }
 
-bool IniFile::RemoveSection(const std::shared_ptr<IniSection>& section) {
-  if (!section) return false;
-  const auto it = sections_.find(Fold(section->Name()));
-  if (it == sections_.end() || it->second != section) return false;
-  sections_.erase(it);
-  return true;
-}
+bool IniFile::RemoveSection(const std::shared_ptr<IniSection>& section) { return sections_.Remove(section); }
 
-bool IniFile::RemoveAllSections() {
-  sections_.clear();
-  return sections_.empty();
-}
+bool IniFile::RemoveAllSections() { return sections_.Clear(); }
 
 bool IniFile::SetKeyValue(std::u16string_view section, std::u16string_view key,
                           std::optional<std::u16string> value) {
@@ -265,10 +212,10 @@ bool IniFile::RenameKey(std::u16string_view section, std::u16string_view key,
   return k && k->SetName(newName);
 }
 
-std::vector<std::shared_ptr<IniSection>> IniFile::Sections() const { return ValuesOf(sections_); }
+std::vector<std::shared_ptr<IniSection>> IniFile::Sections() const { return sections_.Values(); }
 
 bool IniFile::RenameSection(IniSection& section, std::u16string_view newName) {
-  return RenameIn(sections_, section, section.name_, newName);
+  return sections_.Rename(section, section.name_, newName);
 }
 
 }  // namespace uydict

@@ -11,10 +11,75 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ns/Text.h"
+
 namespace uydict {
 
 class IniFile;
 class IniSection;
+
+namespace detail {
+
+// Unicode default case folding, the same on every machine.
+std::u16string FoldIniName(std::u16string_view trimmedName);
+
+// Sections of a file or keys of a section, held by name ignoring case; no order of its own.
+template <typename T>
+class IniNameTable {
+ public:
+  // The item of that trimmed name, made by make() when there is none.
+  template <typename Make>
+  std::shared_ptr<T> Add(const std::u16string& trimmed, Make make) {
+    auto& slot = items_[FoldIniName(trimmed)];
+    if (!slot) slot = make();
+    return slot;
+  }
+  std::shared_ptr<T> Get(std::u16string_view name) const {
+    const auto it = items_.find(FoldIniName(ns::Trim(name)));
+    return it == items_.end() ? nullptr : it->second;
+  }
+  bool Remove(std::u16string_view name) { return items_.erase(FoldIniName(ns::Trim(name))) > 0; }
+  bool Remove(const std::shared_ptr<T>& item) {
+    if (!item) return false;
+    const auto it = items_.find(FoldIniName(item->Name()));
+    if (it == items_.end() || it->second != item) return false;
+    items_.erase(it);
+    return true;
+  }
+  bool Clear() {
+    items_.clear();
+    return items_.empty();
+  }
+  std::vector<std::shared_ptr<T>> Values() const {
+    std::vector<std::shared_ptr<T>> out;
+    out.reserve(items_.size());
+    for (const auto& entry : items_) out.push_back(entry.second);
+    return out;
+  }
+  // Refused for an empty name or one another item has. Only the entry that really is this item
+  // moves to the new name.
+  bool Rename(T& item, std::u16string& itemName, std::u16string_view newName) {
+    const std::u16string trimmed(ns::Trim(newName));
+    if (trimmed.empty()) return false;
+    const std::u16string folded = FoldIniName(trimmed);
+    const auto other = items_.find(folded);
+    if (other != items_.end() && other->second.get() != &item) return false;
+    std::shared_ptr<T> held;
+    const auto old = items_.find(FoldIniName(itemName));
+    if (old != items_.end() && old->second.get() == &item) {
+      held = old->second;
+      items_.erase(old);
+    }
+    itemName = trimmed;
+    if (held) items_[folded] = std::move(held);
+    return true;
+  }
+
+ private:
+  std::unordered_map<std::u16string, std::shared_ptr<T>> items_;  // by folded name
+};
+
+}  // namespace detail
 
 class IniKey {
  public:
@@ -59,7 +124,7 @@ class IniSection {
 
   IniFile* owner_;
   std::u16string name_;
-  std::unordered_map<std::u16string, std::shared_ptr<IniKey>> keys_;  // by folded name
+  detail::IniNameTable<IniKey> keys_;
 };
 
 class IniFile {
@@ -95,7 +160,7 @@ class IniFile {
   friend class IniSection;
   bool RenameSection(IniSection& section, std::u16string_view newName);
 
-  std::unordered_map<std::u16string, std::shared_ptr<IniSection>> sections_;  // by folded name
+  detail::IniNameTable<IniSection> sections_;
 };
 
 }  // namespace uydict

@@ -44,43 +44,31 @@ TEST(DictionaryInfo, DefaultsAndIdentityById) {
   EXPECT_EQ(set.size(), 2u);
 }
 
+// Each text parses to its value, or throws FormatError where none is given.
+template <typename T, typename Parse>
+void ExpectParses(std::initializer_list<std::pair<std::u16string_view, std::optional<T>>> cases, Parse parse) {
+  for (const auto& [text, expected] : cases) {
+    const std::string shown(text.begin(), text.end());
+    if (expected) {
+      EXPECT_EQ(parse(text), *expected) << shown;
+    } else {
+      EXPECT_THROW(parse(text), FormatError) << shown;
+    }
+  }
+}
+
 TEST(MetadataValues, Numbers) {
-  struct Case {
-    std::u16string_view text;
-    std::optional<float> expected;  // absent: FormatError
-  };
-  const Case cases[] = {
-      {u"1.5", 1.5f},      {u" -2.25 ", -2.25f}, {u"+3", 3.0f},     {u".5", 0.5f},
-      {u"5.", 5.0f},       {u"1,000.5", 1000.5f}, {u"1e3", 1000.0f}, {u"2.5E-1", 0.25f},
-      {u"", std::nullopt}, {u"1,5x", std::nullopt}, {u",5", std::nullopt}, {u"1e", std::nullopt},
-      {u"nan", std::nullopt}, {u"1e50", std::nullopt}, {u"1 5", std::nullopt}, {u"--1", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    const std::string shown(c.text.begin(), c.text.end());
-    if (c.expected) {
-      EXPECT_EQ(metadata::ParseFloat(c.text), *c.expected) << shown;
-    } else {
-      EXPECT_THROW(metadata::ParseFloat(c.text), FormatError) << shown;
-    }
-  }
-  struct IntCase {
-    std::u16string_view text;
-    std::optional<std::int32_t> expected;
-  };
-  const IntCase ints[] = {
-      {u"42", 42},         {u" -7\t", -7},          {u"+0", 0},
-      {u"2147483647", 2147483647}, {u"-2147483648", std::numeric_limits<std::int32_t>::min()},
-      {u"2147483648", std::nullopt}, {u"", std::nullopt}, {u"1.0", std::nullopt},
-      {u"1,000", std::nullopt}, {u"-", std::nullopt},  {u"0x10", std::nullopt},
-  };
-  for (const auto& c : ints) {
-    const std::string shown(c.text.begin(), c.text.end());
-    if (c.expected) {
-      EXPECT_EQ(metadata::ParseInt32(c.text), *c.expected) << shown;
-    } else {
-      EXPECT_THROW(metadata::ParseInt32(c.text), FormatError) << shown;
-    }
-  }
+  constexpr auto no = std::nullopt;
+  ExpectParses<float>({{u"1.5", 1.5f}, {u" -2.25 ", -2.25f}, {u"+3", 3.0f}, {u".5", 0.5f},
+                       {u"5.", 5.0f}, {u"1,000.5", 1000.5f}, {u"1e3", 1000.0f}, {u"2.5E-1", 0.25f},
+                       {u"", no}, {u"1,5x", no}, {u",5", no}, {u"1e", no}, {u"nan", no},
+                       {u"1e50", no}, {u"1 5", no}, {u"--1", no}},
+                      metadata::ParseFloat);
+  ExpectParses<std::int32_t>({{u"42", 42}, {u" -7\t", -7}, {u"+0", 0}, {u"2147483647", 2147483647},
+                              {u"-2147483648", std::numeric_limits<std::int32_t>::min()},
+                              {u"2147483648", no}, {u"", no}, {u"1.0", no}, {u"1,000", no},
+                              {u"-", no}, {u"0x10", no}},
+                             metadata::ParseInt32);
 }
 
 TEST(MetadataValues, DoNotFollowTheUserLocale) {
