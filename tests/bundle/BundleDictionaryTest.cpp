@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "data/DictionaryFile.h"
-#include "platform/ns/Text.h"
+#include "data/TextFile.h"
+#include "platform/ns/Bundle.h"
 #include "script/Error.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundledict/BundleDictionary.h"
@@ -9,31 +10,85 @@
 namespace uydict::bundle {
 namespace {
 
-TEST(FillMetadataTemplate, EveryPlaceholderTakesTheCount) {
-  EXPECT_EQ(FillMetadataTemplate("Id=x\nEntries=@ENTRIES@\n", 147306), "Id=x\nEntries=147306\n");
-  EXPECT_EQ(FillMetadataTemplate("@ENTRIES@ and @ENTRIES@", 7), "7 and 7");
-  EXPECT_THROW(FillMetadataTemplate("Id=x\nEntries=\n", 1), FormatError);
-  EXPECT_THROW(FillMetadataTemplate("Entries=@ENTRIES", 1), FormatError);
+namespace fs = std::filesystem;
+
+// Keys in another order, case and spacing than the metadata files are written in.
+const char* const kTemplateLines[] = {
+    "year = 2006", "ID=x", "Name=Title", "Description = About it", "source=UG", "Target=en",
+    "Enabled=true", "Version=3.0", "Note=from the test",
+};
+
+std::string Template(std::string_view leaveOut = {}, std::string_view add = {}) {
+  std::string text = "; a template\n[Dictionary]\n";
+  for (std::string_view line : kTemplateLines) {
+    if (leaveOut.empty() || !line.starts_with(leaveOut)) text += std::string(line) + "\n";
+  }
+  return text + std::string(add);
 }
 
-TEST(BundleDictionary, DataAndMetadataAgreeOnTheCount) {
+TEST(MetadataText, CatalogueKeysInOneOrderWithTheWritersCount) {
   testsupport::TempDir dir;
-  testsupport::WriteFile(dir / "list.tsv", "b\tsecond\na\tfirst\\nline\nB\tthird\n");
-  testsupport::WriteFile(dir / "x.ini.in", "[Dictionary]\nId=x\nEntries=@ENTRIES@\n");
-  EXPECT_EQ(BundleDictionary(dir / "list.tsv", dir / "x.ini.in", dir / "out" / "x.dic", dir / "out" / "x.ini"), 3);
-  EXPECT_EQ(testsupport::ReadFile(dir / "out" / "x.ini"), "[Dictionary]\nId=x\nEntries=3\n");
+  testsupport::WriteFile(dir / "x.ini.in", Template());
+  EXPECT_EQ(MetadataText(dir / "x.ini.in", 147306),
+            "[Dictionary]\nId=x\nName=Title\nDescription=About it\nSource=UG\nTarget=en\nEnabled=true\n"
+            "Version=3.0\nNote=from the test\nEntries=147306\nYear=2006\n");
 
-  const auto file = std::make_shared<DictionaryFile>(ns::Utf8ToUtf16((dir / "out" / "x.dic").string()));
+  testsupport::WriteFile(dir / "x.ini.in", Template("Note"));
+  EXPECT_NE(MetadataText(dir / "x.ini.in", 1).find("\nNote=\n"), std::string::npos);
+
+  for (std::string_view required : {"year", "ID", "Name", "Description", "source", "Target", "Enabled",
+                                    "Version"}) {
+    testsupport::WriteFile(dir / "x.ini.in", Template(required));
+    EXPECT_THROW(MetadataText(dir / "x.ini.in", 1), MissingValueError) << required;
+  }
+  testsupport::WriteFile(dir / "x.ini.in", Template({}, "Entries=5\n"));
+  EXPECT_THROW(MetadataText(dir / "x.ini.in", 1), FormatError);
+  EXPECT_THROW(MetadataText(dir / "none.ini.in", 1), FileNotFoundError);
+}
+
+class BundleStep : public ::testing::Test {
+ protected:
+  fs::path Dictionaries() const { return dir_ / "bundle" / "Dictionaries"; }
+  std::int32_t Run(const std::string& templateText, const std::string& base = "x") {
+    testsupport::WriteFile(dir_ / "t.ini.in", templateText);
+    return BundleDictionary(dir_ / "list.tsv", dir_ / "t.ini.in", Dictionaries() / (base + ".dic"),
+                            Dictionaries() / (base + ".ini"));
+  }
+
+  testsupport::TempDir dir_;
+  const std::shared_ptr<ns::Bundle> mainBefore_ = ns::Bundle::Main();
+  void SetUp() override {
+    testsupport::WriteFile(dir_ / "list.tsv", "b\tsecond\na\tfirst\\nline\nB\tthird\n");
+    fs::create_directories(Dictionaries());
+  }
+};
+
+TEST_F(BundleStep, DataAndMetadataAgreeOnTheCount) {
+  EXPECT_EQ(Run(Template()), 3);
+  const std::string written = testsupport::ReadFile(Dictionaries() / "x.ini");
+  EXPECT_NE(written.find("\nEntries=3\n"), std::string::npos) << written;
+  EXPECT_EQ(ns::Bundle::Main(), mainBefore_);
+
+  const auto file = std::make_shared<DictionaryFile>(PathToText(Dictionaries() / "x.dic"));
   std::int32_t block = 0;
   std::int32_t index = 0;
   const auto a = file->Find(u"A", block, index);
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(file->GetDefinition(a[0]), u"first\nline");
   EXPECT_EQ(file->Find(u"b", block, index).size(), 2u);
+}
 
-  EXPECT_THROW(BundleDictionary(dir / "none.tsv", dir / "x.ini.in", dir / "y.dic", dir / "y.ini"), Error);
-  EXPECT_THROW(BundleDictionary(dir / "list.tsv", dir / "none.in", dir / "y.dic", dir / "y.ini"),
-               FileNotFoundError);
+TEST_F(BundleStep, MetadataTheCatalogueWouldRefuseFailsTheStep) {
+  EXPECT_THROW(Run(Template("Name")), MissingValueError);
+  EXPECT_FALSE(fs::exists(Dictionaries() / "x.dic"));  // the template is checked before writing
+
+  EXPECT_THROW(Run(Template("ID", "Id=y\n")), Error);          // names other data files
+  EXPECT_THROW(Run(Template("Enabled", "Enabled=yes\n")), FormatError);
+  EXPECT_THROW(Run(Template("Target", "Target=xx\n")), Error);  // not a language code
+  EXPECT_EQ(ns::Bundle::Main(), mainBefore_);
+
+  fs::remove(dir_ / "list.tsv");
+  EXPECT_THROW(Run(Template()), Error);
 }
 
 }  // namespace
