@@ -94,8 +94,7 @@ std::string ReadDictdFile(const std::filesystem::path& path) {
   std::array<char, 1 << 16> buffer;
   for (;;) {
     const int n = gzread(file.get(), buffer.data(), static_cast<unsigned>(buffer.size()));
-    if (n < 0) break;
-    if (n == 0) break;
+    if (n <= 0) break;  // the end, or an error that gzerror reports below
     out.append(buffer.data(), static_cast<std::size_t>(n));
   }
   int error = Z_OK;

@@ -27,8 +27,8 @@ std::uint64_t DecodeDictdNumber(std::string_view digits);
 // names its line.
 std::vector<DictdIndexEntry> ParseDictdIndex(std::string_view text);
 
-// The whole file, inflated when it is gzip (dictzip) and as it is otherwise (the index). A missing file is a
-// FileNotFoundError, a damaged gzip stream a FormatError.
+// The whole file, inflated when it is gzip (dictzip), as it is otherwise (the index). A missing
+// file is a FileNotFoundError, a damaged or truncated gzip stream a FormatError.
 std::string ReadDictdFile(const std::filesystem::path& path);
 
 // dictd wraps each sense of an entry over several indented lines: a line at the entry's smallest
