@@ -8,6 +8,8 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
 #include "tests/drawer/DrawerFixture.h"
 
@@ -168,6 +170,43 @@ TEST_F(DrawerLifecycleTest, ReplacingASideAfterAppearanceSwapsItsView) {
   EXPECT_EQ(drawer->RightController(), nullptr);
   EXPECT_EQ(drawer->LeftController(), right);
   EXPECT_EQ(right->ParentViewController(), drawer);
+}
+
+TEST_F(DrawerLifecycleTest, MirroredTabBarItemFollowsTheCentre) {
+  Build();
+  center->TabBarItem()->SetTitle(u"Search");
+  drawer->SetMirrorCenterTabBarItem(true);
+  EXPECT_EQ(drawer->TabBarItem()->Title(), u"Search");
+  center->TabBarItem()->SetTitle(u"Find");
+  EXPECT_EQ(drawer->TabBarItem()->Title(), u"Find");
+  center->SetHidesBottomBarWhenPushed(true);
+  EXPECT_TRUE(drawer->HidesBottomBarWhenPushed());
+
+  // A new centre is mirrored at once, and the old one no longer heard.
+  const auto next = std::make_shared<ui::ViewController>();
+  next->TabBarItem()->SetTitle(u"Next");
+  drawer->SetCenterController(next);
+  EXPECT_EQ(drawer->TabBarItem()->Title(), u"Next");
+  EXPECT_FALSE(drawer->HidesBottomBarWhenPushed());
+  center->TabBarItem()->SetTitle(u"Old");
+  EXPECT_EQ(drawer->TabBarItem()->Title(), u"Next");
+
+  drawer->SetMirrorCenterTabBarItem(false);
+  next->TabBarItem()->SetTitle(u"Later");
+  EXPECT_EQ(drawer->TabBarItem()->Title(), u"Next");
+}
+
+TEST_F(DrawerLifecycleTest, OnlyADerivedNavigationControllerCountsAsANavigationCentre) {
+  class Stack : public ui::NavigationController {
+    using ui::NavigationController::NavigationController;
+  };
+  const auto root = std::make_shared<ui::ViewController>();
+  EXPECT_EQ(SideDrawerController::CenterAsNavigationController(
+                std::make_shared<ui::NavigationController>(root)),
+            nullptr);
+  EXPECT_NE(SideDrawerController::CenterAsNavigationController(std::make_shared<Stack>(root)),
+            nullptr);
+  EXPECT_EQ(SideDrawerController::CenterAsNavigationController(root), nullptr);
 }
 
 TEST_F(DrawerLifecycleTest, MemoryWarningReachesEveryController) {

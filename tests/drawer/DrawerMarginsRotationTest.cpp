@@ -114,11 +114,15 @@ TEST_F(DrawerMarginsRotationTest, GrowingMaximumMarginLimitsAOneSidedDrawer) {
   EXPECT_EQ(X(), 320);  // at most 160 points of the centre stay visible
 }
 
-TEST_F(DrawerMarginsRotationTest, ReflowWithoutASavedWidthDoesNothing) {
+TEST_F(DrawerMarginsRotationTest, ResizeWithoutRotationKeepsTheOffset) {
   Show();
   Place(276);
   navigation->View()->SetFrame(ui::Rect(0, 0, 480, 568));
-  drawer->ReflowAfterRotation();
+  // The drawer hears its bounds change: the offset is told again, the shadow follows the size.
+  EXPECT_EQ(delegate->offsets, (std::vector<float>{276}));
+  EXPECT_EQ(drawer->SlidingPaneView()->Layer().ShadowPath(),
+            ui::Path::Rectangle(ui::Rect(0, 0, 480, 568)));
+  drawer->ReflowAfterRotation();  // no width was saved: nothing to do
   EXPECT_EQ(X(), 276);
 }
 

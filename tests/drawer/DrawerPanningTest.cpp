@@ -181,6 +181,27 @@ TEST_F(DrawerPanningTest, DisabledPanningIgnoresTheFingerButStillBegins) {
   EXPECT_EQ(delegate->Take(), (Log{"ShouldOpenLeft(false)"}));
 }
 
+TEST_F(DrawerPanningTest, PanTargetsDecideWhichRecognizersTheDrawerMakes) {
+  Show();
+  const auto& made = drawer->View()->GestureRecognizers();
+  EXPECT_EQ(made.size(), 1u);
+  drawer->SetPanTargets(uydict::PanTargets::None);
+  EXPECT_EQ(made.size(), 0u);
+  drawer->SetPanTargets(uydict::PanTargets::NavigationBars);
+  EXPECT_EQ(made.size(), 0u);  // the bar is hidden
+
+  drawer->SetPanTargets(uydict::PanTargets::CustomPanViewOnly);
+  EXPECT_EQ(made.size(), 0u);
+  const auto custom = ui::View::Create(ui::Rect(0, 0, 50, 50));
+  drawer->SetCustomPanView(custom);
+  EXPECT_EQ(made.size(), 1u);  // on the drawer's own view, not on the custom one
+  EXPECT_TRUE(custom->GestureRecognizers().empty());
+
+  navigation->SetNavigationBarHidden(false, false);
+  drawer->SetPanTargets(uydict::PanTargets::SlidingView);
+  EXPECT_EQ(made.size(), 2u);  // the sliding view and the drawer's navigation bar
+}
+
 TEST_F(DrawerPanningTest, TapOnTheCoveredCentreFollowsTheTapMode) {
   struct Case {
     int mode;
