@@ -12,6 +12,7 @@
 // pass, its animation completions, its recognizers' and button's actions hold it weakly, and its
 // observations end when it goes.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>

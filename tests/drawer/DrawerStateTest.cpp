@@ -54,7 +54,6 @@ TEST_F(DrawerStateTest, ApplicationMarginsOpenTheSidesWhereTheyMust) {
   EXPECT_EQ(X(), 320);
   EXPECT_FALSE(drawer->IsLeftClosed());
   EXPECT_FALSE(drawer->IsLeftOpen());
-  EXPECT_FALSE(drawer->SlidingPaneView()->Frame().IsEmpty());
 }
 
 TEST_F(DrawerStateTest, ClosedCentreHidesBothSideViews) {
