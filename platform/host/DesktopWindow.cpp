@@ -38,6 +38,9 @@ int Pixels(double points, double scale) { return static_cast<int>(std::ceil(poin
 }  // namespace
 
 DesktopWindow::DesktopWindow(const Options& options) {
+  // The window's own framebuffer (shared memory on X11), not a GL texture: the frame is painted
+  // by cairo already, and a GL renderer would make SDL recreate the window behind our back.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("no display for the window");
   scale_ = FittingScale(options.scale > 0 ? options.scale : 2);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -45,6 +48,12 @@ DesktopWindow::DesktopWindow(const Options& options) {
                              SDL_WINDOW_SHOWN);
   if (window_ == nullptr) {
     const auto error = SdlError("cannot make the window");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw error;
+  }
+  if (SDL_GetWindowSurface(window_) == nullptr) {
+    const auto error = SdlError("the window has no surface");
+    SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw error;
   }

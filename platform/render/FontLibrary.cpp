@@ -96,3 +96,14 @@ std::string FontLibrary::FamilyList(std::u16string_view family) {
 }
 
 }  // namespace render
+
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer's list of leaks that are not ours: fontconfig keeps its configuration and
+// pattern caches until exit without a last reference, and SDL's D-Bus connection (for the
+// screen saver) does the same. Here because every program that draws text or opens the window
+// links this file.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libdbus-1.so\n";
+}
+#endif

@@ -183,8 +183,8 @@ void ViewPainter::PaintLayer(cairo_t* cr, ui::View& view, const Presentation& pr
   }
   ShadowStyle style;
   if (shadow) {
-    style = ShadowStyle{layer.ShadowColor()->WithAlpha(layer.ShadowColor()->alpha *
-                                                       std::min(layer.ShadowOpacity(), 1.0F)),
+    const double shadowOpacity = std::min(static_cast<double>(layer.ShadowOpacity()), 1.0);
+    style = ShadowStyle{layer.ShadowColor()->WithAlpha(layer.ShadowColor()->alpha * shadowOpacity),
                         layer.ShadowRadius(), layer.ShadowOffset()};
   }
   // With no path the shadow takes the shape of what the layer paints, so that is painted first.

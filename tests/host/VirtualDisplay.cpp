@@ -6,11 +6,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "tests/host/ChildProcess.h"
+#include "tests/support/TempDir.h"
 
 namespace hosttest {
 
@@ -39,8 +38,7 @@ std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask) {
 }  // namespace
 
 Screenshot Screenshot::ReadXwd(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = testsupport::ReadFile(file);
   // The header is 25 big-endian words, then the window name up to header_size.
   const auto field = [&](std::size_t index) { return BigEndian(bytes, index * 4); };
   const std::uint32_t headerSize = field(0);
