@@ -34,6 +34,7 @@ class DesktopWindow {
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
   double Scale() const { return scale_; }
+  SDL_Window* Sdl() const { return window_; }
   // The X11 window, for tools that find it (0 elsewhere).
   std::uint64_t NativeWindowId() const { return nativeId_; }
   // A descriptor that becomes readable when the window system has events for us (the X11

@@ -1,6 +1,6 @@
 // The program the real-window smoke test starts: the development screen in the desktop window,
-// with a probe that reports on standard output what reaches it: touches, a pan, the button, the
-// application going to the background and ending.
+// with probes that report on standard output what reaches them: touches, a pan, the button, the
+// keyboard, the application going to the background and ending.
 //
 //   host_smoke_app OUTPUT_FOLDER
 // prints "ready WINDOW_ID SCALE" once the first frame is shown and its own picture of the screen
@@ -12,10 +12,12 @@
 #include <memory>
 
 #include "platform/host/Host.h"
+#include "platform/ns/Text.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Event.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Touch.h"
@@ -53,6 +55,18 @@ class TouchProbe : public ui::View {
   }
 };
 
+// The first responder: reports what the keyboard types.
+class KeyProbe : public ui::View, public ui::KeyInput {
+ public:
+  using ui::View::View;
+  bool CanBecomeFirstResponder() const override { return true; }
+  bool HasText() const override { return false; }
+  void InsertText(std::u16string_view text) override {
+    Report(text == u"\n" ? std::string("key return") : "text " + ns::Utf16ToUtf8(text));
+  }
+  void DeleteBackward() override { Report("key delete"); }
+};
+
 class Delegate : public ui::ApplicationDelegate {
  public:
   void DidEnterBackground(ui::Application& /*application*/) override { Report("background"); }
@@ -85,7 +99,10 @@ int main(int argc, char** argv) {
            Where(pan.VelocityInView(nullptr)));
   }));
   screen.root->AddSubview(probe);
+  auto keys = ui::View::Create<KeyProbe>(ui::Rect(0, 0, 1, 1));
+  screen.root->AddSubview(keys);
   window->MakeKeyAndVisible();
+  keys->BecomeFirstResponder();
 
   while (!host.Turn()) {
   }

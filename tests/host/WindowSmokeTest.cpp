@@ -1,5 +1,5 @@
 // The real window under a virtual X server of the test's own: mouse clicks and drags made with
-// xdotool arrive as touches, a pan and a button tap; a screenshot of the window shows what the
+// xdotool arrive as touches, a pan and a button tap, typing reaches the first responder; a screenshot of the window shows what the
 // view tree holds (the program's own painting of it); closing ends the program after it went to
 // the background.
 
@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -85,7 +86,8 @@ TEST(WindowSmokeTest, MouseBecomesTouchesAndTheWindowShowsTheViewTree) {
   testsupport::TempDir dir;
   VirtualDisplay display;
   ChildProcess app({UYDICT_SMOKE_APP, dir.path().string()},
-                   {display.Environment(), "UYDICT_BUNDLE_DIR=" UYDICT_BUNDLE_DIR}, true);
+                   {display.Environment(), "SDL_VIDEODRIVER=x11", "UYDICT_BUNDLE_DIR=" UYDICT_BUNDLE_DIR},
+                   true);
   const auto ready = app.WaitForLine("ready ", kWait);
   ASSERT_TRUE(ready) << Seen(app);
   const std::vector<double> info = Numbers(*ready, 1);
@@ -131,6 +133,20 @@ TEST(WindowSmokeTest, MouseBecomesTouchesAndTheWindowShowsTheViewTree) {
                              pixel(button.MidY()), "click", "1"}),
             0);
   EXPECT_TRUE(app.WaitForLine("button tapped", kWait)) << Seen(app);
+
+  // The keyboard types into the first responder.
+  // (xdotool's type takes every word after it as text, so each command runs on its own.)
+  ASSERT_EQ(display.XDoTool({"windowfocus", "--sync", window}), 0);
+  ASSERT_EQ(display.XDoTool({"type", "--delay", "30", "uy"}), 0);
+  ASSERT_EQ(display.XDoTool({"key", "Return", "BackSpace"}), 0);
+  const auto typed = app.WaitForLine("key delete", kWait);
+  ASSERT_TRUE(typed) << Seen(app);
+  std::string text;
+  for (const auto& line : app.Lines()) {
+    if (line.starts_with("text ")) text += line.substr(5);
+  }
+  EXPECT_EQ(text, "uy");
+  EXPECT_NE(std::find(app.Lines().begin(), app.Lines().end(), "key return"), app.Lines().end());
 
   // What the window shows is what the program painted of its view tree.
   std::this_thread::sleep_for(200ms);  // the frame after the tap's highlight
