@@ -60,8 +60,6 @@ bool FontLibrary::RegisterAppFontFromBundle() {
   }
 }
 
-bool FontLibrary::AppFontRegistered() { return !TheState().registered.empty(); }
-
 PangoFontMap* FontLibrary::FontMap() {
   State& state = TheState();
   if (state.fontMap == nullptr) state.fontMap = pango_cairo_font_map_new();

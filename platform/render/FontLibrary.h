@@ -33,7 +33,6 @@ class FontLibrary {
   // The application's font from the main bundle; false (and one console line) when the bundle
   // has none, so that the application still shows its text in the fallback fonts.
   static bool RegisterAppFontFromBundle();
-  static bool AppFontRegistered();
 
   // The font map, made on first use, and the one context on it that every layout uses (both are
   // made anew when a font is registered).

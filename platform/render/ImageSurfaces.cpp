@@ -41,6 +41,4 @@ cairo_surface_t* ImageSurfaces::SurfaceOf(const ui::Image& image) {
                                              image.PixelHeight(), image.PixelWidth() * 4);
 }
 
-void ImageSurfaces::Clear() { Files().clear(); }
-
 }  // namespace render

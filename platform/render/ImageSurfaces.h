@@ -17,8 +17,6 @@ class ImageSurfaces {
   // A new reference to the image's surface (cairo_surface_destroy it), or null when the image has
   // no pixels: a file that is no readable PNG, or a snapshot painted without a renderer.
   static cairo_surface_t* SurfaceOf(const ui::Image& image);
-  // Forgets the files read so far.
-  static void Clear();
 };
 
 }  // namespace render
