@@ -105,3 +105,15 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libdbus-1.so\n";
 }
 #endif
+
+#if defined(__SANITIZE_THREAD__)
+// ThreadSanitizer's list of races it cannot judge: pango matches fonts on a thread of its own and
+// hands the results over through glib's locks, which are not instrumented, so every hand-over
+// looks like a race inside these libraries.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libglib-2.0.so\n"
+         "race:libfontconfig.so\n"
+         "race:libpango-1.0.so\n"
+         "race:libpangoft2-1.0.so\n";
+}
+#endif
