@@ -1,0 +1,74 @@
+#pragma once
+// A modal message box: title, message and buttons (indexed in the order they were added), one of
+// which may be the cancel button. Shown, it lies in a window of its own above the application's,
+// which takes every touch; its labels and buttons are its direct subviews. A tap on a button tells
+// the delegate, then dismisses the alert. The alert keeps its delegate alive.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/View.h"
+
+namespace ui {
+
+class AlertViewDelegate;
+class Button;
+class Label;
+class Window;
+
+class AlertView : public View {
+ public:
+  static constexpr double kWidth = 270;
+  static constexpr double kButtonHeight = 44;
+
+  AlertView();
+  // The cancel button, when given, is added first (index 0), then the others.
+  AlertView(std::optional<std::u16string> title, std::optional<std::u16string> message,
+            std::shared_ptr<AlertViewDelegate> delegate,
+            std::optional<std::u16string> cancelButtonTitle,
+            std::vector<std::u16string> otherButtonTitles);
+  ~AlertView() override;
+
+  const std::optional<std::u16string>& Title() const { return title_; }
+  void SetTitle(std::optional<std::u16string> title);
+  const std::optional<std::u16string>& Message() const { return message_; }
+  void SetMessage(std::optional<std::u16string> message);
+  std::shared_ptr<AlertViewDelegate> Delegate() const { return delegate_; }
+  void SetDelegate(std::shared_ptr<AlertViewDelegate> delegate) { delegate_ = std::move(delegate); }
+
+  int AddButtonWithTitle(std::u16string title);
+  int NumberOfButtons() const { return static_cast<int>(buttonTitles_.size()); }
+  // Empty for an index out of range.
+  std::u16string ButtonTitleAtIndex(int index) const;
+  int CancelButtonIndex() const { return cancelButtonIndex_; }
+  void SetCancelButtonIndex(int index) { cancelButtonIndex_ = index; }
+
+  void Show();
+  bool Visible() const { return visible_; }
+  // Takes the alert away as if that button had been chosen, without telling the delegate.
+  void DismissWithClickedButtonIndex(int buttonIndex, bool animated);
+  // What a tap on the button does: the delegate hears of it, then the alert goes.
+  void ClickButton(int buttonIndex);
+  // The button views, by index, once the alert has been shown.
+  std::shared_ptr<Button> ButtonAtIndex(int index) const;
+
+  void LayoutSubviews() override;
+
+ private:
+  void BuildSubviews();
+
+  std::optional<std::u16string> title_;
+  std::optional<std::u16string> message_;
+  std::shared_ptr<AlertViewDelegate> delegate_;
+  std::vector<std::u16string> buttonTitles_;
+  std::shared_ptr<Label> titleLabel_;
+  std::shared_ptr<Label> messageLabel_;
+  std::vector<std::shared_ptr<Button>> buttons_;
+  std::shared_ptr<class Window> window_;
+  int cancelButtonIndex_ = -1;
+  bool visible_ = false;
+};
+
+}  // namespace ui

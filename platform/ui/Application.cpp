@@ -1,0 +1,224 @@
+#include "platform/ui/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/ns/Installed.h"
+#include "platform/ns/NotificationCenter.h"
+#include "platform/ns/Text.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+extern char** environ;
+
+namespace ui {
+
+namespace {
+
+ns::Installed<Application>& Slot() {
+  static auto& slot =
+      ns::Installed<Application>::Leaked([] { return std::make_shared<Application>(); });
+  return slot;
+}
+
+bool SimulatorFromEnvironment() {
+  const char* value = std::getenv("UYDICT_SIMULATOR");
+  if (value == nullptr) return false;
+  const std::string text(value);
+  return text == "1" || text == "true";
+}
+
+// An absolute URL: a scheme (a letter, then letters, digits, '+', '-' or '.') and a colon, and no
+// control characters. Such a text can never be taken for an option of the opener.
+bool IsAbsoluteUrl(std::u16string_view url) {
+  const auto colon = url.find(u':');
+  if (colon == std::u16string_view::npos || colon == 0) return false;
+  const auto isAlpha = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+  if (!isAlpha(url[0])) return false;
+  for (std::size_t i = 1; i < colon; ++i) {
+    const char16_t c = url[i];
+    if (!isAlpha(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.') {
+      return false;
+    }
+  }
+  return std::none_of(url.begin(), url.end(), [](char16_t c) { return c < 0x20 || c == 0x7F; });
+}
+
+}  // namespace
+
+Application::Application()
+    : urlOpener_(&Application::OpenWithDesktop), runningOnSimulator_(SimulatorFromEnvironment()) {}
+
+Application::~Application() {
+  for (const auto& alert : shownAlerts_) alert->DismissWithClickedButtonIndex(-1, false);
+}
+
+std::shared_ptr<Application> Application::Shared() { return Slot().Get(); }
+
+std::shared_ptr<Application> Application::Install(std::shared_ptr<Application> application) {
+  return Slot().Install(std::move(application));
+}
+
+bool Application::Launch(const ApplicationDelegate::LaunchOptions& options) {
+  return delegate_ ? delegate_->FinishedLaunching(*this, options) : true;
+}
+
+void Application::WindowBecameKey(const std::shared_ptr<Window>& window) {
+  AddWindow(window);
+  keyWindow_ = window;
+}
+
+void Application::AddWindow(const std::shared_ptr<Window>& window) {
+  std::erase_if(windows_, [&](const auto& weak) {
+    const auto w = weak.lock();
+    return !w || w == window;
+  });
+  windows_.push_back(window);
+}
+
+std::vector<std::shared_ptr<Window>> Application::VisibleWindows() const {
+  std::vector<std::shared_ptr<Window>> visible;
+  for (const auto& weak : windows_) {
+    if (auto window = weak.lock(); window && !window->Hidden()) visible.push_back(window);
+  }
+  std::stable_sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) {
+    return a->WindowLevel() < b->WindowLevel();
+  });
+  return visible;
+}
+
+void Application::BeginTouch(const Point& location, double timestamp) {
+  if (const auto old = touchWindow_.lock()) old->CancelTouch(timestamp);
+  touchWindow_.reset();
+  const auto windows = VisibleWindows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    const Point inWindow = (*it)->ConvertPointFromView(location, nullptr);
+    if (!(*it)->PointInside(inWindow, nullptr)) continue;
+    touchWindow_ = *it;
+    (*it)->BeginTouch(inWindow, timestamp);
+    return;
+  }
+}
+
+void Application::MoveTouch(const Point& location, double timestamp) {
+  if (const auto window = touchWindow_.lock()) {
+    window->MoveTouch(window->ConvertPointFromView(location, nullptr), timestamp);
+  }
+}
+
+void Application::EndTouch(const Point& location, double timestamp) {
+  if (const auto window = touchWindow_.lock()) {
+    touchWindow_.reset();
+    window->EndTouch(window->ConvertPointFromView(location, nullptr), timestamp);
+  }
+}
+
+void Application::CancelTouch(double timestamp) {
+  if (const auto window = touchWindow_.lock()) {
+    touchWindow_.reset();
+    window->CancelTouch(timestamp);
+  }
+}
+
+void Application::SetStatusBarStyle(ui::StatusBarStyle style, bool /*animated*/) {
+  statusBarStyle_ = style;
+}
+
+Rect Application::StatusBarFrame() const {
+  if (statusBarHidden_) return kRectZero;
+  const double bar = Screen::kStatusBarHeight;
+  switch (orientation_) {
+    case InterfaceOrientation::Portrait:
+      return Rect(0, 0, Screen::kWidth, bar);
+    case InterfaceOrientation::PortraitUpsideDown:
+      return Rect(0, Screen::kHeight - bar, Screen::kWidth, bar);
+    case InterfaceOrientation::LandscapeRight:
+      return Rect(Screen::kWidth - bar, 0, bar, Screen::kHeight);
+    case InterfaceOrientation::LandscapeLeft:
+      return Rect(0, 0, bar, Screen::kHeight);
+  }
+  return kRectZero;
+}
+
+bool Application::RotateTo(InterfaceOrientation orientation) {
+  const auto window = KeyWindow();
+  const auto root = window ? window->RootViewController() : nullptr;
+  if (!root || orientation == orientation_) return false;
+  if (!root->ShouldAutorotateToInterfaceOrientation(orientation)) return false;
+  const InterfaceOrientation from = orientation_;
+  const double duration = kRotationDuration;
+  root->WillRotateToInterfaceOrientation(orientation, duration);
+  orientation_ = orientation;
+  const Rect bounds = window->Bounds();
+  const Rect turned = IsLandscape(orientation) ? Rect(0, 0, bounds.Height(), bounds.Width())
+                                               : Rect(0, 0, bounds.Width(), bounds.Height());
+  ViewAnimation::Animate(
+      duration, 0, 0,
+      [&] {
+        root->View()->SetFrame(turned);
+        root->WillAnimateRotationToInterfaceOrientation(orientation, duration);
+      },
+      [root, from](bool) { root->DidRotateFromInterfaceOrientation(from); });
+  return true;
+}
+
+bool Application::OpenUrl(std::u16string_view url) {
+  openedUrls_.emplace_back(url);
+  if (!IsAbsoluteUrl(url) || !urlOpener_) return false;
+  return urlOpener_(std::u16string(url));
+}
+
+bool Application::OpenWithDesktop(const std::u16string& url) {
+  if (!IsAbsoluteUrl(url)) return false;
+  std::string program = "xdg-open";
+  std::string argument = ns::Utf16ToUtf8(url);
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+  // Reap the opener when it ends, without holding up the caller.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  return true;
+}
+
+void Application::ReceiveMemoryWarning() {
+  if (const auto delegate = delegate_) delegate->DidReceiveMemoryWarning(*this);
+  ns::NotificationCenter::Default()->Post(
+      ns::NotificationCenter::kApplicationDidReceiveMemoryWarning, this);
+}
+
+void Application::EnterBackground() {
+  if (const auto delegate = delegate_) delegate->DidEnterBackground(*this);
+  ns::NotificationCenter::Default()->Post(ns::NotificationCenter::kApplicationDidEnterBackground,
+                                          this);
+}
+
+void Application::Terminate() {
+  terminationRequested_ = true;
+  if (terminationHandler_) {
+    terminationHandler_();
+  } else {
+    std::exit(0);
+  }
+}
+
+void Application::AlertShown(const std::shared_ptr<AlertView>& alert) {
+  shownAlerts_.push_back(alert);
+}
+
+std::vector<std::shared_ptr<AlertView>> Application::VisibleAlerts() const {
+  std::vector<std::shared_ptr<AlertView>> visible;
+  for (const auto& alert : shownAlerts_) {
+    if (alert->Visible()) visible.push_back(alert);
+  }
+  return visible;
+}
+
+}  // namespace ui

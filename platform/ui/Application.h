@@ -1,0 +1,121 @@
+#pragma once
+// The application object: its delegate, its windows (the key window first of all), the status
+// bar, opening URLs, the "running on the simulator" setting, and the events the system sends it
+// (memory warnings, entering the background, rotation), which tests and the desktop window send
+// through it. Touches from the desktop or a test enter here and go to the topmost visible window.
+//
+// Opening a URL records it and hands it to the URL opener: the desktop's opener (xdg-open,
+// started through posix_spawn with an argument vector, never a shell) unless another is set, as
+// tests do.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/InterfaceOrientation.h"
+
+namespace ui {
+
+class AlertView;
+class Window;
+
+enum class StatusBarStyle { Default = 0, LightContent = 1 };
+
+class Application {
+ public:
+  using UrlOpener = std::function<bool(const std::u16string& url)>;
+  using TerminationHandler = std::function<void()>;
+
+  static constexpr double kRotationDuration = 0.4;
+
+  Application();
+  // Takes down the alerts still shown (each lies in a window that holds it).
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The shared application; one is made on first use when none was installed.
+  static std::shared_ptr<Application> Shared();
+  // Installs the shared application (null: a new default on next use); returns the previous one.
+  static std::shared_ptr<Application> Install(std::shared_ptr<Application> application);
+
+  std::shared_ptr<ApplicationDelegate> Delegate() const { return delegate_; }
+  void SetDelegate(std::shared_ptr<ApplicationDelegate> delegate) {
+    delegate_ = std::move(delegate);
+  }
+  // Tells the delegate that launching has finished; its answer.
+  bool Launch(const ApplicationDelegate::LaunchOptions& options = {});
+
+  std::shared_ptr<Window> KeyWindow() const { return keyWindow_.lock(); }
+  // The visible windows, back to front (by level, then by when they were shown).
+  std::vector<std::shared_ptr<Window>> VisibleWindows() const;
+
+  // A touch in screen coordinates, delivered to the topmost visible window under it.
+  void BeginTouch(const Point& location, double timestamp);
+  void MoveTouch(const Point& location, double timestamp);
+  void EndTouch(const Point& location, double timestamp);
+  void CancelTouch(double timestamp);
+
+  ui::StatusBarStyle StatusBarStyle() const { return statusBarStyle_; }
+  void SetStatusBarStyle(ui::StatusBarStyle style, bool animated);
+  bool StatusBarHidden() const { return statusBarHidden_; }
+  void SetStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
+  // In screen coordinates, which do not turn: a landscape bar is 20 points wide.
+  Rect StatusBarFrame() const;
+  InterfaceOrientation StatusBarOrientation() const { return orientation_; }
+  // Turns the interface: asks the key window's root controller, then runs the rotation callbacks
+  // in the phone's order around an animation of the root view to its new size. False when the
+  // root refuses (or the orientation is the current one).
+  bool RotateTo(InterfaceOrientation orientation);
+
+  bool OpenUrl(std::u16string_view url);
+  const std::vector<std::u16string>& OpenedUrls() const { return openedUrls_; }
+  void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
+  // Hands the URL to xdg-open; false when it is no absolute URL or the opener cannot start.
+  static bool OpenWithDesktop(const std::u16string& url);
+
+  // Initially from UYDICT_SIMULATOR ("1" or "true").
+  bool IsRunningOnSimulator() const { return runningOnSimulator_; }
+  void SetRunningOnSimulator(bool simulator) { runningOnSimulator_ = simulator; }
+
+  // The delegate hears of it first, then the observers of the application notification.
+  void ReceiveMemoryWarning();
+  void EnterBackground();
+
+  // Ends the application: the termination handler runs (by default the process exits).
+  void Terminate();
+  bool TerminationRequested() const { return terminationRequested_; }
+  void SetTerminationHandler(TerminationHandler handler) { terminationHandler_ = std::move(handler); }
+
+  // Alerts, as they are shown and dismissed.
+  const std::vector<std::shared_ptr<AlertView>>& ShownAlerts() const { return shownAlerts_; }
+  std::vector<std::shared_ptr<AlertView>> VisibleAlerts() const;
+
+ private:
+  friend class Window;
+  friend class AlertView;
+
+  void WindowBecameKey(const std::shared_ptr<Window>& window);
+  void AddWindow(const std::shared_ptr<Window>& window);
+  void AlertShown(const std::shared_ptr<AlertView>& alert);
+
+  std::shared_ptr<ApplicationDelegate> delegate_;
+  std::weak_ptr<Window> keyWindow_;
+  std::vector<std::weak_ptr<Window>> windows_;
+  std::weak_ptr<Window> touchWindow_;
+  std::vector<std::u16string> openedUrls_;
+  UrlOpener urlOpener_;
+  TerminationHandler terminationHandler_;
+  std::vector<std::shared_ptr<AlertView>> shownAlerts_;
+  ui::StatusBarStyle statusBarStyle_ = ui::StatusBarStyle::Default;
+  InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
+  bool statusBarHidden_ = false;
+  bool runningOnSimulator_ = false;
+  bool terminationRequested_ = false;
+};
+
+}  // namespace ui
