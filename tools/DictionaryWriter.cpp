@@ -64,7 +64,9 @@ DictionaryWriteSummary WriteDictionary(const std::filesystem::path& headwordPath
   if (options.recordsPerBlock < 1) throw Error("a block needs room for at least one record");
   const StringComparison primary = DictionaryFileDefaults::GetComparer(false);
   const StringComparison exact = DictionaryFileDefaults::GetComparer(true);
-  for (const auto& e : entries) {
+  for (auto& e : entries) {
+    // Sort what the file will hold: a lone surrogate is stored as U+FFFD, which sorts elsewhere.
+    e.headword = ns::Utf8ToUtf16(ns::Utf16ToUtf8(e.headword));
     if (e.headword.empty()) throw FormatError("a headword is empty");
     if (e.headword.find(u'\0') != std::u16string::npos) {
       throw FormatError("a headword holds U+0000, the record terminator");

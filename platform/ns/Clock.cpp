@@ -8,7 +8,15 @@ namespace ns {
 
 namespace {
 // The clock on which the current thread holds its busy mark, if any.
-thread_local std::shared_ptr<Clock> t_busyOn;
+// A thread that ends while still counted busy (a plain thread that slept through the clock and
+// returned) gives its mark back here, or every later Advance would wait for it forever.
+struct BusyMark {
+  std::shared_ptr<Clock> clock;
+  ~BusyMark() {
+    if (clock) clock->UnmarkBusy();
+  }
+};
+thread_local BusyMark t_busy;
 }  // namespace
 
 Clock::Clock(Kind kind) : kind_(kind), origin_(std::chrono::steady_clock::now()) {}
@@ -82,7 +90,7 @@ void Clock::SleepUntil(Duration deadline) {
   sleepers_.push_back(&sleeper);
   // A sleep is a stop point; the mark must go only after the sleeper is listed, so that a settled
   // clock always knows the deadline.
-  std::shared_ptr<Clock> held = std::move(t_busyOn);
+  std::shared_ptr<Clock> held = std::move(t_busy.clock);
   if (held.get() == this) {
     if (--busy_ == 0) busyCv_.notify_all();
   } else if (held) {
@@ -95,7 +103,7 @@ void Clock::SleepUntil(Duration deadline) {
     sleepers_.erase(std::remove(sleepers_.begin(), sleepers_.end(), &sleeper), sleepers_.end());
     return;
   }
-  t_busyOn = shared_from_this();  // Advance counted this thread as busy when it woke it
+  t_busy.clock = shared_from_this();  // Advance counted this thread as busy when it woke it
 }
 
 void Clock::Release() {
@@ -121,17 +129,17 @@ void Clock::UnmarkBusy() {
 }
 
 void Clock::AdoptBusyMark() {
-  std::shared_ptr<Clock> previous = std::exchange(t_busyOn, shared_from_this());
+  std::shared_ptr<Clock> previous = std::exchange(t_busy.clock, shared_from_this());
   if (previous) previous->UnmarkBusy();
 }
 
 std::shared_ptr<Clock> Clock::ReachedStopPoint() {
-  std::shared_ptr<Clock> held = std::move(t_busyOn);
-  t_busyOn.reset();
+  std::shared_ptr<Clock> held = std::move(t_busy.clock);
+  t_busy.clock.reset();
   if (held) held->UnmarkBusy();
   return held;
 }
 
-std::shared_ptr<Clock> Clock::ThreadMark() { return t_busyOn; }
+std::shared_ptr<Clock> Clock::ThreadMark() { return t_busy.clock; }
 
 }  // namespace ns

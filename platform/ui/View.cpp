@@ -231,8 +231,10 @@ void View::RemoveFromSuperview() {
   if (oldWindow != nullptr) NotifyWillMoveToWindow(nullptr);
   WillMoveToSuperview(nullptr);
   superview->WillRemoveSubview(this);
-  superview->subviews_.erase(superview->subviews_.begin() +
-                             static_cast<std::ptrdiff_t>(superview->IndexOf(this)));
+  // A callback above may already have taken this view out of the tree.
+  const std::size_t index = superview->IndexOf(this);
+  if (index == superview->subviews_.size()) return;
+  superview->subviews_.erase(superview->subviews_.begin() + static_cast<std::ptrdiff_t>(index));
   superview_.reset();
   DidMoveToSuperview();
   if (oldWindow != nullptr) {

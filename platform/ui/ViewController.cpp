@@ -202,7 +202,7 @@ void ViewController::PresentViewController(const std::shared_ptr<ViewController>
   ViewAnimation::Animate(
       animated ? kPresentationDuration : 0, 0, 0, [view, final] { view->SetFrame(final); },
       [presenter, controller, presenterView, completion = std::move(completion)](bool) {
-        if (presenter->presented_ == controller) presenterView->RemoveFromSuperview();
+        if (presenter->presented_ == controller && !presenter->dismissing_) presenterView->RemoveFromSuperview();
         presenter->EndAppearanceTransition();
         controller->EndAppearanceTransition();
         if (completion) completion();

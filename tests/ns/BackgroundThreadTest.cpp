@@ -33,6 +33,17 @@ TEST_F(BackgroundThreadTest, SleepFollowsTheManualClockAndAdvanceNeverRaces) {
   EXPECT_EQ(ns::BackgroundThread::Running(), 0u);
 }
 
+// A plain thread that is woken by Advance and then simply ends still gives back its busy mark.
+TEST_F(BackgroundThreadTest, AThreadThatEndsAfterItsWakeDoesNotHoldUpLaterAdvances) {
+  auto clock = services_.TheClock().shared_from_this();
+  std::thread plain([clock] { clock->SleepUntil(clock->Now() + 5ms); });
+  while (!clock->NextSleeperDeadline()) std::this_thread::yield();
+  clock->Advance(5ms);
+  plain.join();
+  clock->Advance(1ms);  // waited forever for the ended thread before
+  EXPECT_FALSE(clock->NextSleeperDeadline());
+}
+
 TEST_F(BackgroundThreadTest, LoopAdvanceInterleavesThreadsAndTimersInTimeOrder) {
   std::vector<std::string> events;  // main thread only
   auto log = [&](std::string what) {

@@ -98,6 +98,21 @@ TEST(WriteDictionary, SortsByThePrimaryOrderStablyWithExactTies) {
                                                       u"d:b#0", u"d:b#5", u"d:_#2"}));
 }
 
+TEST(WriteDictionary, ALoneSurrogateSortsAsTheReplacementCharacterItIsStoredAs) {
+  TempDir dir;
+  DictionaryWriterOptions options;
+  options.recordsPerBlock = 1;
+  const std::u16string lone{char16_t(0xD800), u'x'};
+  WriteDictionary(dir / "d.dic", Numbered({lone, u"\uE000"}), options);
+  DictionaryFile file(PathText(dir / "d.dic"));
+  std::int32_t block = 0;
+  std::int32_t index = 0;
+  // Stored as U+FFFD x, after U+E000: both are found only when the file is in order.
+  EXPECT_EQ(file.Find(u"\uE000", block, index).size(), 1u);
+  EXPECT_EQ(file.Find(u"\uFFFDx", block, index).size(), 1u);
+  EXPECT_EQ(block, 1);
+}
+
 TEST(WriteDictionary, BlockBoundaries) {
   struct Case {
     const char* name;

@@ -181,3 +181,50 @@ TEST_F(ViewControllerTest, RotationCallbacksComeInThePhonesOrderAndReachVisibleC
 }
 
 }  // namespace
+
+namespace {
+
+// A dismissal that starts while the presentation is still animating must leave the presenter's
+// view in the window once both transitions are over.
+TEST_F(ViewControllerTest, DismissDuringThePresentationLeavesThePresenterOnScreen) {
+  const auto root = MakeProbe("root", log);
+  ui.Show(root);
+  const auto modal = MakeProbe("modal", log);
+  root->PresentViewController(modal, true, nullptr);
+  ui.Advance(0.1);
+  modal->DismissViewController(true, nullptr);
+  ui.Advance(1);
+  EXPECT_EQ(root->PresentedViewController(), nullptr);
+  EXPECT_EQ(root->AppearanceState(), ui::ViewController::Appearance::Appeared);
+  EXPECT_EQ(root->View()->Window(), ui.Window().get());
+  EXPECT_EQ(modal->View()->Window(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A controller that takes its view out of the tree when it hears that the view will go.
+class RemovesItsViewOnDisappear : public ui::ViewController {
+ public:
+  void ViewWillDisappear(bool) override { View()->RemoveFromSuperview(); }
+};
+
+// Removing a view whose callbacks already removed it must not take a sibling with it.
+TEST_F(ViewControllerTest, ARemovalInsideTheDisappearCallbackKeepsTheSiblings) {
+  const auto root = MakeProbe("root", log);
+  ui.Show(root);
+  const auto child = std::make_shared<RemovesItsViewOnDisappear>();
+  root->AddChildViewController(child);
+  root->View()->AddSubview(child->View());
+  const auto sibling = ui::View::Create(ui::Rect(0, 0, 10, 10));
+  root->View()->AddSubview(sibling);
+  const auto before = root->View()->Subviews().size();
+
+  child->View()->RemoveFromSuperview();
+  EXPECT_EQ(child->View()->Superview(), nullptr);
+  ASSERT_EQ(root->View()->Subviews().size(), before - 1);
+  EXPECT_EQ(root->View()->Subviews().back(), sibling);
+}
+
+}  // namespace
