@@ -1,0 +1,67 @@
+#pragma once
+// The desktop window that shows the phone's screen: 320 x 568 points at a scale of pixels per
+// point (2 unless told otherwise, less when the display is too small for it). It turns the mouse
+// into one finger (press, drag, release; timestamps on the main run loop's clock, taken from when
+// SDL saw each event, so that pans measure their velocity as on the phone), keyboard text and the
+// Return and Backspace keys into text input for the key window's first responder, and a close of
+// the window (or SIGINT / SIGTERM, which SDL turns into a quit) into a close request.
+//
+// SDL and X11 do their work on the main thread, as the toolkit does.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/render/Bitmap.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace host {
+
+class DesktopWindow {
+ public:
+  struct Options {
+    double scale = 2;
+    std::string title = "uydict";
+  };
+
+  // Throws std::runtime_error when SDL has no display or cannot make the window.
+  explicit DesktopWindow(const Options& options);
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  double Scale() const { return scale_; }
+  SDL_Window* Sdl() const { return window_; }
+  // The X11 window, for tools that find it (0 elsewhere).
+  std::uint64_t NativeWindowId() const { return nativeId_; }
+  // A descriptor that becomes readable when the window system has events for us (the X11
+  // connection), so the run loop can sleep until then; none where SDL gives no such thing.
+  std::optional<int> EventDescriptor() const { return eventFd_; }
+
+  // Delivers every event SDL has queued. Returns true when one of them asks for a new frame
+  // (the window was uncovered) beyond what the view tree reports itself.
+  bool HandleEvents();
+  bool CloseRequested() const { return closeRequested_; }
+
+  // Paints the screen as the shared application shows it at the clock time `now` into the window.
+  void Present(double now);
+
+ private:
+  void HandleEvent(const SDL_Event& event, bool& exposed);
+  double TimestampOf(std::uint32_t sdlTicks) const;
+  void Touch(int phase, int x, int y, std::uint32_t ticks);
+
+  SDL_Window* window_ = nullptr;
+  double scale_ = 2;
+  std::uint64_t nativeId_ = 0;
+  std::optional<int> eventFd_;
+  double clockAtTickZero_ = 0;  // the clock's time when SDL's tick counter stood at 0
+  bool mouseDown_ = false;
+  bool closeRequested_ = false;
+  std::optional<render::Bitmap> frame_;
+};
+
+}  // namespace host

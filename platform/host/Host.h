@@ -1,0 +1,49 @@
+#pragma once
+// The desktop's main loop: it pumps the same main run loop that tests pump, moves the window's
+// input into the application, and paints a frame only when something visible changed (the
+// toolkit's display generation moved) or an animation is running, then at most once per frame
+// interval. Between frames it sleeps in the run loop until work is due, a post arrives or the
+// window system has input.
+//
+// Closing the window sends the application to the background, so that it saves its state, runs
+// what that posted, and then ends it (ui::Application::Terminate).
+
+#include <chrono>
+#include <memory>
+
+#include "platform/host/DesktopWindow.h"
+
+namespace host {
+
+class Host {
+ public:
+  explicit Host(const DesktopWindow::Options& options);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  DesktopWindow& Window() { return *window_; }
+
+  // Runs until the window is closed or the application asked to end; returns the exit status
+  // for main (when the termination handler returns at all).
+  int Run();
+
+  // One turn of the loop without waiting; true when it painted a frame. For tests.
+  bool Turn();
+
+  static constexpr std::chrono::microseconds kFrameInterval{16667};
+
+ private:
+  void Close();
+  std::chrono::nanoseconds TimeToWait() const;
+
+  std::unique_ptr<DesktopWindow> window_;
+  std::uint64_t eventSource_ = 0;
+  std::uint64_t paintedGeneration_ = 0;
+  bool painted_ = false;
+  bool animated_ = false;  // the last frame showed an animation
+  bool closed_ = false;
+  double lastFrame_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,226 @@
+// The desktop window in process, on SDL's display-less (dummy) video driver: SDL events pushed
+// in stand for the window system's, the clock is the test's. Frames are painted only when
+// something changed or an animation runs, paced by the frame interval; mouse presses become
+// touches in points; keyboard text reaches the first responder; closing sends the application
+// to the background before it ends.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/Host.h"
+#include "platform/ns/RunLoop.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/KeyInput.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
+#include "tests/ui/harness/UiHarness.h"
+
+namespace hosttest {
+namespace {
+
+class Recorder : public ui::View, public ui::KeyInput {
+ public:
+  using ui::View::View;
+  std::vector<std::string> seen;
+
+  void TouchesBegan(const ui::TouchList& t, const ui::Event&) override { Note("began", t); }
+  void TouchesMoved(const ui::TouchList& t, const ui::Event&) override { Note("moved", t); }
+  void TouchesEnded(const ui::TouchList& t, const ui::Event&) override { Note("ended", t); }
+
+  bool CanBecomeFirstResponder() const override { return true; }
+  bool HasText() const override { return !text.empty(); }
+  void InsertText(std::u16string_view typed) override { text += typed; }
+  void DeleteBackward() override {
+    if (!text.empty()) text.pop_back();
+    seen.push_back("delete");
+  }
+  std::u16string text;
+
+ private:
+  void Note(const char* phase, const ui::TouchList& touches) {
+    const ui::Point p = touches.at(0)->LocationInView(this);
+    seen.push_back(std::string(phase) + " " + std::to_string(static_cast<int>(p.x)) + "," +
+                   std::to_string(static_cast<int>(p.y)));
+  }
+};
+
+// A view that restyles its label whenever it is drawn, as the application's alerts do.
+class Restyling : public ui::View {
+ public:
+  explicit Restyling(std::shared_ptr<ui::Label> label) : label_(std::move(label)) {}
+  void Draw(const ui::Rect&) override { label_->SetFont(ui::Font::System(20)); }
+
+ private:
+  std::shared_ptr<ui::Label> label_;
+};
+
+class HostTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    render::FontLibrary::RegisterAppFont(UYDICT_BUNDLE_DIR "/" UYDICT_APP_FONT_FILE);
+  }
+
+  HostTest() {
+    recorder_ = ui::View::Create<Recorder>(ui::Rect(0, 100, 320, 200));
+    recorder_->SetBackgroundColor(ui::Color::Rgba(1, 0, 0));
+    ui_.Window()->AddSubview(recorder_);
+    ui_.Window()->MakeKeyAndVisible();
+    host_ = std::make_unique<host::Host>(host::DesktopWindow::Options{2, "host test"});
+  }
+  ~HostTest() override {
+    host_.reset();
+    ui::Screen::Main().SetScale(2);
+  }
+
+  double Scale() const { return host_->Window().Scale(); }
+  std::uint32_t WindowId() const { return SDL_GetWindowID(host_->Window().Sdl()); }
+
+  void PushMouse(std::uint32_t type, double x, double y, std::uint8_t button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = type;
+    const int px = static_cast<int>(x * Scale());
+    const int py = static_cast<int>(y * Scale());
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.windowID = WindowId();
+      event.motion.x = px;
+      event.motion.y = py;
+    } else {
+      event.button.windowID = WindowId();
+      event.button.button = button;
+      event.button.x = px;
+      event.button.y = py;
+    }
+    SDL_PushEvent(&event);
+  }
+  void PushText(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = WindowId();
+    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+    SDL_PushEvent(&event);
+  }
+  void PushKey(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = WindowId();
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+  }
+  // The colour the window shows at a point, as 0xRRGGBB.
+  std::uint32_t Shown(double x, double y) const {
+    SDL_Surface* surface = SDL_GetWindowSurface(host_->Window().Sdl());
+    const int px = static_cast<int>(x * Scale());
+    const int py = static_cast<int>(y * Scale());
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, static_cast<const unsigned char*>(surface->pixels) + py * surface->pitch +
+                            px * surface->format->BytesPerPixel,
+                surface->format->BytesPerPixel);
+    std::uint8_t r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
+  }
+
+  uitest::UiHarness ui_;
+  std::shared_ptr<Recorder> recorder_;
+  std::unique_ptr<host::Host> host_;
+};
+
+TEST_F(HostTest, PaintsAFrameOnlyWhenSomethingVisibleChanged) {
+  EXPECT_TRUE(host_->Turn()) << "the first frame";
+  EXPECT_EQ(Shown(160, 200), 0xFF0000u);
+  EXPECT_FALSE(host_->Turn());
+  recorder_->SetBackgroundColor(ui::Color::Rgba(0, 0, 1));
+  EXPECT_TRUE(host_->Turn());
+  EXPECT_EQ(Shown(160, 200), 0x0000FFu);
+  EXPECT_FALSE(host_->Turn());
+
+  // What a view's drawing changes belongs to the frame it was drawn in.
+  auto label = ui::View::Create<ui::Label>(ui::Rect(10, 10, 100, 30));
+  label->SetText(u"restyled");
+  auto restyling = ui::View::Create<Restyling>(label);
+  restyling->SetFrame(ui::Rect(0, 320, 320, 50));
+  restyling->AddSubview(label);
+  ui_.Window()->AddSubview(restyling);
+  EXPECT_TRUE(host_->Turn());
+  EXPECT_FALSE(host_->Turn());
+}
+
+TEST_F(HostTest, AnimationsArePaintedOncePerFrameIntervalUntilTheyEnd) {
+  EXPECT_TRUE(host_->Turn());
+  ui::ViewAnimation::Animate(0.1, 0, ui::AnimationOption::CurveLinear,
+                             [&] { recorder_->SetFrame(ui::Rect(0, 300, 320, 200)); }, {});
+  EXPECT_TRUE(host_->Turn()) << "the frame change itself";
+  EXPECT_FALSE(host_->Turn()) << "no new frame within the frame interval";
+  ui_.Advance(0.02);
+  EXPECT_TRUE(host_->Turn()) << "the animation moved on";
+  ui_.Advance(0.2);  // past the end: the completion has run and the animation is gone
+  EXPECT_TRUE(host_->Turn()) << "the final values";
+  ui_.Advance(0.02);
+  EXPECT_FALSE(host_->Turn());
+  EXPECT_EQ(Shown(160, 400), 0xFF0000u);
+  EXPECT_NE(Shown(160, 200), 0xFF0000u);
+}
+
+TEST_F(HostTest, LeftMouseButtonBecomesOneFingerInPoints) {
+  PushMouse(SDL_MOUSEMOTION, 50, 150);  // no button down: no touch
+  PushMouse(SDL_MOUSEBUTTONDOWN, 40, 140, SDL_BUTTON_RIGHT);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 40, 140);
+  PushMouse(SDL_MOUSEMOTION, 60, 150);
+  PushMouse(SDL_MOUSEBUTTONUP, 80, 160);
+  PushMouse(SDL_MOUSEBUTTONUP, 80, 160, SDL_BUTTON_RIGHT);
+  host_->Turn();
+  // In the recorder's coordinates: it sits 100 points down.
+  EXPECT_EQ(recorder_->seen, (std::vector<std::string>{"began 40,40", "moved 60,50", "ended 80,60"}));
+}
+
+TEST_F(HostTest, KeyboardTypesIntoTheFirstResponderOnly) {
+  PushText("a");
+  host_->Turn();  // nobody is first responder yet: the key goes nowhere
+  ASSERT_TRUE(recorder_->BecomeFirstResponder());
+  PushText("ab");
+  PushText("\xD8\xA6\xD8\xA7");  // two Arabic letters
+  PushKey(SDLK_RETURN);
+  PushKey(SDLK_BACKSPACE);
+  PushKey(SDLK_LEFT);  // no text key: ignored
+  host_->Turn();
+  EXPECT_EQ(recorder_->text, u"ab\u0626\u0627");
+  EXPECT_EQ(recorder_->seen, std::vector<std::string>{"delete"});
+}
+
+TEST_F(HostTest, ClosingSendsTheApplicationToTheBackgroundThenEndsIt) {
+  struct Delegate : ui::ApplicationDelegate {
+    std::vector<std::string>* order;
+    void DidEnterBackground(ui::Application&) override {
+      order->push_back("background");
+      ns::RunLoop::PostToMain([o = order] { o->push_back("saved"); });
+    }
+  };
+  std::vector<std::string> order;
+  auto delegate = std::make_shared<Delegate>();
+  delegate->order = &order;
+  ui_.App().SetDelegate(delegate);
+  ui_.App().SetTerminationHandler([&] { order.push_back("terminated"); });
+  host_->Turn();
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(host_->Run(), 0);
+  EXPECT_EQ(order, (std::vector<std::string>{"background", "saved", "terminated"}));
+  EXPECT_FALSE(host_->Turn()) << "closed for good";
+}
+
+}  // namespace
+}  // namespace hosttest

@@ -1,0 +1,134 @@
+#include "tests/host/VirtualDisplay.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "tests/host/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+namespace hosttest {
+
+namespace {
+
+constexpr std::chrono::seconds kToolTimeout{20};
+
+std::uint32_t BigEndian(const std::string& bytes, std::size_t offset) {
+  if (offset + 4 > bytes.size()) throw std::runtime_error("XWD file cut short");
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+  }
+  return value;
+}
+
+// The value of the channel under mask, scaled to 8 bits.
+std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1U) == 0) ++shift;
+  const std::uint32_t max = mask >> shift;
+  return ((pixel & mask) >> shift) * 255U / max;
+}
+
+}  // namespace
+
+Screenshot Screenshot::ReadXwd(const std::filesystem::path& file) {
+  const std::string bytes = testsupport::ReadFile(file);
+  // The header is 25 big-endian words, then the window name up to header_size.
+  const auto field = [&](std::size_t index) { return BigEndian(bytes, index * 4); };
+  const std::uint32_t headerSize = field(0);
+  const std::uint32_t format = field(2);
+  const std::uint32_t width = field(4);
+  const std::uint32_t height = field(5);
+  const std::uint32_t byteOrder = field(7);
+  const std::uint32_t bitsPerPixel = field(11);
+  const std::uint32_t bytesPerLine = field(12);
+  const std::uint32_t redMask = field(14);
+  const std::uint32_t greenMask = field(15);
+  const std::uint32_t blueMask = field(16);
+  const std::uint32_t colours = field(19);
+  constexpr std::uint32_t kZPixmap = 2;
+  if (format != kZPixmap || bitsPerPixel != 32) {
+    throw std::runtime_error("XWD file is no 32-bit ZPixmap");
+  }
+  const std::size_t start = std::size_t{headerSize} + std::size_t{colours} * 12;
+  if (start + std::size_t{bytesPerLine} * height > bytes.size() || bytesPerLine < width * 4) {
+    throw std::runtime_error("XWD file cut short");
+  }
+  Screenshot shot;
+  shot.width = static_cast<int>(width);
+  shot.height = static_cast<int>(height);
+  shot.pixels.reserve(std::size_t{width} * height);
+  for (std::size_t y = 0; y < height; ++y) {
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::size_t at = start + y * bytesPerLine + x * 4;
+      std::uint32_t pixel = 0;
+      for (std::size_t i = 0; i < 4; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[at + (byteOrder == 0 ? 3 - i : i)]);
+        pixel = (pixel << 8) | b;
+      }
+      shot.pixels.push_back(Channel(pixel, redMask) << 16 | Channel(pixel, greenMask) << 8 |
+                            Channel(pixel, blueMask));
+    }
+  }
+  return shot;
+}
+
+std::vector<std::string> VirtualDisplay::MissingTools() {
+  std::vector<std::string> missing;
+  for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
+    if (ChildProcess::Find(tool).empty()) missing.emplace_back(tool);
+  }
+  return missing;
+}
+
+VirtualDisplay::VirtualDisplay(int width, int height) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  try {
+    // -displayfd: the server takes the first free display number and writes it to descriptor 3.
+    server_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten",
+                                 "tcp", "-noreset"},
+        std::vector<std::string>{}, false, fds[1]);
+  } catch (...) {
+    close(fds[0]);
+    close(fds[1]);
+    throw;
+  }
+  close(fds[1]);
+  std::string number;
+  pollfd fd{fds[0], POLLIN, 0};
+  char c = 0;
+  while (poll(&fd, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) throw std::runtime_error("Xvfb did not start");
+  name_ = ":" + number;
+}
+
+VirtualDisplay::~VirtualDisplay() {
+  server_->Signal(SIGTERM);
+  if (!server_->Wait(std::chrono::seconds(10))) server_->Signal(SIGKILL);
+}
+
+int VirtualDisplay::XDoTool(const std::vector<std::string>& arguments) const {
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return ChildProcess::Run(argv, {Environment()}, kToolTimeout);
+}
+
+Screenshot VirtualDisplay::Capture(std::uint64_t windowId, const std::filesystem::path& scratch) const {
+  const int status = ChildProcess::Run(
+      {"xwd", "-silent", "-id", std::to_string(windowId), "-out", scratch.string()},
+      {Environment()}, kToolTimeout);
+  if (status != 0) throw std::runtime_error("xwd failed with status " + std::to_string(status));
+  return Screenshot::ReadXwd(scratch);
+}
+
+}  // namespace hosttest

@@ -1,0 +1,46 @@
+#pragma once
+// A fixture for painting tests: the application's font registered, a UI harness (manual clock,
+// main run loop, shared application and window) and a white root view to put views on.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/View.h"
+#include "tests/render/Pixels.h"
+#include "tests/ui/harness/UiHarness.h"
+
+namespace rendertest {
+
+class PaintFixture : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH); }
+
+  static inline const Rgba kWhite{1, 1, 1, 1};
+  static inline const Rgba kRed{1, 0, 0, 1};
+  static inline const Rgba kBlue{0, 0, 1, 1};
+
+  // A white root view at the origin.
+  std::shared_ptr<ui::View> Root(double width = 100, double height = 100) {
+    auto root = ui::View::Create(ui::Rect(0, 0, width, height));
+    root->SetBackgroundColor(ui::Color::WhiteColor());
+    return root;
+  }
+  // A view of one colour added to parent.
+  static std::shared_ptr<ui::View> Add(ui::View& parent, const ui::Rect& frame,
+                                       std::optional<ui::Color> color) {
+    auto view = ui::View::Create(frame);
+    view->SetBackgroundColor(color);
+    parent.AddSubview(view);
+    return view;
+  }
+  static render::Bitmap Paint(ui::View& root, double scale = 2) {
+    return render::Renderer::PaintView(root, scale);
+  }
+
+  uitest::UiHarness ui_;
+};
+
+}  // namespace rendertest

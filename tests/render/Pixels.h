@@ -1,0 +1,60 @@
+#pragma once
+// Reading a painted bitmap in tests: un-premultiplied colours, closeness, and where ink lies.
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+
+#include "platform/render/Bitmap.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+
+namespace rendertest {
+
+struct Rgba {
+  double r = 0, g = 0, b = 0, a = 0;  // fractions of 1, not premultiplied
+
+  static Rgba FromPixel(std::uint32_t pixel) {
+    const double a = ((pixel >> 24) & 0xFF) / 255.0;
+    if (a == 0) return {};
+    const auto channel = [&](int shift) { return ((pixel >> shift) & 0xFF) / 255.0 / a; };
+    return {channel(16), channel(8), channel(0), a};
+  }
+  static Rgba Of(const ui::Color& c) { return {c.red, c.green, c.blue, c.alpha}; }
+
+  bool Near(const Rgba& o, double tolerance = 0.02) const {
+    return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance &&
+           std::abs(b - o.b) <= tolerance && std::abs(a - o.a) <= tolerance;
+  }
+  double Luminance() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
+
+  friend std::ostream& operator<<(std::ostream& out, const Rgba& c) {
+    return out << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+  }
+};
+
+inline Rgba At(const render::Bitmap& bitmap, double x, double y) {
+  return Rgba::FromPixel(bitmap.PixelAtPoint(x, y));
+}
+
+// The bounding box, in points, of the pixels inside `area` (points) that differ from `background`
+// by more than the tolerance; none when there are none.
+inline std::optional<ui::Rect> InkBounds(const render::Bitmap& bitmap, const ui::Rect& area,
+                                         const Rgba& background, double tolerance = 0.1) {
+  const double s = bitmap.Scale();
+  int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+  for (int y = static_cast<int>(area.MinY() * s); y < static_cast<int>(area.MaxY() * s); ++y) {
+    for (int x = static_cast<int>(area.MinX() * s); x < static_cast<int>(area.MaxX() * s); ++x) {
+      if (Rgba::FromPixel(bitmap.Pixel(x, y)).Near(background, tolerance)) continue;
+      minX = std::min(minX, x);
+      minY = std::min(minY, y);
+      maxX = std::max(maxX, x);
+      maxY = std::max(maxY, y);
+    }
+  }
+  if (maxX < 0) return std::nullopt;
+  return ui::Rect(minX / s, minY / s, (maxX + 1 - minX) / s, (maxY + 1 - minY) / s);
+}
+
+}  // namespace rendertest
