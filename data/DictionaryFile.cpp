@@ -1,9 +1,11 @@
 #include "data/DictionaryFile.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "data/BlockRecordScanner.h"
 #include "data/DictionaryFormat.h"
+#include "data/SpellingSuggester.h"
 #include "platform/ns/Text.h"
 #include "script/Error.h"
 
@@ -64,6 +66,7 @@ DictionaryFile::DictionaryFile(const Paths& paths, bool preloadIndex, StringComp
   if (blocks > kMaxInt32) ThrowFormat(paths.index, "too many blocks");
   if (preloadIndex_) LoadIndex();
   blockCount_ = static_cast<std::int32_t>(blocks);
+  if (cacheCapacity_ > 0) cache_.reserve(static_cast<std::size_t>(cacheCapacity_));
 }
 
 void DictionaryFile::SetEncoding(TextDecoder decoder) {
@@ -123,6 +126,45 @@ std::shared_ptr<const std::string> DictionaryFile::ReadBlock(std::int32_t b) con
   auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(range.length), '\0');
   headwords_.ReadAt(range.offset, bytes->data(), range.length);
   return bytes;
+}
+
+std::shared_ptr<const std::string> DictionaryFile::CachedBlock(std::int32_t b) const {
+  if (!cacheBlocks_) return ReadBlock(b);
+  const BlockCacheEntry key(b);
+  {
+    std::lock_guard lock(cacheLock_);
+    const auto hit = std::find(cache_.begin(), cache_.end(), key);
+    if (hit != cache_.end()) return hit->Data;
+  }
+  // Not under the cache's lock: a read must not hold up lookups of other blocks.
+  auto data = ReadBlock(b);
+  std::lock_guard lock(cacheLock_);
+  if (cacheCapacity_ > 0) {
+    if (cache_.size() >= static_cast<std::size_t>(cacheCapacity_)) {
+      cache_.front() = BlockCacheEntry(b, data);
+    } else {
+      cache_.emplace_back(b, data);
+    }
+  }
+  return data;
+}
+
+std::vector<BlockCacheEntry> DictionaryFile::CachedBlocks() const {
+  std::lock_guard lock(cacheLock_);
+  return cache_;
+}
+
+DictionaryFile::ReadCounts DictionaryFile::Reads() const {
+  return ReadCounts{index_.ReadCount(), headwords_.ReadCount(), definitions_.ReadCount()};
+}
+
+void DictionaryFile::Decode(std::string_view bytes, std::u16string& out) const {
+  if (decoder_ == &ns::Utf8ToUtf16) {
+    out.clear();
+    ns::AppendUtf8AsUtf16(bytes, out);
+  } else {
+    out = decoder_(bytes);
+  }
 }
 
 DictEntry DictionaryFile::ReadEntry(std::int32_t i) const {
@@ -197,16 +239,17 @@ std::vector<DictEntry> DictionaryFile::Find(std::u16string_view key, std::int32_
   // Matches may run from the block before the insertion point into the blocks after it, when
   // those begin with a headword that equals the key ignoring case; all of them belong to the key.
   std::int32_t b = first;
+  std::u16string word;
   for (; b < blockCount_; ++b) {
     // The search has seen the first headword of the block at the insertion point: unless it equals
     // the key ignoring case, it sorts after the key and that block holds no match.
     if (b == insertion && b != first && hitBlock != insertion) break;
-    const auto bytes = ReadBlock(b);
+    const auto bytes = CachedBlock(b);
     BlockRecordScanner scanner(*bytes);
     BlockRecord record;
     bool passed = false;
     for (std::int32_t i = 0; scanner.Next(record); ++i) {
-      std::u16string word = decoder_(record.Word);
+      Decode(record.Word, word);
       const int c = primary_(word, key);
       if (c < 0) continue;
       if (block == -1) {
@@ -218,7 +261,7 @@ std::vector<DictEntry> DictionaryFile::Find(std::u16string_view key, std::int32_
         break;
       }
       DictEntry& entry = found.emplace_back();
-      entry.Word = std::move(word);
+      entry.Word = word;
       entry.Position = record.Start;
       entry.DefinitionOffset = record.DefinitionOffset;
       entry.DefinitionLength = record.DefinitionLength;
@@ -227,6 +270,45 @@ std::vector<DictEntry> DictionaryFile::Find(std::u16string_view key, std::int32_
   }
   if (block == -1) block = b;
   return found;
+}
+
+BlockEntryEnumerator DictionaryFile::EnumerateBlock(std::int32_t block) const {
+  return BlockEntryEnumerator(shared_from_this(), block);
+}
+
+PrefixEntryEnumerator DictionaryFile::EnumerateFrom(std::int32_t startBlock,
+                                                    std::u16string_view key, bool prefixMode,
+                                                    bool wordsOnly) const {
+  return PrefixEntryEnumerator(shared_from_this(), startBlock, std::u16string(key), prefixMode,
+                               wordsOnly);
+}
+
+std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> DictionaryFile::FindPrefix(
+    std::u16string_view key) const {
+  std::int32_t block = -1;
+  std::int32_t indexInBlock = -1;
+  auto found = Find(key, block, indexInBlock);
+  return {std::move(found), EnumerateFrom(block, key, true, false)};
+}
+
+std::vector<std::u16string> DictionaryFile::SuggestSpellings(std::u16string_view word,
+                                                             std::int32_t maxResults,
+                                                             std::int32_t language) const {
+  if (word.empty()) return {};
+  // Every vowel-initial word is written with the prefix letter in front, so that is where its
+  // neighbours are filed.
+  std::u16string working;
+  if (SpellingSuggester::kLetterSet.find(word.front()) != std::u16string_view::npos) {
+    working = SpellingSuggester::kPrefixLetter;
+  }
+  working += word;
+  const std::u16string key = working.substr(0, 1);
+  std::int32_t block = -1;
+  std::int32_t indexInBlock = 0;
+  Find(key, block, indexInBlock);
+  if (block < 0) return {};
+  return SpellingSuggester::Suggest(working, maxResults, EnumerateFrom(block, key, true, true),
+                                    SpellingSuggester::ThresholdFor(language));
 }
 
 std::u16string DictionaryFile::GetDefinition(const DictEntry& entry) const {
