@@ -29,6 +29,7 @@
 
 #include "data/BlockCacheEntry.h"
 #include "data/BlockEntryEnumerator.h"
+#include "data/BlockRecordScanner.h"
 #include "data/DictEntry.h"
 #include "data/DictionaryFileDefaults.h"
 #include "data/IndexEntry.h"
@@ -141,14 +142,35 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   friend class BlockEntryEnumerator::Cursor;
   friend class PrefixEntryEnumerator::Cursor;
 
-  // All bytes of block b in one positioned read.
+  // All bytes of block b in one positioned read: into a buffer of their own, or where they lie in
+  // the mapped file (else into buffer, which is reused), valid while this object lives.
   std::shared_ptr<const std::string> ReadBlock(std::int32_t b) const;
+  std::string_view ReadBlock(std::int32_t b, std::string& buffer) const;
   // Block b from the block cache, or read and put there; plain ReadBlock when CacheBlocks is off.
   // Once the cache is full, each miss replaces the entry at position 0, so the blocks read second
   // to last-but-one stay for the object's life.
   std::shared_ptr<const std::string> CachedBlock(std::int32_t b) const;
   // Decodes into out, reusing its buffer with the default decoder.
   void Decode(std::string_view bytes, std::u16string& out) const;
+  // Whether the texts are decoded by the default UTF-8 decoder, so that their bytes may be read
+  // as UTF-8 directly.
+  bool DecodesUtf8() const;
+  // Block i's first record, read into buffer (which keeps its storage between calls).
+  BlockRecord ReadFirstRecord(std::int32_t i, std::string& buffer) const;
+  DictEntry ToEntry(const BlockRecord& record) const;
+  // The primary comparison of headwords, given as they lie in the file, with one key.
+  class KeyComparison {
+   public:
+    KeyComparison(const DictionaryFile& file, std::u16string_view key);
+    int Compare(std::string_view bytes);
+
+   private:
+    const DictionaryFile& file_;
+    std::u16string_view key_;
+    std::u16string upperKey_;
+    bool leading_;
+    std::u16string word_;
+  };
   std::int32_t Search(std::int32_t count, std::u16string_view key,
                       std::optional<DictEntry>& entry, std::int32_t& entryBlock) const;
 

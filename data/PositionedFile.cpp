@@ -46,8 +46,14 @@ PositionedFile::~PositionedFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+const char* PositionedFile::ReadInPlace(std::int64_t offset, std::int64_t length) const {
+  if (!map_ || offset < 0 || length < 0 || offset > size_ || length > size_ - offset) return nullptr;
+  Count();
+  return map_ + offset;
+}
+
 void PositionedFile::ReadAt(std::int64_t offset, char* dst, std::int64_t length) const {
-  reads_.store(reads_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  Count();
   std::int64_t done = 0;
   if (map_) {
     if (offset < size_) {

@@ -25,8 +25,12 @@ class PositionedFile {
   // read as zeros. offset and length must not be negative. Throws IoError when the read fails.
   void ReadAt(std::int64_t offset, char* dst, std::int64_t length) const;
 
-  // How many ReadAt calls this file has served, for tests and benchmarks that check what an
-  // operation reads. Exact on one thread; concurrent readers may lose counts, never a read.
+  // The bytes at [offset, offset + length) where they lie, when the file is mapped and holds all
+  // of them; null otherwise (then use ReadAt). Counts as one read. Valid while the file is open.
+  const char* ReadInPlace(std::int64_t offset, std::int64_t length) const;
+
+  // How many reads (ReadAt and ReadInPlace calls) this file has served, for tests and benchmarks
+  // that check what an operation reads. Exact on one thread; concurrent readers may lose counts.
   std::uint64_t ReadCount() const { return reads_.load(std::memory_order_relaxed); }
 
  private:
@@ -36,6 +40,9 @@ class PositionedFile {
   const char* map_ = nullptr;
   // A plain load and store, not an atomic increment: counting must not cost a locked instruction
   // on every read.
+  void Count() const {
+    reads_.store(reads_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  }
   mutable std::atomic<std::uint64_t> reads_{0};
 };
 

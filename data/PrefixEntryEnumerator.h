@@ -23,9 +23,13 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "data/BlockRecordScanner.h"
 #include "data/DictEntry.h"
+#include "data/DictionaryFormat.h"
 #include "data/EntryIterator.h"
+#include "platform/ns/Text.h"
 
 namespace uydict {
 
@@ -37,23 +41,111 @@ class PrefixEntryEnumerator {
    public:
     Cursor(std::shared_ptr<const DictionaryFile> file, std::int32_t startBlock,
            std::u16string key, bool prefixMode, bool wordsOnly);
-    // The next item; false when the sequence has ended. Throws the file's errors.
-    bool MoveNext();
-    const DictEntry& Current() const { return current_; }
+    // The next item; false when the sequence has ended. Throws the file's errors. Inline, with
+    // the leading-units test, because suggestions run it over a large part of a dictionary.
+    bool MoveNext() {
+      while (goOn_) {
+        if (!scanner_ && !StartBlock()) return false;
+        BlockRecord record;
+        while (scanner_->Next(record)) {
+          raw_ = record.Word;
+          decoded_ = false;
+          if (Matches()) {
+            matched_ = true;
+            current_.DefinitionOffset = wordsOnly_ ? -1 : record.DefinitionOffset;
+            current_.DefinitionLength = wordsOnly_ ? -1 : record.DefinitionLength;
+            return true;
+          }
+          // Past the run: the first record after it ends the sequence.
+          if (prefixMode_ && matched_) return goOn_ = false;
+        }
+        EndBlock();
+      }
+      return false;
+    }
+    // Hands the UTF-8 bytes of the current item and of every item after it, in order, to
+    // visit(std::string_view), reading blocks as MoveNext would; then the pass has ended. For
+    // files whose texts are plain UTF-8 (HasUtf8): the scan with nothing between the records and
+    // the caller, which is what suggestions spend their time in.
+    template <typename Visit>
+    void VisitUtf8(Visit&& visit) {
+      visit(raw_);
+      while (goOn_) {
+        BlockRecord record;
+        while (scanner_->Next(record)) {
+          raw_ = record.Word;
+          decoded_ = false;
+          if (Matches()) {
+            visit(raw_);
+          } else if (prefixMode_) {
+            goOn_ = false;  // past the run: a match was seen, or this would not be running
+            return;
+          }
+        }
+        EndBlock();
+        if (goOn_ && !StartBlock()) return;
+      }
+    }
+    // The item, its headword decoded on first request.
+    const DictEntry& Current() const {
+      if (!decoded_) DecodeCurrent();
+      return current_;
+    }
+    // The item's headword as the file holds it, when the file's texts are plain UTF-8 (see
+    // DictionaryFile::DecodesUtf8); valid until the next advance.
+    bool HasUtf8() const { return utf8_; }
+    std::string_view CurrentUtf8() const { return raw_; }
 
    private:
-    bool Matches(std::u16string_view word) const;
+    // Reads the current block; false when there is none (before the first or past the last).
+    bool StartBlock();
+    // Leaves the current block: the sequence ends there when the start block held no match.
+    void EndBlock();
+    void DecodeCurrent() const;
+    bool Matches() {
+      if (prefixMode_ && leadingOnly_) {
+        // The default order's own test on the leading units alone, so that records the scan only
+        // passes over are not decoded. Along a run the leading units repeat: their upper case is
+        // remembered.
+        const auto* p = reinterpret_cast<const unsigned char*>(raw_.data());
+        const auto* const end = p + raw_.size();
+        std::size_t i = 0;
+        for (; i < upperKey_.size() && p < end; ++i) {
+          char16_t unit = 0;
+          if (!dictformat::DecodeShortSequence(p, end, unit)) break;
+          if (unit != lastUnit_[i]) {
+            lastUnit_[i] = unit;
+            lastMatch_[i] = ns::ToUpperInvariant(unit) == upperKey_[i] ? 1 : 0;
+          }
+          if (!lastMatch_[i]) return false;
+        }
+        if (i == upperKey_.size()) return true;
+        if (p == end) return false;  // shorter than the key
+      }
+      return MatchesDecoded();
+    }
+    bool MatchesDecoded() const;
 
     std::shared_ptr<const DictionaryFile> file_;
     std::u16string key_;
     bool prefixMode_;
     bool wordsOnly_;
     std::int32_t block_;
-    std::shared_ptr<const std::string> bytes_;
+    // The current block when it has to be copied out of the file; one buffer for the pass.
+    std::string buffer_;
     std::optional<BlockRecordScanner> scanner_;
+    std::u16string upperKey_;
+    std::u16string lastUnit_;
+    std::vector<unsigned char> lastMatch_;
+    // The file orders by the default primary comparison, whose prefix test looks at the leading
+    // units alone, and decodes UTF-8 with the default decoder.
+    bool leadingOnly_;
+    bool utf8_;
     bool matched_ = false;
     bool goOn_ = true;
-    DictEntry current_;
+    std::string_view raw_;
+    mutable DictEntry current_;
+    mutable bool decoded_ = false;
   };
 
   using iterator = EntryIterator<Cursor>;

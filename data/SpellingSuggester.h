@@ -7,12 +7,15 @@
 // rounded to five decimals with ties to even. Suggest scores with a bit-parallel distance that
 // gives the same d as the two-row one (words longer than 64 units fall back to the two-row one).
 
+#include <concepts>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <vector>
 
 #include "data/DictEntry.h"
+#include "data/PrefixEntryEnumerator.h"
 #include "data/SuggestionCandidate.h"
 
 namespace uydict {
@@ -42,6 +45,7 @@ class SpellingSuggester {
   // taken, and then each repeated word dropped after its first time. The whole sequence is
   // consumed; nothing for an empty word.
   template <typename Candidates>
+    requires(!std::same_as<std::remove_cvref_t<Candidates>, PrefixEntryEnumerator>)
   static std::vector<std::u16string> Suggest(std::u16string_view word, std::int32_t maxResults,
                                              Candidates&& candidates, float threshold) {
     if (word.empty()) return {};
@@ -49,6 +53,11 @@ class SpellingSuggester {
     for (const auto& c : candidates) ranking.Consider(TextOf(c));
     return ranking.Best(maxResults);
   }
+  // The same for headwords read from a dictionary: scored from their UTF-8 bytes where it can be,
+  // without decoding the ones that do not pass.
+  static std::vector<std::u16string> Suggest(std::u16string_view word, std::int32_t maxResults,
+                                             const PrefixEntryEnumerator& candidates,
+                                             float threshold);
 
   // A plainer routine: the first maxResults candidates (in their order) within 4 units of word's
   // length whose distance to word, both upper-cased, is within an allowance that grows with word's
@@ -69,6 +78,8 @@ class SpellingSuggester {
   // 15, 4 for 16 to 20, and one more for each further 5 units.
   static std::int32_t DistanceAllowance(std::size_t length);
 
+  class Ranking;
+
   // The Levenshtein distance to one text from many: the word is prepared once.
   class Distance {
    public:
@@ -77,14 +88,25 @@ class SpellingSuggester {
 
     explicit Distance(std::u16string_view word);
     std::int32_t To(std::u16string_view text) const;
+    // The distance when it is at most limit, else some number above limit (found sooner).
+    std::int32_t Within(std::u16string_view text, std::int32_t limit) const;
 
    private:
+    friend class SpellingSuggester::Ranking;
     std::uint64_t Mask(char16_t unit) const;
+    // The bit-parallel distance of the text whose units have the given masks.
+    std::int32_t Run(const std::uint64_t* eqs, std::size_t n) const;
+    // What a text whose masks are given can no longer do: more than limit edits.
+    bool Beyond(std::uint64_t seen, std::int32_t foreign, std::int32_t limit) const;
 
     std::u16string word_;
     bool bitParallel_;
-    // Per code unit of the word, the bits of the positions that hold it; an open-addressed table
-    // keyed by the unit's low byte (a word has at most 64 distinct units, so it stays sparse).
+    // Per code unit of the word, the bits of the positions that hold it: a straight table for the
+    // units of one- and two-byte UTF-8 (U+0000-U+07FF: Latin, Cyrillic, Arabic script), and an
+    // open-addressed table keyed by the low byte for any other unit (a word has at most 64
+    // distinct units, so it stays sparse).
+    static constexpr char16_t kShortUnits = 0x800;
+    std::uint64_t short_[kShortUnits] = {};
     char16_t keys_[256] = {};
     std::uint64_t masks_[256] = {};
   };
@@ -94,6 +116,9 @@ class SpellingSuggester {
    public:
     Ranking(std::u16string_view word, float threshold);
     void Consider(std::u16string_view candidate);
+    // The same for a candidate given as UTF-8; false, having done nothing, when it holds more than
+    // one- and two-byte sequences (decode it and use Consider).
+    bool ConsiderUtf8(std::string_view candidate);
     std::vector<std::u16string> Best(std::int32_t maxResults);
 
    private:
@@ -103,6 +128,7 @@ class SpellingSuggester {
     // For each candidate length from length_ - 4 to length_ + 4, the largest distance whose score
     // is above the threshold (-1 for none), so hopeless candidates cost no distance at all.
     std::int32_t largestKept_[2 * kMaxLengthDifference + 1];
+    std::int32_t largestAny_ = -1;
     std::vector<SuggestionCandidate> kept_;
   };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <thread>
 
@@ -232,6 +233,76 @@ TEST(HeadwordEnumeration, AnEmptyIndexEnumeratesNothing) {
   EXPECT_TRUE(found.empty());
   EXPECT_TRUE(Words(run).empty());
   EXPECT_THROW(file->EnumerateBlock(0).begin(), IndexOutOfRangeError);
+}
+
+TEST(HeadwordEnumeration, HeadwordBytesDecodeAsTheTextDecoderDecodesThem) {
+  // Runs of two-byte letters long and short, mixed with every other kind of sequence and with
+  // bytes that are no UTF-8 at all, each of which becomes U+FFFD.
+  const std::string words[] = {
+      "\xD8\xA6\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\xD9\x84\xD8\xA7\xD8\xB1",
+      "\xD8\xA6\xD8\xA7\xD9\x84 \xD9\x85\xD8\xA7\xD9\x84\xD8\xA7\xD8\xB1\xD9\x84",
+      "ab\xC3\xA9\xD0\x96\xE4\xB8\xAD\xF0\x9F\x98\x80z",
+      "\xD8\xA6\xD8\xA7\xD9\x84\xC0\xAF\xD9\x85\xD8\xA7\xD9\x84\xD8",
+      "\xC1\xBF\xD8\xA6\xD8\xA7\xD8\xA6\xED\xA0\x80\xD8\xA6\xD8\xA7\xD8\xA6\xD8\xA7\x80",
+      "\xD8\xA6\xC0\x80\xD8\xA6\xD8\xA7\xD8\xA6\xD8\xA7",
+      "\xD8\xD8\xA6\xD8\xA7\xD8\xA6\xD8\xA7\xD8\xA6\xD8\xA7\xE4\xB8",
+  };
+  std::string block;
+  for (const auto& w : words) block += HeadwordRecord(w, 0, 3);
+  TempDir dir;
+  auto file = std::make_shared<DictionaryFile>(PathText(
+      RawDictionary{IndexRecord(0, static_cast<std::int32_t>(words[0].size())), block, "\x01yx"}
+          .Write(dir)));
+  std::vector<std::u16string> expected;
+  for (const auto& w : words) expected.push_back(ns::Utf8ToUtf16(w));
+  EXPECT_EQ(Words(file->EnumerateBlock(0)), expected);
+  EXPECT_EQ(Words(file->EnumerateFrom(0, u"", true, true)), expected);
+}
+
+TEST(HeadwordEnumeration, LookupsInEveryScript) {
+  // Chinese takes three bytes a letter, an emoji four; the comparisons read past both.
+  const std::vector<std::u16string> words = {
+      u"\u4E2D",  u"\u4E2D\u56FD", u"\u4E2D\u6587", u"\u4E2Da", u"ab\u4E2D", u"Ab\u4E2Dc",
+      u"\u00E9t\u00E9", u"\u00C9t\u00C9", u"\U0001F600x", u"\u0626\u0627\u0644\u0645\u0627"};
+  TempDir dir;
+  DictionaryWriterOptions options;
+  options.recordsPerBlock = 3;
+  auto file = WriteAndOpen(dir, Numbered(words), options);
+  struct Case {
+    std::u16string key;
+    std::vector<std::u16string> found;
+    std::vector<std::u16string> prefixed;
+  };
+  const Case cases[] = {
+      {u"\u4E2D", {u"\u4E2D"}, {u"\u4E2D", u"\u4E2Da", u"\u4E2D\u56FD", u"\u4E2D\u6587"}},
+      {u"\u4E2D\u6587", {u"\u4E2D\u6587"}, {u"\u4E2D\u6587"}},
+      {u"AB\u4E2D", {u"ab\u4E2D"}, {u"ab\u4E2D", u"Ab\u4E2Dc"}},
+      {u"\u00C9T\u00C9", {u"\u00C9t\u00C9", u"\u00E9t\u00E9"}, {u"\u00C9t\u00C9", u"\u00E9t\u00E9"}},
+      {u"\U0001F600", {}, {u"\U0001F600x"}},
+      {u"\u4E2E", {}, {}},
+  };
+  for (const auto& c : cases) {
+    std::int32_t block = 0;
+    std::int32_t indexInBlock = 0;
+    const auto name = ns::Utf16ToUtf8(c.key);
+    std::vector<std::u16string> found;
+    for (const auto& e : file->Find(c.key, block, indexInBlock)) found.push_back(e.Word);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, c.found) << name;
+    EXPECT_EQ(Words(file->FindPrefix(c.key).second), c.prefixed) << name;
+  }
+  // One letter of two differs: 0.5, not above the threshold.
+  EXPECT_EQ(file->SuggestSpellings(u"\u4E2D\u6587", 15, 2), (std::vector<std::u16string>{u"\u4E2D\u6587"}));
+  EXPECT_EQ(file->SuggestSpellings(u"Ab\u4E2Dx", 15, 1), (std::vector<std::u16string>{u"Ab\u4E2Dc"}));
+}
+
+TEST(HeadwordEnumeration, AnotherTextDecoderDecidesWhatMatches) {
+  TempDir dir;
+  auto file = WriteAndOpen(dir, Numbered({u"abcdef", u"abcdex", u"abzz", u"b"}));
+  // Upper case keeps the order; the prefix test and the suggestions see the decoder's texts.
+  file->SetEncoding([](std::string_view bytes) { return ns::ToUpperInvariant(ns::Utf8ToUtf16(bytes)); });
+  EXPECT_EQ(Words(file->FindPrefix(u"abc").second), (std::vector<std::u16string>{u"ABCDEF", u"ABCDEX"}));
+  EXPECT_EQ(file->SuggestSpellings(u"ABCDEF", 15, 1), (std::vector<std::u16string>{u"ABCDEF", u"ABCDEX"}));
 }
 
 // --- The block cache ---------------------------------------------------------------------------

@@ -105,8 +105,18 @@ TEST(SpellingSimilarity, BitParallelDistanceAgreesWithTheTwoRowOne) {
       const SpellingSuggester::Distance distance(word);
       for (const std::size_t other : {length, length + 3, length / 2, std::size_t{0}}) {
         const std::u16string candidate = text(other);
-        ASSERT_EQ(distance.To(candidate), SpellingSuggester::Distance::Plain(word, candidate))
+        const std::int32_t d = SpellingSuggester::Distance::Plain(word, candidate);
+        ASSERT_EQ(distance.To(candidate), d)
             << ns::Utf16ToUtf8(word) << " / " << ns::Utf16ToUtf8(candidate);
+        // Bounded: exact up to the limit, above it past it.
+        for (const std::int32_t limit : {0, 1, 2, 4, d - 1, d}) {
+          const std::int32_t within = distance.Within(candidate, limit);
+          if (d <= limit) {
+            ASSERT_EQ(within, d) << limit;
+          } else {
+            ASSERT_GT(within, limit) << d;
+          }
+        }
       }
     }
   }
@@ -243,33 +253,45 @@ TEST(SuggestSpellings, CandidatesShareTheFirstLetterAfterThePrefixRule) {
 }
 
 TEST(SuggestSpellings, ListsAreThoseOfThePlainRanking) {
-  // Many near neighbours over a small alphabet, so that many candidates pass and many tie.
-  const std::u16string letters = u"\u0626\u0627\u0628\u062A\u0644\u0645\u06D5\u06C7";
-  std::mt19937 random(11);
-  std::uniform_int_distribution<std::size_t> letter(0, letters.size() - 1);
-  std::uniform_int_distribution<std::size_t> length(1, 11);
-  std::vector<std::u16string> words;
-  for (int i = 0; i < 3000; ++i) {
-    std::u16string w;
-    for (std::size_t n = length(random); n > 0; --n) w.push_back(letters[letter(random)]);
-    words.push_back(w);
-  }
-  TempDir dir;
-  DictionaryWriterOptions options;
-  options.recordsPerBlock = 37;
-  auto file = WriteAndOpen(dir, Numbered(words), options);
-  for (int i = 0; i < 300; ++i) {
-    std::u16string query = words[static_cast<std::size_t>(i) * 7];
-    // Misspell most of them: a letter changed, dropped or doubled.
-    const std::size_t at = query.size() / 2;
-    if (i % 4 == 1) query[at] = letters[letter(random)];
-    if (i % 4 == 2) query.erase(at, 1);
-    if (i % 4 == 3) query.insert(at, 1, query[at]);
-    for (const std::int32_t language : {0, kLanguageChinese}) {
-      for (const std::int32_t maxResults : {15, 3}) {
-        ASSERT_EQ(file->SuggestSpellings(query, maxResults, language),
-                  PlainSuggestSpellings(*file, query, maxResults, language))
-            << ns::Utf16ToUtf8(query) << " " << language << " " << maxResults;
+  // Many near neighbours over small alphabets, so that many candidates pass and many tie. The
+  // second mixes in what is not one- or two-byte UTF-8 (an ideograph, an emoji, a lone surrogate
+  // that the writer stores as U+FFFD), and a word longer than 64 units.
+  const std::vector<std::vector<std::u16string>> alphabets = {
+      {u"ئ", u"ا", u"ب", u"ت", u"ل", u"م", u"ە", u"ۇ"},
+      {u"ئ", u"ا", u"a", u"B", u"é", u"中", u"😀", u"Ø00"},
+  };
+  for (const auto& letters : alphabets) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::size_t> letter(0, letters.size() - 1);
+    std::uniform_int_distribution<std::size_t> length(1, 11);
+    std::vector<std::u16string> words;
+    for (int i = 0; i < 3000; ++i) {
+      std::u16string w;
+      for (std::size_t n = length(random); n > 0; --n) w += letters[letter(random)];
+      words.push_back(w);
+    }
+    words.push_back(u"ئ" + std::u16string(70, u'ا'));
+    TempDir dir;
+    DictionaryWriterOptions options;
+    options.recordsPerBlock = 37;
+    auto file = WriteAndOpen(dir, Numbered(words), options);
+    for (int i = 0; i < 300; ++i) {
+      // Read back, so that the query is what the dictionary holds.
+      std::int32_t block = 0;
+      std::int32_t indexInBlock = 0;
+      const auto stored = file->Find(words[static_cast<std::size_t>(i) * 7], block, indexInBlock);
+      std::u16string query = i == 0 ? words.back() : stored.at(0).Word;
+      // Misspell most of them: a letter changed, dropped or doubled.
+      const std::size_t at = query.size() / 2;
+      if (i % 4 == 1) query[at] = letters[letter(random)][0];
+      if (i % 4 == 2) query.erase(at, 1);
+      if (i % 4 == 3) query.insert(at, 1, query[at]);
+      for (const std::int32_t language : {0, kLanguageChinese}) {
+        for (const std::int32_t maxResults : {15, 3}) {
+          ASSERT_EQ(file->SuggestSpellings(query, maxResults, language),
+                    PlainSuggestSpellings(*file, query, maxResults, language))
+              << ns::Utf16ToUtf8(query) << " " << language << " " << maxResults;
+        }
       }
     }
   }
