@@ -50,8 +50,8 @@ DictionaryFile::DictionaryFile(std::u16string_view path)
     : DictionaryFile(CheckPaths(path), true, DictionaryFileDefaults::GetComparer(true),
                      DictionaryFileDefaults::GetComparer(false)) {}
 
-DictionaryFile::DictionaryFile(std::u16string_view path, bool preloadIndex,
-                               StringComparison exact, StringComparison primary)
+DictionaryFile::DictionaryFile(std::u16string_view path, bool preloadIndex, StringComparison exact,
+                               StringComparison primary)
     : DictionaryFile(CheckPaths(path), preloadIndex, exact, primary) {}
 
 DictionaryFile::DictionaryFile(const Paths& paths, bool preloadIndex, StringComparison exact,

@@ -14,8 +14,8 @@
 //
 // Nothing read from the files is trusted: an offset or length that is negative, lies beyond its
 // file, or does not fit its block fails the operation that meets it with FormatError, never a read
-// out of bounds, and no buffer is ever larger than the file it is read from. The object stays usable
-// for other words after such an error.
+// out of bounds, and no buffer is ever larger than the file it is read from. The object stays
+// usable for other words after such an error.
 
 #include <cstdint>
 #include <filesystem>
@@ -74,7 +74,8 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   // What Find(key) returns, and the lazy run of headwords that begin with key ignoring case,
   // from the first record of the block Find reported. Nothing of the run is read until it is
   // iterated.
-  std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> FindPrefix(std::u16string_view key) const;
+  std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> FindPrefix(
+      std::u16string_view key) const;
   // At most maxResults headwords similar to word, best first (see data/SpellingSuggester.h);
   // language is the language code whose threshold applies.
   std::vector<std::u16string> SuggestSpellings(std::u16string_view word, std::int32_t maxResults,
@@ -171,8 +172,8 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
     bool leading_;
     std::u16string word_;
   };
-  std::int32_t Search(std::int32_t count, std::u16string_view key,
-                      std::optional<DictEntry>& entry, std::int32_t& entryBlock) const;
+  std::int32_t Search(std::int32_t count, std::u16string_view key, std::optional<DictEntry>& entry,
+                      std::int32_t& entryBlock) const;
 
   TextDecoder decoder_;
   StringComparison exact_;

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 namespace uydict::dictformat {
 

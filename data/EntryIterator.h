@@ -36,7 +36,7 @@ class EntryIterator {
   friend bool operator==(const EntryIterator& it, std::default_sentinel_t) { return !it.cursor_; }
 
   // The pass itself, for readers that want more of the current record than the entry.
-  Cursor& GetCursor() const { return *cursor_; }
+  Cursor& GetCursor() { return *cursor_; }
 
  private:
   void Advance() {

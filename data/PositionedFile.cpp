@@ -47,7 +47,8 @@ PositionedFile::~PositionedFile() {
 }
 
 const char* PositionedFile::ReadInPlace(std::int64_t offset, std::int64_t length) const {
-  if (!map_ || offset < 0 || length < 0 || offset > size_ || length > size_ - offset) return nullptr;
+  if (!map_ || offset < 0 || length < 0 || offset > size_ || length > size_ - offset)
+    return nullptr;
   Count();
   return map_ + offset;
 }

@@ -21,8 +21,8 @@ class PositionedFile {
 
   std::int64_t Size() const { return size_; }
 
-  // Fills dst[0, length) with the bytes at [offset, offset + length); bytes past the end of the file
-  // read as zeros. offset and length must not be negative. Throws IoError when the read fails.
+  // Fills dst[0, length) with the bytes at [offset, offset + length); bytes past the end of the
+  // file read as zeros. offset and length must not be negative. Throws IoError when the read fails.
   void ReadAt(std::int64_t offset, char* dst, std::int64_t length) const;
 
   // The bytes at [offset, offset + length) where they lie, when the file is mapped and holds all

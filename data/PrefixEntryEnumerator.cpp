@@ -8,8 +8,8 @@
 namespace uydict {
 
 PrefixEntryEnumerator::Cursor::Cursor(std::shared_ptr<const DictionaryFile> file,
-                                      std::int32_t startBlock, std::u16string key,
-                                      bool prefixMode, bool wordsOnly)
+                                      std::int32_t startBlock, std::u16string key, bool prefixMode,
+                                      bool wordsOnly)
     : file_(std::move(file)),
       key_(std::move(key)),
       prefixMode_(prefixMode),

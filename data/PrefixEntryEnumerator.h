@@ -22,7 +22,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
 #include <vector>
 
 #include "data/BlockRecordScanner.h"
@@ -39,8 +38,8 @@ class PrefixEntryEnumerator {
  public:
   class Cursor {
    public:
-    Cursor(std::shared_ptr<const DictionaryFile> file, std::int32_t startBlock,
-           std::u16string key, bool prefixMode, bool wordsOnly);
+    Cursor(std::shared_ptr<const DictionaryFile> file, std::int32_t startBlock, std::u16string key,
+           bool prefixMode, bool wordsOnly);
     // The next item; false when the sequence has ended. Throws the file's errors. Inline, with
     // the leading-units test, because suggestions run it over a large part of a dictionary.
     bool MoveNext() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <unordered_set>
 
@@ -99,7 +99,8 @@ std::int32_t SpellingSuggester::Distance::Run(const std::uint64_t* eqs, std::siz
     const std::uint64_t xh = (((eq & vp) + vp) ^ vp) | eq;
     std::uint64_t hp = vn | ~(xh | vp);
     std::uint64_t hn = vp & xh;
-    score += static_cast<std::int32_t>((hp >> top) & 1u) - static_cast<std::int32_t>((hn >> top) & 1u);
+    score +=
+        static_cast<std::int32_t>((hp >> top) & 1u) - static_cast<std::int32_t>((hn >> top) & 1u);
     // The first row is 0, 1, 2, ...: every column begins one higher than the last.
     hp = (hp << 1) | 1;
     hn <<= 1;
@@ -113,7 +114,8 @@ std::int32_t SpellingSuggester::Distance::To(std::u16string_view text) const {
   return Within(text, static_cast<std::int32_t>(std::max(word_.size(), text.size())));
 }
 
-std::int32_t SpellingSuggester::Distance::Within(std::u16string_view text, std::int32_t limit) const {
+std::int32_t SpellingSuggester::Distance::Within(std::u16string_view text,
+                                                 std::int32_t limit) const {
   constexpr std::size_t kMaxText = 128;
   if (!bitParallel_ || text.size() > kMaxText) return Plain(word_, text);
   const std::size_t m = word_.size();
@@ -257,9 +259,9 @@ std::vector<std::u16string> SpellingSuggester::Ranking::Best(std::int32_t maxRes
 }
 
 std::vector<std::u16string> SpellingSuggester::Suggest(std::u16string_view word,
-                                                   std::int32_t maxResults,
-                                                   const PrefixEntryEnumerator& candidates,
-                                                   float threshold) {
+                                                       std::int32_t maxResults,
+                                                       const PrefixEntryEnumerator& candidates,
+                                                       float threshold) {
   if (word.empty()) return {};
   Ranking ranking(word, threshold);
   auto it = candidates.begin();

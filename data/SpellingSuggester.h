@@ -10,8 +10,8 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "data/DictEntry.h"
@@ -45,9 +45,9 @@ class SpellingSuggester {
   // taken, and then each repeated word dropped after its first time. The whole sequence is
   // consumed; nothing for an empty word.
   template <typename Candidates>
-    requires(!std::same_as<std::remove_cvref_t<Candidates>, PrefixEntryEnumerator>)
-  static std::vector<std::u16string> Suggest(std::u16string_view word, std::int32_t maxResults,
-                                             Candidates&& candidates, float threshold) {
+  requires(!std::same_as<std::remove_cvref_t<Candidates>, PrefixEntryEnumerator>) static std::
+      vector<std::u16string> Suggest(std::u16string_view word, std::int32_t maxResults,
+                                     Candidates&& candidates, float threshold) {
     if (word.empty()) return {};
     Ranking ranking(word, threshold);
     for (const auto& c : candidates) ranking.Consider(TextOf(c));

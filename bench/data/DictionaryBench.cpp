@@ -19,9 +19,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -153,8 +153,8 @@ class WordMaker {
 
   std::u16string Word() {
     // Lengths 2 to 16, most words 5 to 9 letters.
-    static const std::vector<double> lengthWeights = {0,  0,  2,  5, 9, 13, 15, 15, 13,
-                                                      10, 7, 4,  3, 2, 1,  0.5, 0.3};
+    static const std::vector<double> lengthWeights = {0,  0, 2, 5, 9, 13, 15,  15, 13,
+                                                      10, 7, 4, 3, 2, 1,  0.5, 0.3};
     std::discrete_distribution<std::size_t> lengthPick(lengthWeights.begin(), lengthWeights.end());
     const std::size_t length = lengthPick(random_);
     std::u16string w;
@@ -211,12 +211,16 @@ class WordMaker {
     return w;
   }
 
-  std::size_t Index(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+  std::size_t Index(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+  }
   bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
 
  private:
   char16_t Pick(int which) {
-    const Weighted& w = which == 0 ? kInitialConsonants : which == 1 ? kInnerConsonants : kVowelShares;
+    const Weighted& w = which == 0   ? kInitialConsonants
+                        : which == 1 ? kInnerConsonants
+                                     : kVowelShares;
     return w.letters[pickers_[static_cast<std::size_t>(which)](random_)];
   }
 
@@ -253,7 +257,9 @@ void Check(int rc, sqlite3* db, const char* what) {
 
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
-  Statement(sqlite3* db, const char* sql) { Check(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), db, sql); }
+  Statement(sqlite3* db, const char* sql) {
+    Check(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), db, sql);
+  }
   ~Statement() { sqlite3_finalize(stmt); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -261,7 +267,8 @@ struct Statement {
 
 std::u16string ColumnText(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  return ns::Utf8ToUtf16(std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))));
+  return ns::Utf8ToUtf16(
+      std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))));
 }
 
 void BindText(sqlite3_stmt* stmt, int index, const std::string& utf8) {
@@ -270,16 +277,21 @@ void BindText(sqlite3_stmt* stmt, int index, const std::string& utf8) {
 
 // The words table with an index on the headword. English headwords are compared ignoring (ASCII)
 // case, as ours are; Arabic-script ones have no case and compare as bytes.
-void BuildSqlite(const std::filesystem::path& path, bool ignoreCase,
-                 const std::function<void(const std::function<void(const std::u16string&, const std::u16string&)>&)>&
-                     entries) {
+void BuildSqlite(
+    const std::filesystem::path& path, bool ignoreCase,
+    const std::function<
+        void(const std::function<void(const std::u16string&, const std::u16string&)>&)>& entries) {
   sqlite3* db = nullptr;
   Check(sqlite3_open(path.c_str(), &db), db, "open");
-  Check(sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr), db, "pragma");
-  Check(sqlite3_exec(db,
-                     ignoreCase ? "CREATE TABLE words(word TEXT NOT NULL COLLATE NOCASE, definition TEXT NOT NULL)"
-                                : "CREATE TABLE words(word TEXT NOT NULL, definition TEXT NOT NULL)",
-                     nullptr, nullptr, nullptr),
+  Check(sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr,
+                     nullptr),
+        db, "pragma");
+  Check(sqlite3_exec(
+            db,
+            ignoreCase
+                ? "CREATE TABLE words(word TEXT NOT NULL COLLATE NOCASE, definition TEXT NOT NULL)"
+                : "CREATE TABLE words(word TEXT NOT NULL, definition TEXT NOT NULL)",
+            nullptr, nullptr, nullptr),
         db, "create");
   Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
   {
@@ -293,7 +305,9 @@ void BuildSqlite(const std::filesystem::path& path, bool ignoreCase,
       sqlite3_reset(insert.stmt);
     });
   }
-  Check(sqlite3_exec(db, "COMMIT; CREATE INDEX words_word ON words(word);", nullptr, nullptr, nullptr), db, "index");
+  Check(sqlite3_exec(db, "COMMIT; CREATE INDEX words_word ON words(word);", nullptr, nullptr,
+                     nullptr),
+        db, "index");
   sqlite3_close(db);
 }
 
@@ -306,7 +320,8 @@ struct SqlitePeer {
   SqlitePeer(const std::filesystem::path& path, bool ignoreCaseFlag) : ignoreCase(ignoreCaseFlag) {
     Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
     prefix = std::make_unique<Statement>(
-        db, "SELECT word, definition FROM words WHERE word >= ?1 AND word < ?2 ORDER BY word LIMIT 16");
+        db,
+        "SELECT word, definition FROM words WHERE word >= ?1 AND word < ?2 ORDER BY word LIMIT 16");
     find = std::make_unique<Statement>(db, "SELECT word FROM words WHERE word = ?1");
   }
   ~SqlitePeer() {
@@ -385,9 +400,10 @@ void LoadMemory(Dataset& d) {
 }
 
 bool InMemory(const Dataset& d, std::u16string_view word) {
-  const auto it = std::lower_bound(d.memory.begin(), d.memory.end(), word, [](const MemoryEntry& e, std::u16string_view k) {
-    return ns::CompareOrdinalIgnoreCase(e.word, k) < 0;
-  });
+  const auto it = std::lower_bound(d.memory.begin(), d.memory.end(), word,
+                                   [](const MemoryEntry& e, std::u16string_view k) {
+                                     return ns::CompareOrdinalIgnoreCase(e.word, k) < 0;
+                                   });
   return it != d.memory.end() && ns::CompareOrdinalIgnoreCase(it->word, word) == 0;
 }
 
@@ -414,7 +430,9 @@ std::size_t BucketSize(const DictionaryFile& file, char16_t letter) {
   std::int32_t indexInBlock = 0;
   file.Find(std::u16string(1, letter), block, indexInBlock);
   std::size_t n = 0;
-  for ([[maybe_unused]] const auto& e : file.EnumerateFrom(block, std::u16string(1, letter), true, true)) ++n;
+  for ([[maybe_unused]] const auto& e :
+       file.EnumerateFrom(block, std::u16string(1, letter), true, true))
+    ++n;
   return n;
 }
 
@@ -422,13 +440,15 @@ std::size_t BucketSize(const DictionaryFile& file, char16_t letter) {
 char16_t LargestBucket(const Dataset& d, std::size_t& size) {
   std::map<char16_t, std::size_t> counts;
   for (const auto& e : d.memory) ++counts[ns::ToUpperInvariant(e.word[0])];
-  const auto best = std::max_element(counts.begin(), counts.end(),
-                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  const auto best =
+      std::max_element(counts.begin(), counts.end(),
+                       [](const auto& a, const auto& b) { return a.second < b.second; });
   size = best->second;
   return best->first;
 }
 
-std::vector<std::u16string> Misspelt(const Dataset& d, WordMaker& maker, char16_t first, bool dropFirst) {
+std::vector<std::u16string> Misspelt(const Dataset& d, WordMaker& maker, char16_t first,
+                                     bool dropFirst) {
   std::vector<const MemoryEntry*> bucket;
   for (const auto& e : d.memory) {
     if (ns::ToUpperInvariant(e.word[0]) == first && e.word.size() >= 3) bucket.push_back(&e);
@@ -494,11 +514,12 @@ std::unique_ptr<Dataset> MakeGenerated() {
     most = std::max(most, n);
   }
   char line[200];
-  std::snprintf(line, sizeof line, "%d headwords in %d blocks (%zu to %zu records each), .dic %.1f MB, .def %.1f MB",
+  std::snprintf(line, sizeof line,
+                "%d headwords in %d blocks (%zu to %zu records each), .dic %.1f MB, .def %.1f MB",
                 summary.records, summary.blocks, fewest, most,
                 static_cast<double>(std::filesystem::file_size(d->dictionary)) / 1e6,
-                static_cast<double>(std::filesystem::file_size(
-                    uydict::dictformat::SiblingPath(d->dictionary, uydict::dictformat::kDefinitionsExtension))) /
+                static_cast<double>(std::filesystem::file_size(uydict::dictformat::SiblingPath(
+                    d->dictionary, uydict::dictformat::kDefinitionsExtension))) /
                     1e6);
   notes[d->name].push_back(line);
   return d;
@@ -518,7 +539,8 @@ std::unique_ptr<Dataset> MakeWordNet() {
   d->file = std::make_shared<DictionaryFile>(ns::Utf8ToUtf16(path.string()));
   d->sqlite = Folder().path() / "wordnet.sqlite";
   BuildSqlite(d->sqlite, true, [&](const auto& add) {
-    for (const auto& e : d->file->EnumerateFrom(0, u"", true, false)) add(e.Word, d->file->GetDefinition(e));
+    for (const auto& e : d->file->EnumerateFrom(0, u"", true, false))
+      add(e.Word, d->file->GetDefinition(e));
   });
   char line[300];
   std::snprintf(line, sizeof line, "%s: %d blocks", path.string().c_str(), d->file->BlockCount());
@@ -534,8 +556,10 @@ void Prepare(Dataset& d, std::uint64_t seed) {
   std::size_t size = 0;
   const char16_t largest = LargestBucket(d, size);
   char line[200];
-  std::snprintf(line, sizeof line, "largest first-letter bucket U+%04X: %zu headwords (%zu with the key's enumeration)",
-                static_cast<unsigned>(largest), size, BucketSize(*d.file, largest));
+  std::snprintf(
+      line, sizeof line,
+      "largest first-letter bucket U+%04X: %zu headwords (%zu with the key's enumeration)",
+      static_cast<unsigned>(largest), size, BucketSize(*d.file, largest));
   notes[d.name].push_back(line);
   d.suggestions.emplace_back("largest bucket", Misspelt(d, maker, largest, false));
   if (largest == uydict::SpellingSuggester::kPrefixLetter[0]) {
@@ -598,10 +622,13 @@ std::vector<Row> KeystrokeSqlite(SqlitePeer& peer, const std::u16string& prefix)
 std::vector<Row> KeystrokeMemory(const Dataset& d, const std::u16string& prefix) {
   std::vector<Row> rows;
   rows.reserve(kPageRows);
-  auto it = std::lower_bound(d.memory.begin(), d.memory.end(), prefix, [](const MemoryEntry& e, const std::u16string& k) {
-    return ns::CompareOrdinalIgnoreCase(e.word, k) < 0;
-  });
-  for (; it != d.memory.end() && rows.size() < kPageRows && ns::StartsWithOrdinalIgnoreCase(it->word, prefix); ++it) {
+  auto it = std::lower_bound(d.memory.begin(), d.memory.end(), prefix,
+                             [](const MemoryEntry& e, const std::u16string& k) {
+                               return ns::CompareOrdinalIgnoreCase(e.word, k) < 0;
+                             });
+  for (; it != d.memory.end() && rows.size() < kPageRows &&
+         ns::StartsWithOrdinalIgnoreCase(it->word, prefix);
+       ++it) {
     rows.push_back({it->word, it->definition});
   }
   return rows;
@@ -626,7 +653,9 @@ std::vector<std::u16string> FindSqlite(SqlitePeer& peer, const std::u16string& k
 }
 
 std::vector<std::u16string> FindMemory(const Dataset& d, const std::u16string& key) {
-  auto cmp = [](const MemoryEntry& e, const std::u16string& k) { return ns::CompareOrdinalIgnoreCase(e.word, k) < 0; };
+  auto cmp = [](const MemoryEntry& e, const std::u16string& k) {
+    return ns::CompareOrdinalIgnoreCase(e.word, k) < 0;
+  };
   std::vector<std::u16string> words;
   for (auto it = std::lower_bound(d.memory.begin(), d.memory.end(), key, cmp);
        it != d.memory.end() && ns::CompareOrdinalIgnoreCase(it->word, key) == 0; ++it) {
@@ -691,7 +720,8 @@ void Agree(const std::string& what, const std::vector<std::vector<std::u16string
   std::size_t differ = 0;
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) differ += a[i] != b[i];
   if (a.size() != b.size() || differ) {
-    failures.push_back(what + ": " + std::to_string(differ) + " of " + std::to_string(a.size()) + " results differ");
+    failures.push_back(what + ": " + std::to_string(differ) + " of " + std::to_string(a.size()) +
+                       " results differ");
   }
 }
 
@@ -708,14 +738,17 @@ void BM_Keystroke(benchmark::State& state, std::string set, std::string peer) {
     };
     Stats s;
     if (peer == "ours") {
-      s = TimeEach(d.keystrokes, [&](const std::u16string& p) { return KeystrokeOurs(*d.file, p); },
-                   [&] { return TotalReads(*d.file); }, &outputs, words);
+      s = TimeEach(
+          d.keystrokes, [&](const std::u16string& p) { return KeystrokeOurs(*d.file, p); },
+          [&] { return TotalReads(*d.file); }, &outputs, words);
     } else if (peer == "sqlite") {
-      s = TimeEach(d.keystrokes, [&](const std::u16string& p) { return KeystrokeSqlite(*d.peer, p); },
-                   [&] { return d.peer->PageReads(); }, &outputs, words);
+      s = TimeEach(
+          d.keystrokes, [&](const std::u16string& p) { return KeystrokeSqlite(*d.peer, p); },
+          [&] { return d.peer->PageReads(); }, &outputs, words);
     } else {
-      s = TimeEach(d.keystrokes, [&](const std::u16string& p) { return KeystrokeMemory(d, p); }, nullptr,
-                   &outputs, words);
+      s = TimeEach(
+          d.keystrokes, [&](const std::u16string& p) { return KeystrokeMemory(d, p); }, nullptr,
+          &outputs, words);
     }
     Report(state, d.name, "keystroke", peer, s);
     const std::string key = d.name + " keystroke";
@@ -737,14 +770,17 @@ void BM_Find(benchmark::State& state, std::string set, std::string kind, std::st
     };
     Stats s;
     if (peer == "ours") {
-      s = TimeEach(keys, [&](const std::u16string& k) { return FindOurs(*d.file, k); },
-                   [&] { return TotalReads(*d.file); }, &outputs, comparable);
+      s = TimeEach(
+          keys, [&](const std::u16string& k) { return FindOurs(*d.file, k); },
+          [&] { return TotalReads(*d.file); }, &outputs, comparable);
     } else if (peer == "sqlite") {
-      s = TimeEach(keys, [&](const std::u16string& k) { return FindSqlite(*d.peer, k); },
-                   [&] { return d.peer->PageReads(); }, &outputs, comparable);
+      s = TimeEach(
+          keys, [&](const std::u16string& k) { return FindSqlite(*d.peer, k); },
+          [&] { return d.peer->PageReads(); }, &outputs, comparable);
     } else {
-      s = TimeEach(keys, [&](const std::u16string& k) { return FindMemory(d, k); }, nullptr, &outputs,
-                   comparable);
+      s = TimeEach(
+          keys, [&](const std::u16string& k) { return FindMemory(d, k); }, nullptr, &outputs,
+          comparable);
     }
     Report(state, d.name, "find " + kind, peer, s);
     const std::string key = d.name + " find " + kind;
@@ -765,16 +801,23 @@ void BM_Suggest(benchmark::State& state, std::string set, std::size_t which, std
     Stats s;
     auto same = [](const std::vector<std::u16string>& w) { return w; };
     if (peer == "ours") {
-      s = TimeEach(words, [&](const std::u16string& w) { return d.file->SuggestSpellings(w, kMaxSuggestions, language); },
-                   [&] { return TotalReads(*d.file); }, &outputs, same);
+      s = TimeEach(
+          words,
+          [&](const std::u16string& w) {
+            return d.file->SuggestSpellings(w, kMaxSuggestions, language);
+          },
+          [&] { return TotalReads(*d.file); }, &outputs, same);
     } else if (peer == "candidates only") {
       // The floor under any ranking: finding and reading the candidates, scoring none.
-      s = TimeEach(words, [&](const std::u16string& w) { return CandidatesOnly(*d.file, w); },
-                   [&] { return TotalReads(*d.file); }, nullptr, same);
+      s = TimeEach(
+          words, [&](const std::u16string& w) { return CandidatesOnly(*d.file, w); },
+          [&] { return TotalReads(*d.file); }, nullptr, same);
     } else {
       s = TimeEach(
           words,
-          [&](const std::u16string& w) { return uydict::testing::PlainSuggestSpellings(*d.file, w, kMaxSuggestions, language); },
+          [&](const std::u16string& w) {
+            return uydict::testing::PlainSuggestSpellings(*d.file, w, kMaxSuggestions, language);
+          },
           [&] { return TotalReads(*d.file); }, &outputs, same);
     }
     Report(state, d.name, "suggest, " + name, peer, s);
@@ -825,15 +868,17 @@ void Register() {
   if (std::filesystem::exists(WordNetPath())) {
     sets.push_back("wordnet");
   } else {
-    notes["wordnet"].push_back(WordNetPath().string() +
-                               " not found (build the bundle, or set UYDICT_BENCH_WORDNET): skipped");
+    notes["wordnet"].push_back(
+        WordNetPath().string() +
+        " not found (build the bundle, or set UYDICT_BENCH_WORDNET): skipped");
   }
   auto reg = [](const std::string& name, auto fn) {
     benchmark::RegisterBenchmark(name.c_str(), fn)->Iterations(1)->Unit(benchmark::kMillisecond);
   };
   for (const std::string& n : sets) {
     for (const char* peer : {"memory", "ours", "sqlite"}) {
-      reg("Keystroke/" + n + "/" + peer, [n, peer](benchmark::State& s) { BM_Keystroke(s, n, peer); });
+      reg("Keystroke/" + n + "/" + peer,
+          [n, peer](benchmark::State& s) { BM_Keystroke(s, n, peer); });
     }
     // Arabic script has no letter case, so case variants are looked up in the English one only.
     for (const char* kind : {"hit", "miss", "case"}) {
@@ -849,7 +894,8 @@ void Register() {
                          : std::vector<std::string>{"largest_bucket"};
     for (std::size_t k = 0; k < suggestions.size(); ++k) {
       for (const char* peer : {"plain", "ours", "candidates only"}) {
-        reg("Suggest/" + suggestions[k] + "/" + n + "/" + std::string(peer == std::string("candidates only") ? "candidates_only" : peer),
+        reg("Suggest/" + suggestions[k] + "/" + n + "/" +
+                std::string(peer == std::string("candidates only") ? "candidates_only" : peer),
             [n, k, peer](benchmark::State& s) { BM_Suggest(s, n, k, peer); });
       }
     }
@@ -875,28 +921,33 @@ void PrintTables() {
   for (auto& [dataset, ops] : results) {
     std::printf("\n## %s\n", dataset.c_str());
     for (const auto& n : notes[dataset]) std::printf("%s\n", n.c_str());
-    std::printf("\n| operation | peer | ours median / p99 | peer median / p99 | peer / ours | "
-                "ours CPU median / p99 | peer CPU median / p99 | peer / ours (CPU) | reads ours / peer |\n"
-                "|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "\n| operation | peer | ours median / p99 | peer median / p99 | peer / ours | "
+        "ours CPU median / p99 | peer CPU median / p99 | peer / ours (CPU) | reads ours / peer |\n"
+        "|---|---|---|---|---|---|---|---|---|\n");
     for (auto& [op, peers] : ops) {
       if (op == "open memory" || !peers.count("ours")) continue;
       const Stats& ours = peers["ours"];
       for (auto& [peer, s] : peers) {
         if (peer == "ours") continue;
-        std::printf("| %s | %s | %s / %s | %s / %s | %sx, %sx | %s / %s | %s / %s | %sx, %sx | %s / %s |\n",
-                    op.c_str(), peer.c_str(), Number(ours.median).c_str(), Number(ours.p99).c_str(),
-                    Number(s.median).c_str(), Number(s.p99).c_str(), Number(s.median / ours.median).c_str(),
-                    Number(s.p99 / ours.p99).c_str(), Number(ours.cpuMedian).c_str(), Number(ours.cpuP99).c_str(),
-                    Number(s.cpuMedian).c_str(), Number(s.cpuP99).c_str(),
-                    Number(s.cpuMedian / ours.cpuMedian).c_str(), Number(s.cpuP99 / ours.cpuP99).c_str(),
-                    ours.reads >= 0 ? Number(ours.reads).c_str() : "-", s.reads >= 0 ? Number(s.reads).c_str() : "-");
+        std::printf(
+            "| %s | %s | %s / %s | %s / %s | %sx, %sx | %s / %s | %s / %s | %sx, %sx | %s / %s |\n",
+            op.c_str(), peer.c_str(), Number(ours.median).c_str(), Number(ours.p99).c_str(),
+            Number(s.median).c_str(), Number(s.p99).c_str(), Number(s.median / ours.median).c_str(),
+            Number(s.p99 / ours.p99).c_str(), Number(ours.cpuMedian).c_str(),
+            Number(ours.cpuP99).c_str(), Number(s.cpuMedian).c_str(), Number(s.cpuP99).c_str(),
+            Number(s.cpuMedian / ours.cpuMedian).c_str(), Number(s.cpuP99 / ours.cpuP99).c_str(),
+            ours.reads >= 0 ? Number(ours.reads).c_str() : "-",
+            s.reads >= 0 ? Number(s.reads).c_str() : "-");
       }
     }
-    std::printf("(times in microseconds; reads per call: ours counts positioned reads, SQLite pages it "
-                "had to read from the file)\n");
+    std::printf(
+        "(times in microseconds; reads per call: ours counts positioned reads, SQLite pages it "
+        "had to read from the file)\n");
     if (ops.count("open memory")) {
       std::printf("\nheap after opening:");
-      for (auto& [peer, s] : ops["open memory"]) std::printf(" %s %.0f KB;", peer.c_str(), s.median / 1024);
+      for (auto& [peer, s] : ops["open memory"])
+        std::printf(" %s %.0f KB;", peer.c_str(), s.median / 1024);
       std::printf("\n");
     }
   }

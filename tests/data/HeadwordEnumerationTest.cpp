@@ -38,10 +38,9 @@ class EnumerationDictionary : public ::testing::Test {
     options.splitCaseRuns = true;
     options.blockStarts = {u"Abc", u"abe", u"b", u"bz"};
     DictionaryWriteSummary summary;
-    file_ = WriteAndOpen(dir_,
-                         Numbered({u"c", u"bz", u"ba", u"b", u"ac", u"abe", u"ABD", u"Abc", u"ab",
-                                   u"aa"}),
-                         options, &summary);
+    file_ = WriteAndOpen(
+        dir_, Numbered({u"c", u"bz", u"ba", u"b", u"ac", u"abe", u"ABD", u"Abc", u"ab", u"aa"}),
+        options, &summary);
     ASSERT_EQ(summary.blockFirstWords,
               (std::vector<std::u16string>{u"aa", u"Abc", u"abe", u"b", u"bz"}));
   }
@@ -261,9 +260,11 @@ TEST(HeadwordEnumeration, HeadwordBytesDecodeAsTheTextDecoderDecodesThem) {
 
 TEST(HeadwordEnumeration, LookupsInEveryScript) {
   // Chinese takes three bytes a letter, an emoji four; the comparisons read past both.
-  const std::vector<std::u16string> words = {
-      u"\u4E2D",  u"\u4E2D\u56FD", u"\u4E2D\u6587", u"\u4E2Da", u"ab\u4E2D", u"Ab\u4E2Dc",
-      u"\u00E9t\u00E9", u"\u00C9t\u00C9", u"\U0001F600x", u"\u0626\u0627\u0644\u0645\u0627"};
+  const std::vector<std::u16string> words = {u"\u4E2D",        u"\u4E2D\u56FD",
+                                             u"\u4E2D\u6587",  u"\u4E2Da",
+                                             u"ab\u4E2D",      u"Ab\u4E2Dc",
+                                             u"\u00E9t\u00E9", u"\u00C9t\u00C9",
+                                             u"\U0001F600x",   u"\u0626\u0627\u0644\u0645\u0627"};
   TempDir dir;
   DictionaryWriterOptions options;
   options.recordsPerBlock = 3;
@@ -277,7 +278,9 @@ TEST(HeadwordEnumeration, LookupsInEveryScript) {
       {u"\u4E2D", {u"\u4E2D"}, {u"\u4E2D", u"\u4E2Da", u"\u4E2D\u56FD", u"\u4E2D\u6587"}},
       {u"\u4E2D\u6587", {u"\u4E2D\u6587"}, {u"\u4E2D\u6587"}},
       {u"AB\u4E2D", {u"ab\u4E2D"}, {u"ab\u4E2D", u"Ab\u4E2Dc"}},
-      {u"\u00C9T\u00C9", {u"\u00C9t\u00C9", u"\u00E9t\u00E9"}, {u"\u00C9t\u00C9", u"\u00E9t\u00E9"}},
+      {u"\u00C9T\u00C9",
+       {u"\u00C9t\u00C9", u"\u00E9t\u00E9"},
+       {u"\u00C9t\u00C9", u"\u00E9t\u00E9"}},
       {u"\U0001F600", {}, {u"\U0001F600x"}},
       {u"\u4E2E", {}, {}},
   };
@@ -292,17 +295,22 @@ TEST(HeadwordEnumeration, LookupsInEveryScript) {
     EXPECT_EQ(Words(file->FindPrefix(c.key).second), c.prefixed) << name;
   }
   // One letter of two differs: 0.5, not above the threshold.
-  EXPECT_EQ(file->SuggestSpellings(u"\u4E2D\u6587", 15, 2), (std::vector<std::u16string>{u"\u4E2D\u6587"}));
-  EXPECT_EQ(file->SuggestSpellings(u"Ab\u4E2Dx", 15, 1), (std::vector<std::u16string>{u"Ab\u4E2Dc"}));
+  EXPECT_EQ(file->SuggestSpellings(u"\u4E2D\u6587", 15, 2),
+            (std::vector<std::u16string>{u"\u4E2D\u6587"}));
+  EXPECT_EQ(file->SuggestSpellings(u"Ab\u4E2Dx", 15, 1),
+            (std::vector<std::u16string>{u"Ab\u4E2Dc"}));
 }
 
 TEST(HeadwordEnumeration, AnotherTextDecoderDecidesWhatMatches) {
   TempDir dir;
   auto file = WriteAndOpen(dir, Numbered({u"abcdef", u"abcdex", u"abzz", u"b"}));
   // Upper case keeps the order; the prefix test and the suggestions see the decoder's texts.
-  file->SetEncoding([](std::string_view bytes) { return ns::ToUpperInvariant(ns::Utf8ToUtf16(bytes)); });
-  EXPECT_EQ(Words(file->FindPrefix(u"abc").second), (std::vector<std::u16string>{u"ABCDEF", u"ABCDEX"}));
-  EXPECT_EQ(file->SuggestSpellings(u"ABCDEF", 15, 1), (std::vector<std::u16string>{u"ABCDEF", u"ABCDEX"}));
+  file->SetEncoding(
+      [](std::string_view bytes) { return ns::ToUpperInvariant(ns::Utf8ToUtf16(bytes)); });
+  EXPECT_EQ(Words(file->FindPrefix(u"abc").second),
+            (std::vector<std::u16string>{u"ABCDEF", u"ABCDEX"}));
+  EXPECT_EQ(file->SuggestSpellings(u"ABCDEF", 15, 1),
+            (std::vector<std::u16string>{u"ABCDEF", u"ABCDEX"}));
 }
 
 // --- The block cache ---------------------------------------------------------------------------

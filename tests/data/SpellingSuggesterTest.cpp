@@ -1,5 +1,3 @@
-#include "data/SpellingSuggester.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <random>
 
 #include "data/DictionaryFile.h"
+#include "data/SpellingSuggester.h"
 #include "data/SuggestionCandidate.h"
 #include "script/LanguageCodes.h"
 #include "tests/data/DictionaryFixture.h"
@@ -36,10 +35,14 @@ TEST(SpellingSimilarity, ScoresAndTheLargestDistanceEachThresholdKeeps) {
     std::size_t keptAt05;
   };
   const Case cases[] = {
-      {3, {0.66667f, 0.33333f, 0.0f}, 1, 1},    {4, {0.75f, 0.5f, 0.25f}, 1, 1},
-      {5, {0.8f, 0.6f, 0.4f}, 2, 2},            {6, {0.83333f, 0.66667f, 0.5f}, 2, 2},
-      {7, {0.85714f, 0.71429f, 0.57143f}, 2, 3}, {8, {0.875f, 0.75f, 0.625f}, 3, 3},
-      {9, {0.88889f, 0.77778f, 0.66667f}, 3, 4}, {10, {0.9f, 0.8f, 0.7f}, 4, 4},
+      {3, {0.66667f, 0.33333f, 0.0f}, 1, 1},
+      {4, {0.75f, 0.5f, 0.25f}, 1, 1},
+      {5, {0.8f, 0.6f, 0.4f}, 2, 2},
+      {6, {0.83333f, 0.66667f, 0.5f}, 2, 2},
+      {7, {0.85714f, 0.71429f, 0.57143f}, 2, 3},
+      {8, {0.875f, 0.75f, 0.625f}, 3, 3},
+      {9, {0.88889f, 0.77778f, 0.66667f}, 3, 4},
+      {10, {0.9f, 0.8f, 0.7f}, 4, 4},
       {12, {0.91667f, 0.83333f, 0.75f}, 4, 5},
   };
   for (const auto& c : cases) {
@@ -75,7 +78,7 @@ TEST(SpellingSimilarity, DistanceCountsCodeUnitsCaseSensitively) {
   const Case cases[] = {
       {u"kitten", u"sitting", 3}, {u"flaw", u"lawn", 2},  {u"", u"abc", 3},
       {u"abc", u"", 3},           {u"abc", u"abc", 0},    {u"ABC", u"abc", 3},
-      {u"a😀", u"a", 2},          {u"ئالما", u"ئاما", 1}, {u"ab", u"ba", 2},
+      {u"a😀", u"a", 2},           {u"ئالما", u"ئاما", 1}, {u"ab", u"ba", 2},
   };
   for (const auto& c : cases) {
     const auto name = ns::Utf16ToUtf8(c.a) + " / " + ns::Utf16ToUtf8(c.b);
@@ -99,8 +102,8 @@ TEST(SpellingSimilarity, BitParallelDistanceAgreesWithTheTwoRowOne) {
         for (std::size_t i = 0; i < length; ++i) s.push_back(alphabet[letter(random)]);
         return s;
       };
-      const std::size_t length = n < 300 ? static_cast<std::size_t>(n % 20)
-                                         : static_cast<std::size_t>(60 + n % 10);
+      const std::size_t length =
+          n < 300 ? static_cast<std::size_t>(n % 20) : static_cast<std::size_t>(60 + n % 10);
       const std::u16string word = text(length);
       const SpellingSuggester::Distance distance(word);
       for (const std::size_t other : {length, length + 3, length / 2, std::size_t{0}}) {
@@ -138,15 +141,27 @@ TEST(SpellingSuggest, ThresholdsLengthsAndOrder) {
       {"0.58333 at 0.59", u"abcdefghijkl", {u"vwxyzfghijkl"}, 0.59f, 15, {}},
       {"0.58333 at 0.5", u"abcdefghijkl", {u"vwxyzfghijkl"}, 0.5f, 15, {u"vwxyzfghijkl"}},
       // Four units longer or shorter may be kept, five never, however similar.
-      {"lengths", u"abcdefgh", {u"abcdefghvwxyz", u"abcdefghwxyz", u"abc", u"abcd"}, 0.1f, 15,
+      {"lengths",
+       u"abcdefgh",
+       {u"abcdefghvwxyz", u"abcdefghwxyz", u"abc", u"abcd"},
+       0.1f,
+       15,
        {u"abcdefghwxyz", u"abcd"}},
       {"one-unit candidates", u"ab", {u"a", u"b", u"ab"}, 0.0f, 15, {u"ab"}},
       // Every letter that differs in case is a substitution.
       {"case", u"abc", {u"ABC", u"aBc"}, 0.59f, 15, {u"aBc"}},
       // Best first; equal scores keep their order.
-      {"order", u"abcdef", {u"abcxyf", u"abcdex", u"abcdef", u"xbcdef", u"abcdxf"}, 0.59f, 15,
+      {"order",
+       u"abcdef",
+       {u"abcxyf", u"abcdex", u"abcdef", u"xbcdef", u"abcdxf"},
+       0.59f,
+       15,
        {u"abcdef", u"abcdex", u"xbcdef", u"abcdxf", u"abcxyf"}},
-      {"take then drop repeats", u"abcdef", {u"abcdef", u"abcdef", u"abcdex"}, 0.59f, 2,
+      {"take then drop repeats",
+       u"abcdef",
+       {u"abcdef", u"abcdef", u"abcdex"},
+       0.59f,
+       2,
        {u"abcdef"}},
       {"repeats", u"abcdef", {u"abcdex", u"abcdef", u"abcdex"}, 0.59f, 15, {u"abcdef", u"abcdex"}},
       {"no results wanted", u"abc", {u"abc"}, 0.5f, 0, {}},
@@ -190,8 +205,8 @@ TEST(SpellingSuggest, CandidateComparesByDescendingScore) {
 
 TEST(SpellingSuggest, ByDistanceKeepsTheFirstCloseCandidatesSortedByDistance) {
   const std::pair<std::size_t, std::int32_t> allowances[] = {
-      {0, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {10, 2}, {11, 3}, {15, 3},
-      {16, 4}, {20, 4}, {21, 5}, {25, 5}, {26, 6}};
+      {0, 0},  {2, 0},  {3, 1},  {4, 1},  {5, 2},  {10, 2}, {11, 3},
+      {15, 3}, {16, 4}, {20, 4}, {21, 5}, {25, 5}, {26, 6}};
   for (const auto& [length, allowance] : allowances) {
     EXPECT_EQ(SpellingSuggester::DistanceAllowance(length), allowance) << length;
   }
@@ -211,11 +226,11 @@ TEST(SpellingSuggest, ByDistanceKeepsTheFirstCloseCandidatesSortedByDistance) {
 std::shared_ptr<DictionaryFile> Uyghur(const TempDir& dir) {
   DictionaryWriterOptions options;
   options.recordsPerBlock = 3;
-  return WriteAndOpen(dir,
-                      Numbered({u"ئالما", u"ئانا", u"ئاتا", u"ئات", u"ئەل", u"ئۆي", u"الما",
-                                u"ئوقۇ", u"بالا", u"بالىلار", u"بازار", u"بار", u"باش", u"تاغ",
-                                u"تاش", u"كىتاب", u"كىتابلار", u"abcdef", u"abcdef", u"Abcdex"}),
-                      options);
+  return WriteAndOpen(
+      dir, Numbered({u"ئالما", u"ئانا",  u"ئاتا",     u"ئات",    u"ئەل",    u"ئۆي",   u"الما",
+                     u"ئوقۇ",  u"بالا",  u"بالىلار",  u"بازار",  u"بار",    u"باش",   u"تاغ",
+                     u"تاش",   u"كىتاب", u"كىتابلار", u"abcdef", u"abcdef", u"Abcdex"}),
+      options);
 }
 
 TEST(SuggestSpellings, CandidatesShareTheFirstLetterAfterThePrefixRule) {
