@@ -189,11 +189,25 @@ bool SpellingSuggester::Ranking::ConsiderUtf8(std::string_view candidate) {
       }
       return true;
     };
-    for (; end - p >= 8; p += 8, length += 4) {
+    // Headwords come sorted, so a candidate mostly begins with the same eight bytes as the one
+    // before, often with sixteen: the counts after each such stretch are kept and taken over.
+    std::size_t chunk = 0;
+    bool same = true;
+    for (; end - p >= 8; p += 8, length += 4, ++chunk) {
       std::uint64_t v;
       std::memcpy(&v, p, sizeof v);
-      if (!count(v, ~std::uint64_t{0})) break;
+      if (same && chunk < chunks_ && chunk_[chunk] == v) {
+        seen = chunkSeen_[chunk];
+        foreign = chunkForeign_[chunk];
+        continue;
+      }
+      same = false;
+      if (chunk == kMaxChunks || !count(v, ~std::uint64_t{0})) break;
+      chunk_[chunk] = v;
+      chunkSeen_[chunk] = seen;
+      chunkForeign_[chunk] = foreign;
     }
+    chunks_ = chunk;
     const auto rest = end - p;
     if (rest > 0 && rest < 8 && rest % 2 == 0 && end - begin >= 8) {
       std::uint64_t v;

@@ -130,6 +130,13 @@ class SpellingSuggester {
     std::int32_t largestKept_[2 * kMaxLengthDifference + 1];
     std::int32_t largestAny_ = -1;
     std::vector<SuggestionCandidate> kept_;
+    // The previous UTF-8 candidate's first chunks of eight bytes (four letters each), and what was
+    // counted up to the end of each.
+    static constexpr std::size_t kMaxChunks = 16;
+    std::size_t chunks_ = 0;
+    std::uint64_t chunk_[kMaxChunks] = {};
+    std::uint64_t chunkSeen_[kMaxChunks] = {};
+    std::int32_t chunkForeign_[kMaxChunks] = {};
   };
 
   // The candidates kept by SuggestByDistance.
