@@ -175,6 +175,51 @@ TEST(SpellingSuggest, ThresholdsLengthsAndOrder) {
   }
 }
 
+TEST(SpellingSuggest, ScoringUtf8BytesAgreesWithScoringTexts) {
+  // The byte path reads four letters at a time and takes over what it counted for the stretches a
+  // candidate shares with the one before. Candidates built from such stretches: the word's own two
+  // (a, b), four letters foreign to it (x), with short tails of one, two or three bytes a letter.
+  const std::u16string word = u"\u0626\u0627\u0644\u0645\u0627\u0644\u0627\u0631";
+  const std::u16string a = word.substr(0, 4);
+  const std::u16string b = word.substr(4, 4);
+  const std::u16string x = u"\u0628\u062A\u0633\u0634";
+  const std::vector<std::vector<std::u16string>> sequences = {
+      // What follows a foreign beginning must not take over its count.
+      {x + b, a + b},
+      {x + b + a, a + b + u"\u0627"},
+      // Nor what follows a candidate too short for a second stretch.
+      {x + b, a + u"\u0627", a + b},
+      {x + b, a + u"z", a + b},
+      {x + b, a + u"\u4E2D\u0627\u0644\u0645\u0627", a + b},
+      {a + b, a + b, x + b, a + b + b},
+  };
+  const std::u16string stretches[] = {a, b, x};
+  const std::u16string tails[] = {u"", u"\u0627", u"\u0644\u0627", u"\u0645\u0627\u0631", u"a",
+                                  u"\u4E2D", u"b\u0627"};
+  std::vector<std::u16string> randomOnes;
+  std::mt19937 random(3);
+  for (int i = 0; i < 20000; ++i) {
+    std::u16string candidate;
+    for (auto n = random() % 4; n > 0; --n) candidate += stretches[random() % 3];
+    randomOnes.push_back(candidate + tails[random() % 7]);
+  }
+  auto all = sequences;
+  all.push_back(randomOnes);
+  for (const float threshold : {0.59f, 0.5f}) {
+    for (const auto& candidates : all) {
+      SpellingSuggester::Ranking texts(word, threshold);
+      SpellingSuggester::Ranking bytes(word, threshold);
+      for (const auto& candidate : candidates) {
+        texts.Consider(candidate);
+        if (!bytes.ConsiderUtf8(ns::Utf16ToUtf8(candidate))) bytes.Consider(candidate);
+      }
+      const auto expected = texts.Best(100000);
+      ASSERT_FALSE(expected.empty());
+      EXPECT_EQ(bytes.Best(100000), expected) << ns::Utf16ToUtf8(candidates.back());
+    }
+  }
+}
+
 TEST(SpellingSuggest, TwentyEqualScoresGiveTheFirstFifteen) {
   Words candidates;
   for (char16_t c = u'a'; c < u'a' + 20; ++c) candidates.push_back(std::u16string(u"wor") + c);
