@@ -47,9 +47,9 @@ class PrefixEntryEnumerator {
         if (!scanner_ && !StartBlock()) return false;
         BlockRecord record;
         while (scanner_->Next(record)) {
-          raw_ = record.Word;
-          decoded_ = false;
-          if (Matches()) {
+          if (Matches(record.Word)) {
+            raw_ = record.Word;
+            decoded_ = false;
             matched_ = true;
             current_.DefinitionOffset = wordsOnly_ ? -1 : record.DefinitionOffset;
             current_.DefinitionLength = wordsOnly_ ? -1 : record.DefinitionLength;
@@ -65,17 +65,17 @@ class PrefixEntryEnumerator {
     // Hands the UTF-8 bytes of the current item and of every item after it, in order, to
     // visit(std::string_view), reading blocks as MoveNext would; then the pass has ended. For
     // files whose texts are plain UTF-8 (HasUtf8): the scan with nothing between the records and
-    // the caller, which is what suggestions spend their time in.
+    // the caller, which is what suggestions spend their time in. An error ends the pass.
     template <typename Visit>
     void VisitUtf8(Visit&& visit) {
       visit(raw_);
       while (goOn_) {
+        // A copy of the scanner, so that its position stays in a register across the visits.
+        BlockRecordScanner scanner = *scanner_;
         BlockRecord record;
-        while (scanner_->Next(record)) {
-          raw_ = record.Word;
-          decoded_ = false;
-          if (Matches()) {
-            visit(raw_);
+        while (scanner.Next(record)) {
+          if (Matches(record.Word)) {
+            visit(record.Word);
           } else if (prefixMode_) {
             goOn_ = false;  // past the run: a match was seen, or this would not be running
             return;
@@ -101,13 +101,15 @@ class PrefixEntryEnumerator {
     // Leaves the current block: the sequence ends there when the start block held no match.
     void EndBlock();
     void DecodeCurrent() const;
-    bool Matches() {
+    // Whether the record whose headword is word belongs to the sequence; word becomes the current
+    // item's headword when the test has to decode it.
+    bool Matches(std::string_view word) {
       if (prefixMode_ && leadingOnly_) {
         // The default order's own test on the leading units alone, so that records the scan only
         // passes over are not decoded. Along a run the leading units repeat: their upper case is
         // remembered.
-        const auto* p = reinterpret_cast<const unsigned char*>(raw_.data());
-        const auto* const end = p + raw_.size();
+        const auto* p = reinterpret_cast<const unsigned char*>(word.data());
+        const auto* const end = p + word.size();
         std::size_t i = 0;
         for (; i < upperKey_.size() && p < end; ++i) {
           char16_t unit = 0;
@@ -121,6 +123,8 @@ class PrefixEntryEnumerator {
         if (i == upperKey_.size()) return true;
         if (p == end) return false;  // shorter than the key
       }
+      raw_ = word;
+      decoded_ = false;
       return MatchesDecoded();
     }
     bool MatchesDecoded() const;
