@@ -1,9 +1,13 @@
 #include "data/DictionaryFile.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "data/BlockRecordScanner.h"
 #include "data/DictionaryFormat.h"
+#include "data/SpellingSuggester.h"
 #include "platform/ns/Text.h"
 #include "script/Error.h"
 
@@ -46,8 +50,8 @@ DictionaryFile::DictionaryFile(std::u16string_view path)
     : DictionaryFile(CheckPaths(path), true, DictionaryFileDefaults::GetComparer(true),
                      DictionaryFileDefaults::GetComparer(false)) {}
 
-DictionaryFile::DictionaryFile(std::u16string_view path, bool preloadIndex,
-                               StringComparison exact, StringComparison primary)
+DictionaryFile::DictionaryFile(std::u16string_view path, bool preloadIndex, StringComparison exact,
+                               StringComparison primary)
     : DictionaryFile(CheckPaths(path), preloadIndex, exact, primary) {}
 
 DictionaryFile::DictionaryFile(const Paths& paths, bool preloadIndex, StringComparison exact,
@@ -64,6 +68,7 @@ DictionaryFile::DictionaryFile(const Paths& paths, bool preloadIndex, StringComp
   if (blocks > kMaxInt32) ThrowFormat(paths.index, "too many blocks");
   if (preloadIndex_) LoadIndex();
   blockCount_ = static_cast<std::int32_t>(blocks);
+  if (cacheCapacity_ > 0) cache_.reserve(static_cast<std::size_t>(cacheCapacity_));
 }
 
 void DictionaryFile::SetEncoding(TextDecoder decoder) {
@@ -77,11 +82,14 @@ void DictionaryFile::SetPreloadIndex(bool value) {
 }
 
 void DictionaryFile::LoadIndex() {
-  std::string bytes(static_cast<std::size_t>(index_.Size()), '\0');
-  index_.ReadAt(0, bytes.data(), index_.Size());
-  std::vector<std::int32_t> values(bytes.size() / 4);
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    values[k] = dictformat::ReadInt32(bytes.data() + 4 * k);
+  // Straight into the array: on a little-endian machine the file's bytes are the values.
+  std::vector<std::int32_t> values(static_cast<std::size_t>(index_.Size() / 4));
+  auto* bytes = reinterpret_cast<char*>(values.data());
+  index_.ReadAt(0, bytes, static_cast<std::int64_t>(values.size() * 4));
+  if constexpr (std::endian::native != std::endian::little) {
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      values[k] = dictformat::ReadInt32(bytes + 4 * k);
+    }
   }
   preloadedIndex_ = std::move(values);
 }
@@ -118,6 +126,17 @@ DictionaryFile::BlockRange DictionaryFile::GetBlockRange(std::int32_t b) const {
   return BlockRange{e.Offset, end - e.Offset};
 }
 
+std::string_view DictionaryFile::ReadBlock(std::int32_t b, std::string& buffer) const {
+  const BlockRange range = GetBlockRange(b);
+  const auto length = static_cast<std::size_t>(range.length);
+  if (const char* mapped = headwords_.ReadInPlace(range.offset, range.length)) {
+    return std::string_view(mapped, length);
+  }
+  buffer.resize(length);
+  headwords_.ReadAt(range.offset, buffer.data(), range.length);
+  return buffer;
+}
+
 std::shared_ptr<const std::string> DictionaryFile::ReadBlock(std::int32_t b) const {
   const BlockRange range = GetBlockRange(b);
   auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(range.length), '\0');
@@ -125,19 +144,126 @@ std::shared_ptr<const std::string> DictionaryFile::ReadBlock(std::int32_t b) con
   return bytes;
 }
 
-DictEntry DictionaryFile::ReadEntry(std::int32_t i) const {
+std::shared_ptr<const std::string> DictionaryFile::CachedBlock(std::int32_t b) const {
+  if (!cacheBlocks_) return ReadBlock(b);
+  const BlockCacheEntry key(b);
+  {
+    std::lock_guard lock(cacheLock_);
+    const auto hit = std::find(cache_.begin(), cache_.end(), key);
+    if (hit != cache_.end()) return hit->Data;
+  }
+  // Not under the cache's lock: a read must not hold up lookups of other blocks.
+  auto data = ReadBlock(b);
+  std::lock_guard lock(cacheLock_);
+  if (cacheCapacity_ > 0) {
+    if (cache_.size() >= static_cast<std::size_t>(cacheCapacity_)) {
+      cache_.front() = BlockCacheEntry(b, data);
+    } else {
+      cache_.emplace_back(b, data);
+    }
+  }
+  return data;
+}
+
+std::vector<BlockCacheEntry> DictionaryFile::CachedBlocks() const {
+  std::lock_guard lock(cacheLock_);
+  return cache_;
+}
+
+DictionaryFile::ReadCounts DictionaryFile::Reads() const {
+  return ReadCounts{index_.ReadCount(), headwords_.ReadCount(), definitions_.ReadCount()};
+}
+
+void DictionaryFile::Decode(std::string_view bytes, std::u16string& out) const {
+  if (decoder_ != &ns::Utf8ToUtf16) {
+    out = decoder_(bytes);
+    return;
+  }
+  // The short sequences inline; from the first other byte on, the full decoder, which goes on
+  // exactly as it would have from the start. The buffer only grows: a scan decodes every record
+  // into the same one.
+  const std::size_t n = bytes.size();
+  if (out.size() < n) out.resize(n);
+  const auto* const start = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* p = start;
+  const auto* const end = start + n;
+  char16_t* const begin = out.data();
+  char16_t* o = begin;
+  while (p < end) {
+    // Four Arabic-script letters at a time where they come in a row.
+    if constexpr (std::endian::native == std::endian::little) {
+      if (end - p >= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        if (dictformat::TwoByteLanes(v)) {
+          for (int k = 0; k < 4; ++k) o[k] = dictformat::TwoByteUnit(v, k);
+          o += 4;
+          p += 8;
+          continue;
+        }
+      }
+    }
+    if (!dictformat::DecodeShortSequence(p, end, *o)) break;
+    ++o;
+  }
+  out.resize(static_cast<std::size_t>(o - begin));
+  if (p < end) ns::AppendUtf8AsUtf16(bytes.substr(static_cast<std::size_t>(p - start)), out);
+}
+
+bool DictionaryFile::DecodesUtf8() const { return decoder_ == &ns::Utf8ToUtf16; }
+
+BlockRecord DictionaryFile::ReadFirstRecord(std::int32_t i, std::string& buffer) const {
   const IndexEntry e = GetIndexEntry(i);
   const BlockRange range = GetBlockRange(i);
   if (e.Length < 0 || e.Length + dictformat::kRecordOverhead > range.length) {
     ThrowFormat(headwordPath_, "the first headword of block " + std::to_string(i) +
                                    " does not fit inside its block");
   }
-  std::string record(static_cast<std::size_t>(e.Length + dictformat::kRecordOverhead), '\0');
-  headwords_.ReadAt(e.Offset, record.data(), static_cast<std::int64_t>(record.size()));
+  buffer.resize(static_cast<std::size_t>(e.Length + dictformat::kRecordOverhead));
+  headwords_.ReadAt(e.Offset, buffer.data(), static_cast<std::int64_t>(buffer.size()));
   const auto length = static_cast<std::size_t>(e.Length);
-  return DictEntry(decoder_(std::string_view(record).substr(0, length)), e.Offset,
-                   dictformat::ReadInt64(record.data() + length + 1),
-                   dictformat::ReadInt32(record.data() + length + 9));
+  BlockRecord record;
+  record.Start = e.Offset;
+  record.Word = std::string_view(buffer).substr(0, length);
+  record.DefinitionOffset = dictformat::ReadInt64(buffer.data() + length + 1);
+  record.DefinitionLength = dictformat::ReadInt32(buffer.data() + length + 9);
+  return record;
+}
+
+DictEntry DictionaryFile::ToEntry(const BlockRecord& record) const {
+  DictEntry entry(std::u16string(), record.Start, record.DefinitionOffset, record.DefinitionLength);
+  Decode(record.Word, entry.Word);
+  return entry;
+}
+
+DictEntry DictionaryFile::ReadEntry(std::int32_t i) const {
+  std::string buffer;
+  return ToEntry(ReadFirstRecord(i, buffer));
+}
+
+DictionaryFile::KeyComparison::KeyComparison(const DictionaryFile& file, std::u16string_view key)
+    : file_(file),
+      key_(key),
+      upperKey_(ns::ToUpperInvariant(key)),
+      leading_(file.primary_ == DictionaryFileDefaults::GetComparer(false) && file.DecodesUtf8()) {}
+
+int DictionaryFile::KeyComparison::Compare(std::string_view bytes) {
+  if (leading_) {
+    // Ordinal ignoring case, decided by the first units that differ: those are all that is
+    // decoded, unless a sequence comes first that is not one or two bytes long.
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    for (std::size_t i = 0;; ++i) {
+      if (p == end) return i == upperKey_.size() ? 0 : -1;
+      if (i == upperKey_.size()) return 1;
+      char16_t unit = 0;
+      if (!dictformat::DecodeShortSequence(p, end, unit)) break;
+      const char16_t upper = ns::ToUpperInvariant(unit);
+      if (upper != upperKey_[i]) return upper < upperKey_[i] ? -1 : 1;
+    }
+  }
+  file_.Decode(bytes, word_);
+  return file_.primary_(word_, key_);
 }
 
 std::int32_t DictionaryFile::Search(std::int32_t count, std::u16string_view key,
@@ -147,18 +273,17 @@ std::int32_t DictionaryFile::Search(std::int32_t count, std::u16string_view key,
   std::int32_t hi = count - 1;
   entry.reset();
   entryBlock = -1;
+  // One record buffer for every probe: a keystroke makes a dozen or more of them.
+  std::string buffer;
+  KeyComparison comparison(*this, key);
   while (lo <= hi) {
     const std::int32_t mid = lo + ((hi - lo) >> 1);
-    DictEntry probe = ReadEntry(mid);
-    const int c = primary_(probe.Word, key);
+    const BlockRecord probe = ReadFirstRecord(mid, buffer);
+    const int c = comparison.Compare(probe.Word);
     if (c == 0) {
-      if (exact_(probe.Word, key) == 0) {
-        entry = std::move(probe);
-        entryBlock = mid;
-        return mid;
-      }
-      entry = std::move(probe);
+      entry = ToEntry(probe);
       entryBlock = mid;
+      if (exact_(entry->Word, key) == 0) return mid;
       hi = mid - 1;
     } else if (c < 0) {
       lo = mid + 1;
@@ -197,17 +322,17 @@ std::vector<DictEntry> DictionaryFile::Find(std::u16string_view key, std::int32_
   // Matches may run from the block before the insertion point into the blocks after it, when
   // those begin with a headword that equals the key ignoring case; all of them belong to the key.
   std::int32_t b = first;
+  KeyComparison comparison(*this, key);
   for (; b < blockCount_; ++b) {
     // The search has seen the first headword of the block at the insertion point: unless it equals
     // the key ignoring case, it sorts after the key and that block holds no match.
     if (b == insertion && b != first && hitBlock != insertion) break;
-    const auto bytes = ReadBlock(b);
+    const auto bytes = CachedBlock(b);
     BlockRecordScanner scanner(*bytes);
     BlockRecord record;
     bool passed = false;
     for (std::int32_t i = 0; scanner.Next(record); ++i) {
-      std::u16string word = decoder_(record.Word);
-      const int c = primary_(word, key);
+      const int c = comparison.Compare(record.Word);
       if (c < 0) continue;
       if (block == -1) {
         block = b;
@@ -217,16 +342,51 @@ std::vector<DictEntry> DictionaryFile::Find(std::u16string_view key, std::int32_
         passed = true;
         break;
       }
-      DictEntry& entry = found.emplace_back();
-      entry.Word = std::move(word);
-      entry.Position = record.Start;
-      entry.DefinitionOffset = record.DefinitionOffset;
-      entry.DefinitionLength = record.DefinitionLength;
+      found.push_back(ToEntry(record));
     }
     if (passed) break;
   }
   if (block == -1) block = b;
   return found;
+}
+
+BlockEntryEnumerator DictionaryFile::EnumerateBlock(std::int32_t block) const {
+  return BlockEntryEnumerator(shared_from_this(), block);
+}
+
+PrefixEntryEnumerator DictionaryFile::EnumerateFrom(std::int32_t startBlock,
+                                                    std::u16string_view key, bool prefixMode,
+                                                    bool wordsOnly) const {
+  return PrefixEntryEnumerator(shared_from_this(), startBlock, std::u16string(key), prefixMode,
+                               wordsOnly);
+}
+
+std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> DictionaryFile::FindPrefix(
+    std::u16string_view key) const {
+  std::int32_t block = -1;
+  std::int32_t indexInBlock = -1;
+  auto found = Find(key, block, indexInBlock);
+  return {std::move(found), EnumerateFrom(block, key, true, false)};
+}
+
+std::vector<std::u16string> DictionaryFile::SuggestSpellings(std::u16string_view word,
+                                                             std::int32_t maxResults,
+                                                             std::int32_t language) const {
+  if (word.empty()) return {};
+  // Every vowel-initial word is written with the prefix letter in front, so that is where its
+  // neighbours are filed.
+  std::u16string working;
+  if (SpellingSuggester::kLetterSet.find(word.front()) != std::u16string_view::npos) {
+    working = SpellingSuggester::kPrefixLetter;
+  }
+  working += word;
+  const std::u16string key = working.substr(0, 1);
+  std::int32_t block = -1;
+  std::int32_t indexInBlock = 0;
+  Find(key, block, indexInBlock);
+  if (block < 0) return {};
+  return SpellingSuggester::Suggest(working, maxResults, EnumerateFrom(block, key, true, true),
+                                    SpellingSuggester::ThresholdFor(language));
 }
 
 std::u16string DictionaryFile::GetDefinition(const DictEntry& entry) const {
@@ -239,13 +399,22 @@ std::u16string DictionaryFile::GetDefinition(const DictEntry& entry) const {
     ThrowFormat(headwordPath_, "definition offset beyond the end of the definitions file");
   }
   if (length > size) ThrowFormat(headwordPath_, "definition longer than the definitions file");
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  definitions_.ReadAt(entry.DefinitionOffset, bytes.data(), length);
+  // Most definitions are short: no heap buffer for them.
+  char local[1024];
+  std::string heap;
+  char* bytes = local;
+  if (length > static_cast<std::int32_t>(sizeof local)) {
+    heap.resize(static_cast<std::size_t>(length));
+    bytes = heap.data();
+  }
+  definitions_.ReadAt(entry.DefinitionOffset, bytes, length);
   const char key = bytes[0];
   if (key != 0) {
-    for (std::size_t j = 1; j < bytes.size(); ++j) bytes[j] = static_cast<char>(bytes[j] ^ key);
+    for (std::int32_t j = 1; j < length; ++j) bytes[j] = static_cast<char>(bytes[j] ^ key);
   }
-  return decoder_(std::string_view(bytes).substr(1));
+  std::u16string text;
+  Decode(std::string_view(bytes + 1, static_cast<std::size_t>(length - 1)), text);
+  return text;
 }
 
 std::pair<std::u16string, std::u16string> DictionaryFile::GetDefinitionParts(

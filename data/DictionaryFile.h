@@ -1,33 +1,40 @@
 #pragma once
 // Read access to one dictionary's three files (see data/DictionaryFormat.h): lookup of a word by a
 // binary search over the blocks' first headwords and a scan of the blocks around the insertion
-// point, and reading and splitting definitions.
+// point, the lazy headword enumerations, spelling suggestions, and reading and splitting
+// definitions.
 //
-// Hold it in a std::shared_ptr: enumerations that outlive a call keep it alive through
-// shared_from_this, and its files close when the last holder lets go.
+// Hold it in a std::shared_ptr: the enumerations (EnumerateBlock, EnumerateFrom, FindPrefix) keep
+// it alive through shared_from_this, and its files close when the last holder lets go.
 //
-// Every read is a positioned read (pread) of exactly the bytes it needs, so concurrent readers need
-// no lock on the files. The preloaded index is written only by the constructor and SetPreloadIndex;
-// the setters must not run while other threads read.
+// Every read is a positioned read (PositionedFile) of exactly the bytes it needs, so concurrent
+// readers need no lock on the files. The block cache has its own lock. The preloaded index is
+// written only by the constructor and SetPreloadIndex; the setters must not run while other
+// threads read.
 //
 // Nothing read from the files is trusted: an offset or length that is negative, lies beyond its
 // file, or does not fit its block fails the operation that meets it with FormatError, never a read
-// out of bounds, and no buffer is ever larger than the file it is read from. The object stays usable
-// for other words after such an error.
+// out of bounds, and no buffer is ever larger than the file it is read from. The object stays
+// usable for other words after such an error.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "data/BlockCacheEntry.h"
+#include "data/BlockEntryEnumerator.h"
+#include "data/BlockRecordScanner.h"
 #include "data/DictEntry.h"
 #include "data/DictionaryFileDefaults.h"
 #include "data/IndexEntry.h"
 #include "data/PositionedFile.h"
+#include "data/PrefixEntryEnumerator.h"
 
 namespace uydict {
 
@@ -55,6 +62,24 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   // block's first headword returns that one entry alone.
   std::vector<DictEntry> Find(std::u16string_view key, std::int32_t& block,
                               std::int32_t& indexInBlock) const;
+
+  // The records of block `block` in file order, read at the first advance through the block cache;
+  // IndexOutOfRangeError at the first advance for a block outside 0 to BlockCount() - 1.
+  BlockEntryEnumerator EnumerateBlock(std::int32_t block) const;
+  // From startBlock on, the headwords that begin with key ignoring case (prefixMode) or that sort
+  // at or after it (see data/PrefixEntryEnumerator.h). A start outside 0 to BlockCount() - 1
+  // yields nothing.
+  PrefixEntryEnumerator EnumerateFrom(std::int32_t startBlock, std::u16string_view key,
+                                      bool prefixMode, bool wordsOnly) const;
+  // What Find(key) returns, and the lazy run of headwords that begin with key ignoring case,
+  // from the first record of the block Find reported. Nothing of the run is read until it is
+  // iterated.
+  std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> FindPrefix(
+      std::u16string_view key) const;
+  // At most maxResults headwords similar to word, best first (see data/SpellingSuggester.h);
+  // language is the language code whose threshold applies.
+  std::vector<std::u16string> SuggestSpellings(std::u16string_view word, std::int32_t maxResults,
+                                               std::int32_t language) const;
 
   // The unscrambled definition of an entry read from this dictionary; empty for length 0 or 1.
   std::u16string GetDefinition(const DictEntry& entry) const;
@@ -85,7 +110,18 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   bool CacheBlocks() const { return cacheBlocks_; }
   void SetCacheBlocks(bool value) { cacheBlocks_ = value; }
   std::int32_t CacheCapacity() const { return cacheCapacity_; }
+  // The cache consults it from then on; a full cache is not shrunk. At 0 or less nothing is cached.
   void SetCacheCapacity(std::int32_t value) { cacheCapacity_ = value; }
+
+  // The block cache in its order, for tests that check its replacement rule.
+  std::vector<BlockCacheEntry> CachedBlocks() const;
+  // ReadAt calls served by each of the three files so far.
+  struct ReadCounts {
+    std::uint64_t index = 0;
+    std::uint64_t headwords = 0;
+    std::uint64_t definitions = 0;
+  };
+  ReadCounts Reads() const;
 
  private:
   struct Paths {
@@ -104,11 +140,40 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
                  StringComparison primary);
 
   BlockRange GetBlockRange(std::int32_t b) const;
-  // All bytes of block b in one positioned read. Find gets its blocks through here, so this is
-  // where a block cache goes.
+  friend class BlockEntryEnumerator::Cursor;
+  friend class PrefixEntryEnumerator::Cursor;
+
+  // All bytes of block b in one positioned read: into a buffer of their own, or where they lie in
+  // the mapped file (else into buffer, which is reused), valid while this object lives.
   std::shared_ptr<const std::string> ReadBlock(std::int32_t b) const;
-  std::int32_t Search(std::int32_t count, std::u16string_view key,
-                      std::optional<DictEntry>& entry, std::int32_t& entryBlock) const;
+  std::string_view ReadBlock(std::int32_t b, std::string& buffer) const;
+  // Block b from the block cache, or read and put there; plain ReadBlock when CacheBlocks is off.
+  // Once the cache is full, each miss replaces the entry at position 0, so the blocks read second
+  // to last-but-one stay for the object's life.
+  std::shared_ptr<const std::string> CachedBlock(std::int32_t b) const;
+  // Decodes into out, reusing its buffer with the default decoder.
+  void Decode(std::string_view bytes, std::u16string& out) const;
+  // Whether the texts are decoded by the default UTF-8 decoder, so that their bytes may be read
+  // as UTF-8 directly.
+  bool DecodesUtf8() const;
+  // Block i's first record, read into buffer (which keeps its storage between calls).
+  BlockRecord ReadFirstRecord(std::int32_t i, std::string& buffer) const;
+  DictEntry ToEntry(const BlockRecord& record) const;
+  // The primary comparison of headwords, given as they lie in the file, with one key.
+  class KeyComparison {
+   public:
+    KeyComparison(const DictionaryFile& file, std::u16string_view key);
+    int Compare(std::string_view bytes);
+
+   private:
+    const DictionaryFile& file_;
+    std::u16string_view key_;
+    std::u16string upperKey_;
+    bool leading_;
+    std::u16string word_;
+  };
+  std::int32_t Search(std::int32_t count, std::u16string_view key, std::optional<DictEntry>& entry,
+                      std::int32_t& entryBlock) const;
 
   TextDecoder decoder_;
   StringComparison exact_;
@@ -123,6 +188,8 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   bool preloadIndex_ = true;
   bool cacheBlocks_ = true;
   std::int32_t cacheCapacity_ = 15;
+  mutable std::mutex cacheLock_;
+  mutable std::vector<BlockCacheEntry> cache_;
 };
 
 }  // namespace uydict

@@ -8,9 +8,12 @@
 //               block's first word
 // All integers are little-endian two's complement.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <type_traits>
 
 namespace uydict::dictformat {
 
@@ -32,16 +35,57 @@ inline constexpr std::int64_t kRecordOverhead = 13;
 // The bytes after the terminator.
 inline constexpr std::int64_t kRecordNumbersSize = 12;
 
-inline std::int32_t ReadInt32(const char* p) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
-  return static_cast<std::int32_t>(v);
+// One load on a little-endian machine: every record of a scanned block is read through these.
+template <typename Int>
+Int ReadLittleEndian(const char* p) {
+  using Unsigned = std::make_unsigned_t<Int>;
+  Unsigned v = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, p, sizeof v);
+  } else {
+    for (int i = static_cast<int>(sizeof v) - 1; i >= 0; --i) {
+      v = static_cast<Unsigned>((v << 8) | static_cast<unsigned char>(p[i]));
+    }
+  }
+  return static_cast<Int>(v);
 }
 
-inline std::int64_t ReadInt64(const char* p) {
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
-  return static_cast<std::int64_t>(v);
+inline std::int32_t ReadInt32(const char* p) { return ReadLittleEndian<std::int32_t>(p); }
+inline std::int64_t ReadInt64(const char* p) { return ReadLittleEndian<std::int64_t>(p); }
+
+// Headwords are UTF-8, nearly all of it one- and two-byte sequences (ASCII, Arabic script, Latin,
+// Cyrillic). Decodes one such sequence at p and advances p; false, leaving p, for anything else
+// (three- and four-byte sequences, invalid bytes), which the full decoder handles.
+inline bool DecodeShortSequence(const unsigned char*& p, const unsigned char* end, char16_t& unit) {
+  const unsigned b = *p;
+  if (b < 0x80) {
+    unit = static_cast<char16_t>(b);
+    ++p;
+    return true;
+  }
+  if (b - 0xC2u <= 0xDFu - 0xC2u && end - p >= 2 && (p[1] & 0xC0u) == 0x80u) {
+    unit = static_cast<char16_t>(((b & 0x1Fu) << 6) | (p[1] & 0x3Fu));
+    p += 2;
+    return true;
+  }
+  return false;
+}
+
+// Eight bytes at a time: whether each 16-bit lane of v (little-endian: a lead byte, then its
+// continuation) that lanes selects is a two-byte sequence, and the unit of one such lane.
+inline bool TwoByteLanes(std::uint64_t v, std::uint64_t lanes = ~std::uint64_t{0}) {
+  constexpr std::uint64_t kForm = 0xC0E0C0E0C0E0C0E0u;
+  constexpr std::uint64_t kTwoByte = 0x80C080C080C080C0u;
+  constexpr std::uint64_t kLaneTop = 0x8000800080008000u;
+  // Lead bytes C0 and C1 would be overlong: some of bits 1 to 4 must be set.
+  const std::uint64_t leads = v & 0x001E001E001E001Eu & lanes;
+  return (v & kForm & lanes) == (kTwoByte & lanes) &&
+         (((leads + 0x7FFF7FFF7FFF7FFFu) | leads) & kLaneTop & lanes) == (kLaneTop & lanes);
+}
+
+inline char16_t TwoByteUnit(std::uint64_t v, int lane) {
+  const auto pair = static_cast<unsigned>(v >> (16 * lane));
+  return static_cast<char16_t>(((pair & 0x1Fu) << 6) | ((pair >> 8) & 0x3Fu));
 }
 
 template <typename Out>

@@ -1,6 +1,7 @@
 #include "data/PositionedFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,24 +34,45 @@ PositionedFile::PositionedFile(const std::filesystem::path& path) : path_(path) 
     throw IoError("not a regular file: " + path.string());
   }
   size_ = static_cast<std::int64_t>(st.st_size);
+  // An empty file cannot be mapped, and a file system that cannot map is still read by pread.
+  if (size_ > 0) {
+    void* map = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_SHARED, fd_, 0);
+    if (map != MAP_FAILED) map_ = static_cast<const char*>(map);
+  }
 }
 
 PositionedFile::~PositionedFile() {
+  if (map_) ::munmap(const_cast<char*>(map_), static_cast<std::size_t>(size_));
   if (fd_ >= 0) ::close(fd_);
 }
 
+const char* PositionedFile::ReadInPlace(std::int64_t offset, std::int64_t length) const {
+  if (!map_ || offset < 0 || length < 0 || offset > size_ || length > size_ - offset)
+    return nullptr;
+  Count();
+  return map_ + offset;
+}
+
 void PositionedFile::ReadAt(std::int64_t offset, char* dst, std::int64_t length) const {
+  Count();
   std::int64_t done = 0;
-  // Short reads only happen at the end of the file or on a signal; loop until either is settled.
-  while (done < length && offset + done < size_) {
-    const ssize_t n = ::pread(fd_, dst + done, static_cast<std::size_t>(length - done),
-                              static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowIo("cannot read", path_, errno);
+  if (map_) {
+    if (offset < size_) {
+      done = length < size_ - offset ? length : size_ - offset;
+      std::memcpy(dst, map_ + offset, static_cast<std::size_t>(done));
     }
-    if (n == 0) break;  // the file shrank since it was opened
-    done += n;
+  } else {
+    // Short reads only happen at the end of the file or on a signal; loop until either is settled.
+    while (done < length && offset + done < size_) {
+      const ssize_t n = ::pread(fd_, dst + done, static_cast<std::size_t>(length - done),
+                                static_cast<off_t>(offset + done));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ThrowIo("cannot read", path_, errno);
+      }
+      if (n == 0) break;  // the file shrank since it was opened
+      done += n;
+    }
   }
   if (done < length) std::memset(dst + done, 0, static_cast<std::size_t>(length - done));
 }

@@ -1,5 +1,7 @@
-// Arbitrary bytes as the three files of a dictionary: opening, lookups and definitions must fail
-// only with the dictionary's own errors, never read out of bounds or allocate past the files.
+// Arbitrary bytes as the three files of a dictionary: opening, lookups, prefix runs, block scans,
+// suggestions and definitions must fail only with the dictionary's own errors, never read out of
+// bounds or allocate past the files. A prefix run yields only headwords that begin with its key,
+// and suggestions are those of the plain ranking of the same candidates.
 
 #include <stdlib.h>
 
@@ -13,6 +15,7 @@
 #include "data/DictionaryFile.h"
 #include "data/DictionaryFormat.h"
 #include "fuzz/data/DictionaryFileInput.h"
+#include "tests/data/PlainSuggestions.h"
 #include "platform/ns/Text.h"
 #include "script/Error.h"
 
@@ -70,6 +73,50 @@ void LookUp(const uydict::DictionaryFile& file, const std::u16string& key) {
   }
 }
 
+void Enumerate(const uydict::DictionaryFile& file, const std::u16string& key) {
+  try {
+    auto [found, run] = file.FindPrefix(key);
+    std::vector<uydict::DictEntry> items;
+    for (auto it = run.begin(); it != run.end() && items.size() < 40; ++it) {
+      if (it->Position != -1 || !ns::StartsWithOrdinalIgnoreCase(it->Word, key)) abort();
+      items.push_back(*it);
+    }
+    ReadDefinitions(file, items);
+  } catch (const uydict::Error&) {
+  }
+}
+
+void Suggest(const uydict::DictionaryFile& file, const std::u16string& word) {
+  for (const std::int32_t language : {0, 2}) {
+    std::vector<std::u16string> ours;
+    std::vector<std::u16string> plain;
+    bool oursFailed = false;
+    bool plainFailed = false;
+    try {
+      ours = file.SuggestSpellings(word, 15, language);
+    } catch (const uydict::Error&) {
+      oursFailed = true;
+    }
+    try {
+      plain = uydict::testing::PlainSuggestSpellings(file, word, 15, language);
+    } catch (const uydict::Error&) {
+      plainFailed = true;
+    }
+    if (oursFailed != plainFailed || ours != plain) abort();
+  }
+}
+
+void ScanBlocks(const uydict::DictionaryFile& file) {
+  for (std::int32_t b = 0; b < file.BlockCount() && b < 8; ++b) {
+    try {
+      for (const auto& e : file.EnumerateBlock(b)) {
+        if (e.Position < 0) abort();
+      }
+    } catch (const uydict::Error&) {
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -98,7 +145,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const uydict::Error&) {
     }
   }
-  for (const auto& key : keys) LookUp(*file, key);
+  for (const auto& key : keys) {
+    LookUp(*file, key);
+    Enumerate(*file, key);
+    // A letter changed, so that the word itself is rarely the only suggestion.
+    std::u16string misspelt = key;
+    if (!misspelt.empty()) misspelt.back() = static_cast<char16_t>(misspelt.back() ^ 1);
+    Suggest(*file, misspelt);
+    Suggest(*file, key);
+  }
+  // A vowel of the letter set: its candidates come from the prefix letter's headwords.
+  Suggest(*file, u"\u0627\u0644\u0645\u0627");
+  ScanBlocks(*file);
   try {
     file->SetPreloadIndex(false);
   } catch (const uydict::Error&) {

@@ -46,6 +46,13 @@ int main(int argc, char** argv) {
        {{u"Kiwi", u"1"}, {u"kiwi", u"2"}, {u"KIWI", u"3"}, {u"mango", u""}, {u"a", u"4"},
         {u"\u0626\u0627", u"5"}},
        2},
+      // Vowel-initial words behind the prefix letter, and near neighbours for the suggestions.
+      {"seed-suggest",
+       {{u"\u0626\u0627\u0644\u0645\u0627", u"1"}, {u"\u0626\u0627\u0646\u0627", u"2"},
+        {u"\u0626\u0627\u062A\u0627", u"3"}, {u"\u0626\u0627\u062A", u"4"},
+        {u"\u0627\u0644\u0645\u0627", u"5"}, {u"\u0628\u0627\u0644\u0627", u"6"},
+        {u"\u0628\u0627\u0632\u0627\u0631", u"7"}, {u"abcdef", u"8"}, {u"Abcdex", u"9"}},
+       3},
   };
   for (const auto& seed : seeds) {
     uydict::DictionaryWriterOptions options;

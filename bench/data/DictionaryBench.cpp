@@ -1,0 +1,977 @@
+// Dictionary lookups and suggestions, ours against peers in the same run, on the same words:
+//   - a generated Uyghur dictionary of 1,000,000 headwords, written by the dictionary writer into a
+//     temporary folder at start;
+//   - the bundle's WordNet dictionary (en_en) when the build has made it.
+// Peers: SQLite with an index on the headword (prepared statements), and the whole dictionary in a
+// sorted std::vector searched with std::lower_bound (the limit: no file, nothing to decode). For
+// suggestions the peer is the plain two-row ranking of the same candidates, and every list must be
+// identical to ours.
+//
+// Every keystroke, lookup and suggestion is timed on its own; each benchmark reports the median
+// and the 99th percentile of its calls as counters (the Time column is the whole run), and the
+// table after the benchmarks gives the ratios.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "data/DictionaryFile.h"
+#include "data/DictionaryFileDefaults.h"
+#include "data/DictionaryFormat.h"
+#include "data/SpellingSuggester.h"
+#include "platform/ns/Text.h"
+#include "tests/data/PlainSuggestions.h"
+#include "tools/DictionaryWriter.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using uydict::DictEntry;
+using uydict::DictionaryFile;
+
+constexpr std::size_t kHeadwords = 1'000'000;
+constexpr std::size_t kPageRows = 16;
+constexpr std::size_t kTypedWords = 5000;  // four keystrokes each
+constexpr std::size_t kLookups = 20000;
+constexpr std::size_t kSuggestions = 150;
+constexpr std::int32_t kMaxSuggestions = 15;
+
+// --- Measurements ------------------------------------------------------------------------------
+
+// Wall-clock time, and the thread's CPU time, which leaves out the time the scheduler gave to
+// other processes: on a busy machine the wall-clock tail is mostly theirs.
+struct Stats {
+  double median = 0;  // microseconds
+  double p99 = 0;
+  double cpuMedian = 0;
+  double cpuP99 = 0;
+  double reads = -1;  // per call, -1 when not counted
+  std::size_t calls = 0;
+};
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+Stats Summarize(const std::vector<double>& micros, const std::vector<double>& cpu,
+                const std::vector<double>& reads) {
+  Stats s;
+  s.median = Percentile(micros, 0.5);
+  s.p99 = Percentile(micros, 0.99);
+  s.cpuMedian = Percentile(cpu, 0.5);
+  s.cpuP99 = Percentile(cpu, 0.99);
+  s.calls = micros.size();
+  if (!reads.empty()) {
+    double sum = 0;
+    for (const double r : reads) sum += r;
+    s.reads = sum / static_cast<double>(reads.size());
+  }
+  return s;
+}
+
+double Micros(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+double ThreadMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Heap bytes in use, malloc and new alike (SQLite allocates with malloc).
+std::int64_t HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<std::int64_t>(m.uordblks + m.hblkhd);
+}
+
+// results[dataset][operation][peer]
+std::map<std::string, std::map<std::string, std::map<std::string, Stats>>> results;
+std::map<std::string, std::vector<std::string>> notes;
+std::vector<std::string> failures;
+
+void Report(benchmark::State& state, const std::string& dataset, const std::string& op,
+            const std::string& peer, const Stats& s) {
+  results[dataset][op][peer] = s;
+  state.counters["median_us"] = s.median;
+  state.counters["p99_us"] = s.p99;
+  state.counters["cpu_median_us"] = s.cpuMedian;
+  state.counters["cpu_p99_us"] = s.cpuP99;
+  if (s.reads >= 0) state.counters["reads"] = s.reads;
+  state.counters["calls"] = static_cast<double>(s.calls);
+}
+
+// --- Generated Uyghur words --------------------------------------------------------------------
+
+struct Weighted {
+  std::u16string letters;
+  std::vector<double> weights;
+};
+
+const std::u16string kVowels = u"\u0627\u06D5\u0648\u06C7\u06C6\u06C8\u06D0\u0649";
+constexpr char16_t kHamza = u'\u0626';
+
+// Letter shares are rough figures for Uyghur text: word-initial consonants, consonants inside a
+// word, and vowels. A quarter of all words begin with a vowel and so with the hamza in front.
+const Weighted kInitialConsonants{
+    u"\u0628\u0642\u062A\u0633\u0643\u0645\u064A\u06BE\u062C\u0686\u062E\u062F\u0631\u0632\u0634"
+    u"\u063A\u0641\u06AF\u0644\u0646\u06CB\u067E\u0698",
+    {9, 8, 7, 7, 6, 6, 5, 4, 3, 3, 2, 3, 1, 2, 3, 1.5, 1.5, 2, 2, 2, 2, 3, 0.2}};
+const Weighted kInnerConsonants{
+    u"\u0631\u0644\u0646\u0634\u062A\u0645\u0642\u0643\u064A\u062F\u0633\u0628\u063A\u0632\u06AF"
+    u"\u06AD\u0686\u062C\u06CB\u062E\u067E\u0641\u0698\u06BE",
+    {9, 9, 9, 4, 6, 6, 5, 5, 5, 5, 5, 4, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 0.2, 2}};
+const Weighted kVowelShares{kVowels, {20, 15, 6, 10, 3, 4, 6, 18}};
+
+class WordMaker {
+ public:
+  explicit WordMaker(std::uint64_t seed) : random_(seed) {
+    for (const Weighted* w : {&kInitialConsonants, &kInnerConsonants, &kVowelShares}) {
+      pickers_.emplace_back(w->weights.begin(), w->weights.end());
+    }
+  }
+
+  std::u16string Word() {
+    // Lengths 2 to 16, most words 5 to 9 letters.
+    static const std::vector<double> lengthWeights = {0,  0, 2, 5, 9, 13, 15,  15, 13,
+                                                      10, 7, 4, 3, 2, 1,  0.5, 0.3};
+    std::discrete_distribution<std::size_t> lengthPick(lengthWeights.begin(), lengthWeights.end());
+    const std::size_t length = lengthPick(random_);
+    std::u16string w;
+    bool vowelLast;
+    if (Chance(0.25)) {
+      w.push_back(kHamza);
+      w.push_back(Pick(2));
+      vowelLast = true;
+    } else {
+      w.push_back(Pick(0));
+      vowelLast = false;
+    }
+    bool clustered = false;
+    while (w.size() < length) {
+      if (vowelLast) {
+        // Now and then two vowels meet, with the hamza between them.
+        if (Chance(0.03) && w.size() + 2 <= length) {
+          w.push_back(kHamza);
+          w.push_back(Pick(2));
+          continue;
+        }
+        w.push_back(Pick(1));
+        vowelLast = false;
+        clustered = false;
+      } else if (!clustered && Chance(0.2)) {
+        w.push_back(Pick(1));
+        clustered = true;
+      } else {
+        w.push_back(Pick(2));
+        vowelLast = true;
+      }
+    }
+    return w;
+  }
+
+  // One letter changed, dropped or added, never the first.
+  std::u16string Misspell(std::u16string w) {
+    if (w.size() < 2) return w + Pick(2);
+    std::uniform_int_distribution<std::size_t> at(1, w.size() - 1);
+    const std::size_t i = at(random_);
+    switch (std::uniform_int_distribution<int>(0, 2)(random_)) {
+      case 0:
+        w[i] = w[i] == Pick(1) ? Pick(2) : Pick(1);
+        break;
+      case 1:
+        if (w.size() > 2) {
+          w.erase(i, 1);
+          break;
+        }
+        [[fallthrough]];
+      default:
+        w.insert(i, 1, Pick(1));
+    }
+    return w;
+  }
+
+  std::size_t Index(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+  }
+  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+
+ private:
+  char16_t Pick(int which) {
+    const Weighted& w = which == 0   ? kInitialConsonants
+                        : which == 1 ? kInnerConsonants
+                                     : kVowelShares;
+    return w.letters[pickers_[static_cast<std::size_t>(which)](random_)];
+  }
+
+  std::mt19937_64 random_;
+  std::vector<std::discrete_distribution<std::size_t>> pickers_;
+};
+
+// --- A temporary folder ------------------------------------------------------------------------
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "uydict-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// --- SQLite ------------------------------------------------------------------------------------
+
+void Check(int rc, sqlite3* db, const char* what) {
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    throw std::runtime_error(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "?"));
+  }
+}
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  Statement(sqlite3* db, const char* sql) {
+    Check(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), db, sql);
+  }
+  ~Statement() { sqlite3_finalize(stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+};
+
+std::u16string ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return ns::Utf8ToUtf16(
+      std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))));
+}
+
+void BindText(sqlite3_stmt* stmt, int index, const std::string& utf8) {
+  sqlite3_bind_text(stmt, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+}
+
+// The words table with an index on the headword. English headwords are compared ignoring (ASCII)
+// case, as ours are; Arabic-script ones have no case and compare as bytes.
+void BuildSqlite(
+    const std::filesystem::path& path, bool ignoreCase,
+    const std::function<
+        void(const std::function<void(const std::u16string&, const std::u16string&)>&)>& entries) {
+  sqlite3* db = nullptr;
+  Check(sqlite3_open(path.c_str(), &db), db, "open");
+  Check(sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr,
+                     nullptr),
+        db, "pragma");
+  Check(sqlite3_exec(
+            db,
+            ignoreCase
+                ? "CREATE TABLE words(word TEXT NOT NULL COLLATE NOCASE, definition TEXT NOT NULL)"
+                : "CREATE TABLE words(word TEXT NOT NULL, definition TEXT NOT NULL)",
+            nullptr, nullptr, nullptr),
+        db, "create");
+  Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+  {
+    Statement insert(db, "INSERT INTO words(word, definition) VALUES(?1, ?2)");
+    entries([&](const std::u16string& word, const std::u16string& definition) {
+      const std::string w = ns::Utf16ToUtf8(word);
+      const std::string d = ns::Utf16ToUtf8(definition);
+      BindText(insert.stmt, 1, w);
+      BindText(insert.stmt, 2, d);
+      Check(sqlite3_step(insert.stmt), db, "insert");
+      sqlite3_reset(insert.stmt);
+    });
+  }
+  Check(sqlite3_exec(db, "COMMIT; CREATE INDEX words_word ON words(word);", nullptr, nullptr,
+                     nullptr),
+        db, "index");
+  sqlite3_close(db);
+}
+
+struct SqlitePeer {
+  sqlite3* db = nullptr;
+  std::unique_ptr<Statement> prefix;
+  std::unique_ptr<Statement> find;
+  bool ignoreCase = false;
+
+  SqlitePeer(const std::filesystem::path& path, bool ignoreCaseFlag) : ignoreCase(ignoreCaseFlag) {
+    Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
+    prefix = std::make_unique<Statement>(
+        db,
+        "SELECT word, definition FROM words WHERE word >= ?1 AND word < ?2 ORDER BY word LIMIT 16");
+    find = std::make_unique<Statement>(db, "SELECT word FROM words WHERE word = ?1");
+  }
+  ~SqlitePeer() {
+    prefix.reset();
+    find.reset();
+    sqlite3_close(db);
+  }
+
+  // Pages SQLite had to read from the file since the last call.
+  double PageReads() {
+    int current = 0;
+    int highest = 0;
+    sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
+    return current;
+  }
+};
+
+// The first key after every text that begins with prefix: its last unit one higher. English
+// prefixes are lower-cased first, so that the bound holds under the case-blind collation.
+std::u16string UpperBound(std::u16string prefix) {
+  prefix.back() = static_cast<char16_t>(prefix.back() + 1);
+  return prefix;
+}
+
+std::u16string AsciiLower(std::u16string s) {
+  for (auto& c : s) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return s;
+}
+
+// --- The in-memory limit -----------------------------------------------------------------------
+
+struct MemoryEntry {
+  std::u16string word;
+  std::u16string definition;
+};
+
+struct Row {
+  std::u16string word;
+  std::u16string definition;
+};
+
+// --- One dataset: a dictionary, its peers and its workload -------------------------------------
+
+struct Dataset {
+  std::string name;
+  bool ignoreCase = false;  // English: SQLite's collation folds case as ours does
+  std::filesystem::path dictionary;
+  std::filesystem::path sqlite;
+  std::shared_ptr<DictionaryFile> file;
+  std::unique_ptr<SqlitePeer> peer;
+  std::vector<MemoryEntry> memory;
+  double memoryLoadMicros = 0;
+  std::int64_t memoryBytes = 0;
+
+  std::vector<std::u16string> keystrokes;
+  std::vector<std::u16string> hits;
+  std::vector<std::u16string> misses;
+  std::vector<std::u16string> caseVariants;
+  // name -> words; every word of one set draws its candidates from the same bucket
+  std::vector<std::pair<std::string, std::vector<std::u16string>>> suggestions;
+};
+
+void LoadMemory(Dataset& d) {
+  const std::int64_t before = HeapInUse();
+  const auto t0 = Clock::now();
+  std::vector<MemoryEntry> memory;
+  for (const auto& e : d.file->EnumerateFrom(0, u"", true, false)) {
+    memory.push_back({e.Word, d.file->GetDefinition(e)});
+  }
+  memory.shrink_to_fit();
+  d.memoryLoadMicros = Micros(t0, Clock::now());
+  d.memoryBytes = HeapInUse() - before;
+  d.memory = std::move(memory);
+}
+
+bool InMemory(const Dataset& d, std::u16string_view word) {
+  const auto it = std::lower_bound(d.memory.begin(), d.memory.end(), word,
+                                   [](const MemoryEntry& e, std::u16string_view k) {
+                                     return ns::CompareOrdinalIgnoreCase(e.word, k) < 0;
+                                   });
+  return it != d.memory.end() && ns::CompareOrdinalIgnoreCase(it->word, word) == 0;
+}
+
+// Keystrokes: the first 1 to 4 letters of random headwords, as the word is typed.
+void MakeWorkload(Dataset& d, std::uint64_t seed) {
+  WordMaker maker(seed);
+  for (std::size_t i = 0; i < kTypedWords; ++i) {
+    const std::u16string& w = d.memory[maker.Index(d.memory.size())].word;
+    for (std::size_t k = 1; k <= 4 && k <= w.size(); ++k) d.keystrokes.push_back(w.substr(0, k));
+  }
+  for (std::size_t i = 0; i < kLookups; ++i) {
+    const std::u16string& w = d.memory[maker.Index(d.memory.size())].word;
+    d.hits.push_back(w);
+    std::u16string miss = maker.Misspell(w);
+    while (InMemory(d, miss)) miss = maker.Misspell(miss);
+    d.misses.push_back(miss);
+    std::u16string variant = ns::ToUpperInvariant(w);
+    if (variant != w) d.caseVariants.push_back(variant);
+  }
+}
+
+std::size_t BucketSize(const DictionaryFile& file, char16_t letter) {
+  std::int32_t block = 0;
+  std::int32_t indexInBlock = 0;
+  file.Find(std::u16string(1, letter), block, indexInBlock);
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e :
+       file.EnumerateFrom(block, std::u16string(1, letter), true, true))
+    ++n;
+  return n;
+}
+
+// The letter that begins the most headwords, by the primary comparison.
+char16_t LargestBucket(const Dataset& d, std::size_t& size) {
+  std::map<char16_t, std::size_t> counts;
+  for (const auto& e : d.memory) ++counts[ns::ToUpperInvariant(e.word[0])];
+  const auto best =
+      std::max_element(counts.begin(), counts.end(),
+                       [](const auto& a, const auto& b) { return a.second < b.second; });
+  size = best->second;
+  return best->first;
+}
+
+std::vector<std::u16string> Misspelt(const Dataset& d, WordMaker& maker, char16_t first,
+                                     bool dropFirst) {
+  std::vector<const MemoryEntry*> bucket;
+  for (const auto& e : d.memory) {
+    if (ns::ToUpperInvariant(e.word[0]) == first && e.word.size() >= 3) bucket.push_back(&e);
+  }
+  std::vector<std::u16string> words;
+  while (words.size() < kSuggestions) {
+    std::u16string w = bucket[maker.Index(bucket.size())]->word;
+    if (dropFirst) {
+      // Typed without the hamza that every vowel-initial word is written with.
+      w.erase(0, 1);
+      if (uydict::SpellingSuggester::kLetterSet.find(w[0]) == std::u16string_view::npos) continue;
+    }
+    words.push_back(maker.Misspell(w));
+  }
+  return words;
+}
+
+// --- The generated dictionary ------------------------------------------------------------------
+
+TempFolder& Folder() {
+  static TempFolder folder;
+  return folder;
+}
+
+std::unique_ptr<Dataset> MakeGenerated() {
+  auto d = std::make_unique<Dataset>();
+  d->name = "generated";
+  WordMaker maker(20240601);
+  std::vector<uydict::WordListEntry> entries;
+  {
+    std::unordered_set<std::u16string> seen;
+    seen.reserve(kHeadwords * 2);
+    while (entries.size() < kHeadwords) {
+      std::u16string w = maker.Word();
+      if (seen.insert(w).second) entries.push_back({std::move(w), {}});
+    }
+  }
+  // About 150 bytes of definition: other headwords, with a separator now and then.
+  for (auto& e : entries) {
+    std::size_t bytes = 0;
+    while (bytes < 140) {
+      const auto& other = entries[maker.Index(entries.size())].headword;
+      e.definition += other;
+      e.definition += maker.Chance(0.15) ? u"\u061B " : u" ";
+      bytes += 2 * other.size() + 2;
+    }
+  }
+  d->sqlite = Folder().path() / "generated.sqlite";
+  BuildSqlite(d->sqlite, false, [&](const auto& add) {
+    for (const auto& e : entries) add(e.headword, e.definition);
+  });
+  d->dictionary = Folder().path() / "generated.dic";
+  uydict::DictionaryWriterOptions options;
+  options.recordsPerBlock = 48;
+  const auto summary = uydict::WriteDictionary(d->dictionary, std::move(entries), options);
+  d->file = std::make_shared<DictionaryFile>(ns::Utf8ToUtf16(d->dictionary.string()));
+  std::size_t fewest = SIZE_MAX;
+  std::size_t most = 0;
+  for (std::int32_t b = 0; b < d->file->BlockCount(); ++b) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : d->file->EnumerateBlock(b)) ++n;
+    fewest = std::min(fewest, n);
+    most = std::max(most, n);
+  }
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "%d headwords in %d blocks (%zu to %zu records each), .dic %.1f MB, .def %.1f MB",
+                summary.records, summary.blocks, fewest, most,
+                static_cast<double>(std::filesystem::file_size(d->dictionary)) / 1e6,
+                static_cast<double>(std::filesystem::file_size(uydict::dictformat::SiblingPath(
+                    d->dictionary, uydict::dictformat::kDefinitionsExtension))) /
+                    1e6);
+  notes[d->name].push_back(line);
+  return d;
+}
+
+std::filesystem::path WordNetPath() {
+  if (const char* env = std::getenv("UYDICT_BENCH_WORDNET")) return env;
+  return std::filesystem::path(UYDICT_BUNDLE_DICTIONARIES) / "en_en.dic";
+}
+
+std::unique_ptr<Dataset> MakeWordNet() {
+  const std::filesystem::path path = WordNetPath();
+  auto d = std::make_unique<Dataset>();
+  d->name = "wordnet";
+  d->ignoreCase = true;
+  d->dictionary = path;
+  d->file = std::make_shared<DictionaryFile>(ns::Utf8ToUtf16(path.string()));
+  d->sqlite = Folder().path() / "wordnet.sqlite";
+  BuildSqlite(d->sqlite, true, [&](const auto& add) {
+    for (const auto& e : d->file->EnumerateFrom(0, u"", true, false))
+      add(e.Word, d->file->GetDefinition(e));
+  });
+  char line[300];
+  std::snprintf(line, sizeof line, "%s: %d blocks", path.string().c_str(), d->file->BlockCount());
+  notes[d->name].push_back(line);
+  return d;
+}
+
+void Prepare(Dataset& d, std::uint64_t seed) {
+  LoadMemory(d);
+  d.peer = std::make_unique<SqlitePeer>(d.sqlite, d.ignoreCase);
+  MakeWorkload(d, seed);
+  WordMaker maker(seed + 1);
+  std::size_t size = 0;
+  const char16_t largest = LargestBucket(d, size);
+  char line[200];
+  std::snprintf(
+      line, sizeof line,
+      "largest first-letter bucket U+%04X: %zu headwords (%zu with the key's enumeration)",
+      static_cast<unsigned>(largest), size, BucketSize(*d.file, largest));
+  notes[d.name].push_back(line);
+  d.suggestions.emplace_back("largest bucket", Misspelt(d, maker, largest, false));
+  if (largest == uydict::SpellingSuggester::kPrefixLetter[0]) {
+    d.suggestions.emplace_back("vowel-initial", Misspelt(d, maker, largest, true));
+  } else if (!d.ignoreCase) {
+    throw std::runtime_error("the prefix letter's bucket is not the largest");
+  }
+}
+
+// Built on first use, so that a filter that leaves them out costs nothing.
+Dataset& Get(const std::string& name) {
+  static std::map<std::string, std::unique_ptr<Dataset>> sets;
+  auto& d = sets[name];
+  if (!d) {
+    const auto t0 = Clock::now();
+    d = name == "generated" ? MakeGenerated() : MakeWordNet();
+    Prepare(*d, name == "generated" ? 7 : 8);
+    std::fprintf(stderr, "%s: set-up took %.1f s\n", name.c_str(), Micros(t0, Clock::now()) / 1e6);
+  }
+  return *d;
+}
+
+// --- The operations ----------------------------------------------------------------------------
+
+double TotalReads(const DictionaryFile& f) {
+  const auto r = f.Reads();
+  return static_cast<double>(r.index + r.headwords + r.definitions);
+}
+
+// One keystroke as the search screen makes it: the prefix run, its first 16 rows and their
+// definitions.
+std::vector<Row> KeystrokeOurs(const DictionaryFile& file, const std::u16string& prefix) {
+  std::vector<Row> rows;
+  rows.reserve(kPageRows);
+  auto [found, run] = file.FindPrefix(prefix);
+  benchmark::DoNotOptimize(found);
+  auto it = run.begin();
+  while (it != run.end()) {
+    rows.push_back({it->Word, file.GetDefinition(*it)});
+    if (rows.size() == kPageRows) break;  // no advance past the page: that may read a block
+    ++it;
+  }
+  return rows;
+}
+
+std::vector<Row> KeystrokeSqlite(SqlitePeer& peer, const std::u16string& prefix) {
+  std::vector<Row> rows;
+  rows.reserve(kPageRows);
+  const std::u16string low = peer.ignoreCase ? AsciiLower(prefix) : prefix;
+  const std::string lo = ns::Utf16ToUtf8(low);
+  const std::string hi = ns::Utf16ToUtf8(UpperBound(low));
+  sqlite3_stmt* s = peer.prefix->stmt;
+  BindText(s, 1, lo);
+  BindText(s, 2, hi);
+  while (sqlite3_step(s) == SQLITE_ROW) rows.push_back({ColumnText(s, 0), ColumnText(s, 1)});
+  sqlite3_reset(s);
+  return rows;
+}
+
+std::vector<Row> KeystrokeMemory(const Dataset& d, const std::u16string& prefix) {
+  std::vector<Row> rows;
+  rows.reserve(kPageRows);
+  auto it = std::lower_bound(d.memory.begin(), d.memory.end(), prefix,
+                             [](const MemoryEntry& e, const std::u16string& k) {
+                               return ns::CompareOrdinalIgnoreCase(e.word, k) < 0;
+                             });
+  for (; it != d.memory.end() && rows.size() < kPageRows &&
+         ns::StartsWithOrdinalIgnoreCase(it->word, prefix);
+       ++it) {
+    rows.push_back({it->word, it->definition});
+  }
+  return rows;
+}
+
+std::vector<std::u16string> FindOurs(const DictionaryFile& file, const std::u16string& key) {
+  std::int32_t block = 0;
+  std::int32_t indexInBlock = 0;
+  std::vector<std::u16string> words;
+  for (auto& e : file.Find(key, block, indexInBlock)) words.push_back(std::move(e.Word));
+  return words;
+}
+
+std::vector<std::u16string> FindSqlite(SqlitePeer& peer, const std::u16string& key) {
+  std::vector<std::u16string> words;
+  const std::string k = ns::Utf16ToUtf8(key);
+  sqlite3_stmt* s = peer.find->stmt;
+  BindText(s, 1, k);
+  while (sqlite3_step(s) == SQLITE_ROW) words.push_back(ColumnText(s, 0));
+  sqlite3_reset(s);
+  return words;
+}
+
+std::vector<std::u16string> FindMemory(const Dataset& d, const std::u16string& key) {
+  auto cmp = [](const MemoryEntry& e, const std::u16string& k) {
+    return ns::CompareOrdinalIgnoreCase(e.word, k) < 0;
+  };
+  std::vector<std::u16string> words;
+  for (auto it = std::lower_bound(d.memory.begin(), d.memory.end(), key, cmp);
+       it != d.memory.end() && ns::CompareOrdinalIgnoreCase(it->word, key) == 0; ++it) {
+    words.push_back(it->word);
+  }
+  return words;
+}
+
+std::vector<std::u16string> CandidatesOnly(const DictionaryFile& file, const std::u16string& word) {
+  std::u16string working(word);
+  if (uydict::SpellingSuggester::kLetterSet.find(word.front()) != std::u16string_view::npos) {
+    working.insert(0, uydict::SpellingSuggester::kPrefixLetter);
+  }
+  const std::u16string key = working.substr(0, 1);
+  std::int32_t block = 0;
+  std::int32_t indexInBlock = 0;
+  file.Find(key, block, indexInBlock);
+  std::size_t units = 0;
+  for (const auto& e : file.EnumerateFrom(block, key, true, true)) units += e.Word.size();
+  benchmark::DoNotOptimize(units);
+  return {};
+}
+
+// Upper-cased for the English dictionary, whose peers may order case variants differently.
+template <typename Items, typename Word>
+std::vector<std::u16string> Comparable(const Dataset& d, const Items& items, Word word) {
+  std::vector<std::u16string> out;
+  for (const auto& i : items) out.push_back(d.ignoreCase ? ns::ToUpperInvariant(word(i)) : word(i));
+  if (d.ignoreCase) std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Runs fn on every input once untimed (a warm page cache, warm statements), then once timed per
+// call; keeps each call's result made comparable by keep, outside the timing.
+template <typename Input, typename Fn, typename Keep>
+Stats TimeEach(const std::vector<Input>& inputs, Fn fn, const std::function<double()>& reads,
+               std::vector<std::vector<std::u16string>>* outputs, Keep keep) {
+  for (const auto& in : inputs) benchmark::DoNotOptimize(fn(in));
+  std::vector<double> micros;
+  std::vector<double> cpu;
+  std::vector<double> readCounts;
+  micros.reserve(inputs.size());
+  cpu.reserve(inputs.size());
+  if (outputs) outputs->clear();
+  for (const auto& in : inputs) {
+    const double r0 = reads ? reads() : 0;
+    const double c0 = ThreadMicros();
+    const auto t0 = Clock::now();
+    auto out = fn(in);
+    const auto t1 = Clock::now();
+    const double c1 = ThreadMicros();
+    if (reads) readCounts.push_back(reads() - r0);
+    micros.push_back(Micros(t0, t1));
+    cpu.push_back(c1 - c0);
+    if (outputs) outputs->push_back(keep(out));
+  }
+  return Summarize(micros, cpu, readCounts);
+}
+
+void Agree(const std::string& what, const std::vector<std::vector<std::u16string>>& a,
+           const std::vector<std::vector<std::u16string>>& b) {
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) differ += a[i] != b[i];
+  if (a.size() != b.size() || differ) {
+    failures.push_back(what + ": " + std::to_string(differ) + " of " + std::to_string(a.size()) +
+                       " results differ");
+  }
+}
+
+// --- Benchmarks --------------------------------------------------------------------------------
+
+std::map<std::string, std::vector<std::vector<std::u16string>>> expected;
+
+void BM_Keystroke(benchmark::State& state, std::string set, std::string peer) {
+  Dataset& d = Get(set);
+  for (auto _ : state) {
+    std::vector<std::vector<std::u16string>> outputs;
+    auto words = [&](const std::vector<Row>& rows) {
+      return Comparable(d, rows, [](const Row& r) { return r.word; });
+    };
+    Stats s;
+    if (peer == "ours") {
+      s = TimeEach(
+          d.keystrokes, [&](const std::u16string& p) { return KeystrokeOurs(*d.file, p); },
+          [&] { return TotalReads(*d.file); }, &outputs, words);
+    } else if (peer == "sqlite") {
+      s = TimeEach(
+          d.keystrokes, [&](const std::u16string& p) { return KeystrokeSqlite(*d.peer, p); },
+          [&] { return d.peer->PageReads(); }, &outputs, words);
+    } else {
+      s = TimeEach(
+          d.keystrokes, [&](const std::u16string& p) { return KeystrokeMemory(d, p); }, nullptr,
+          &outputs, words);
+    }
+    Report(state, d.name, "keystroke", peer, s);
+    const std::string key = d.name + " keystroke";
+    if (peer == "memory") {
+      expected[key] = outputs;
+    } else if (expected.count(key)) {
+      Agree(d.name + " keystroke " + peer, outputs, expected[key]);
+    }
+  }
+}
+
+void BM_Find(benchmark::State& state, std::string set, std::string kind, std::string peer) {
+  Dataset& d = Get(set);
+  const auto& keys = kind == "hit" ? d.hits : kind == "miss" ? d.misses : d.caseVariants;
+  for (auto _ : state) {
+    std::vector<std::vector<std::u16string>> outputs;
+    auto comparable = [&](const std::vector<std::u16string>& w) {
+      return Comparable(d, w, [](const std::u16string& x) { return x; });
+    };
+    Stats s;
+    if (peer == "ours") {
+      s = TimeEach(
+          keys, [&](const std::u16string& k) { return FindOurs(*d.file, k); },
+          [&] { return TotalReads(*d.file); }, &outputs, comparable);
+    } else if (peer == "sqlite") {
+      s = TimeEach(
+          keys, [&](const std::u16string& k) { return FindSqlite(*d.peer, k); },
+          [&] { return d.peer->PageReads(); }, &outputs, comparable);
+    } else {
+      s = TimeEach(
+          keys, [&](const std::u16string& k) { return FindMemory(d, k); }, nullptr, &outputs,
+          comparable);
+    }
+    Report(state, d.name, "find " + kind, peer, s);
+    const std::string key = d.name + " find " + kind;
+    if (peer == "memory") {
+      expected[key] = outputs;
+    } else if (expected.count(key)) {
+      Agree(key + " " + peer, outputs, expected[key]);
+    }
+  }
+}
+
+void BM_Suggest(benchmark::State& state, std::string set, std::size_t which, std::string peer) {
+  Dataset& d = Get(set);
+  const auto& [name, words] = d.suggestions[which];
+  const std::int32_t language = d.ignoreCase ? 1 : 0;
+  for (auto _ : state) {
+    std::vector<std::vector<std::u16string>> outputs;
+    Stats s;
+    auto same = [](const std::vector<std::u16string>& w) { return w; };
+    if (peer == "ours") {
+      s = TimeEach(
+          words,
+          [&](const std::u16string& w) {
+            return d.file->SuggestSpellings(w, kMaxSuggestions, language);
+          },
+          [&] { return TotalReads(*d.file); }, &outputs, same);
+    } else if (peer == "candidates only") {
+      // The floor under any ranking: finding and reading the candidates, scoring none.
+      s = TimeEach(
+          words, [&](const std::u16string& w) { return CandidatesOnly(*d.file, w); },
+          [&] { return TotalReads(*d.file); }, nullptr, same);
+    } else {
+      s = TimeEach(
+          words,
+          [&](const std::u16string& w) {
+            return uydict::testing::PlainSuggestSpellings(*d.file, w, kMaxSuggestions, language);
+          },
+          [&] { return TotalReads(*d.file); }, &outputs, same);
+    }
+    Report(state, d.name, "suggest, " + name, peer, s);
+    const std::string key = d.name + " suggest " + name;
+    if (peer == "plain") {
+      expected[key] = outputs;
+    } else if (peer == "ours" && expected.count(key)) {
+      Agree(key + " " + peer, outputs, expected[key]);
+    }
+  }
+}
+
+void BM_Open(benchmark::State& state, std::string set, std::string peer) {
+  Dataset& d = Get(set);
+  for (auto _ : state) {
+    std::vector<double> micros;
+    std::int64_t bytes = 0;
+    if (peer == "ours") {
+      const std::u16string path = ns::Utf8ToUtf16(d.dictionary.string());
+      for (int i = 0; i < 200; ++i) {
+        const std::int64_t before = HeapInUse();
+        const auto t0 = Clock::now();
+        auto file = std::make_shared<DictionaryFile>(path);
+        micros.push_back(Micros(t0, Clock::now()));
+        bytes = HeapInUse() - before;
+      }
+    } else if (peer == "sqlite") {
+      for (int i = 0; i < 200; ++i) {
+        const std::int64_t before = HeapInUse();
+        const auto t0 = Clock::now();
+        auto p = std::make_unique<SqlitePeer>(d.sqlite, d.ignoreCase);
+        micros.push_back(Micros(t0, Clock::now()));
+        bytes = HeapInUse() - before;
+      }
+    } else {
+      micros.push_back(d.memoryLoadMicros);
+      bytes = d.memoryBytes;
+    }
+    Stats s = Summarize(micros, micros, {});
+    Report(state, d.name, "open", peer, s);
+    state.counters["heap_bytes"] = static_cast<double>(bytes);
+    results[d.name]["open memory"][peer].median = static_cast<double>(bytes);
+  }
+}
+
+void Register() {
+  std::vector<std::string> sets = {"generated"};
+  if (std::filesystem::exists(WordNetPath())) {
+    sets.push_back("wordnet");
+  } else {
+    notes["wordnet"].push_back(
+        WordNetPath().string() +
+        " not found (build the bundle, or set UYDICT_BENCH_WORDNET): skipped");
+  }
+  auto reg = [](const std::string& name, auto fn) {
+    benchmark::RegisterBenchmark(name.c_str(), fn)->Iterations(1)->Unit(benchmark::kMillisecond);
+  };
+  for (const std::string& n : sets) {
+    for (const char* peer : {"memory", "ours", "sqlite"}) {
+      reg("Keystroke/" + n + "/" + peer,
+          [n, peer](benchmark::State& s) { BM_Keystroke(s, n, peer); });
+    }
+    // Arabic script has no letter case, so case variants are looked up in the English one only.
+    for (const char* kind : {"hit", "miss", "case"}) {
+      if (std::string(kind) == "case" && n == "generated") continue;
+      for (const char* peer : {"memory", "ours", "sqlite"}) {
+        reg(std::string("Find/") + kind + "/" + n + "/" + peer,
+            [n, kind, peer](benchmark::State& s) { BM_Find(s, n, kind, peer); });
+      }
+    }
+    // Every vowel-initial word of the generated dictionary draws from the largest bucket too.
+    const std::vector<std::string> suggestions =
+        n == "generated" ? std::vector<std::string>{"largest_bucket", "vowel-initial"}
+                         : std::vector<std::string>{"largest_bucket"};
+    for (std::size_t k = 0; k < suggestions.size(); ++k) {
+      for (const char* peer : {"plain", "ours", "candidates only"}) {
+        reg("Suggest/" + suggestions[k] + "/" + n + "/" +
+                std::string(peer == std::string("candidates only") ? "candidates_only" : peer),
+            [n, k, peer](benchmark::State& s) { BM_Suggest(s, n, k, peer); });
+      }
+    }
+    for (const char* peer : {"ours", "sqlite", "memory"}) {
+      reg("Open/" + n + "/" + peer, [n, peer](benchmark::State& s) { BM_Open(s, n, peer); });
+    }
+  }
+}
+
+std::string Number(double v) {
+  char b[32];
+  if (v >= 100) {
+    std::snprintf(b, sizeof b, "%.0f", v);
+  } else if (v >= 10) {
+    std::snprintf(b, sizeof b, "%.1f", v);
+  } else {
+    std::snprintf(b, sizeof b, "%.2f", v);
+  }
+  return b;
+}
+
+void PrintTables() {
+  for (auto& [dataset, ops] : results) {
+    std::printf("\n## %s\n", dataset.c_str());
+    for (const auto& n : notes[dataset]) std::printf("%s\n", n.c_str());
+    std::printf(
+        "\n| operation | peer | ours median / p99 | peer median / p99 | peer / ours | "
+        "ours CPU median / p99 | peer CPU median / p99 | peer / ours (CPU) | reads ours / peer |\n"
+        "|---|---|---|---|---|---|---|---|---|\n");
+    for (auto& [op, peers] : ops) {
+      if (op == "open memory" || !peers.count("ours")) continue;
+      const Stats& ours = peers["ours"];
+      for (auto& [peer, s] : peers) {
+        if (peer == "ours") continue;
+        std::printf(
+            "| %s | %s | %s / %s | %s / %s | %sx, %sx | %s / %s | %s / %s | %sx, %sx | %s / %s |\n",
+            op.c_str(), peer.c_str(), Number(ours.median).c_str(), Number(ours.p99).c_str(),
+            Number(s.median).c_str(), Number(s.p99).c_str(), Number(s.median / ours.median).c_str(),
+            Number(s.p99 / ours.p99).c_str(), Number(ours.cpuMedian).c_str(),
+            Number(ours.cpuP99).c_str(), Number(s.cpuMedian).c_str(), Number(s.cpuP99).c_str(),
+            Number(s.cpuMedian / ours.cpuMedian).c_str(), Number(s.cpuP99 / ours.cpuP99).c_str(),
+            ours.reads >= 0 ? Number(ours.reads).c_str() : "-",
+            s.reads >= 0 ? Number(s.reads).c_str() : "-");
+      }
+    }
+    std::printf(
+        "(times in microseconds; reads per call: ours counts positioned reads, SQLite pages it "
+        "had to read from the file)\n");
+    if (ops.count("open memory")) {
+      std::printf("\nheap after opening:");
+      for (auto& [peer, s] : ops["open memory"])
+        std::printf(" %s %.0f KB;", peer.c_str(), s.median / 1024);
+      std::printf("\n");
+    }
+  }
+  for (auto& [dataset, n] : notes) {
+    if (!results.count(dataset)) {
+      std::printf("\n## %s\n", dataset.c_str());
+      for (const auto& line : n) std::printf("%s\n", line.c_str());
+    }
+  }
+  if (failures.empty()) {
+    std::printf("\nAll result lists agree with the peers'.\n");
+  } else {
+    for (const auto& f : failures) std::printf("MISMATCH %s\n", f.c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Register();
+  benchmark::RunSpecifiedBenchmarks();
+  PrintTables();
+  benchmark::Shutdown();
+  return failures.empty() ? 0 : 1;
+}

@@ -1,0 +1,56 @@
+#include "data/PrefixEntryEnumerator.h"
+
+#include "data/DictionaryFile.h"
+#include "data/DictionaryFileDefaults.h"
+#include "data/DictionaryFormat.h"
+#include "platform/ns/Text.h"
+
+namespace uydict {
+
+PrefixEntryEnumerator::Cursor::Cursor(std::shared_ptr<const DictionaryFile> file,
+                                      std::int32_t startBlock, std::u16string key, bool prefixMode,
+                                      bool wordsOnly)
+    : file_(std::move(file)),
+      key_(std::move(key)),
+      prefixMode_(prefixMode),
+      wordsOnly_(wordsOnly),
+      block_(startBlock),
+      upperKey_(ns::ToUpperInvariant(key_)),
+      lastUnit_(key_.size(), u'\0'),
+      lastMatch_(key_.size()),
+      leadingOnly_(file_->primary_ == DictionaryFileDefaults::GetComparer(false) &&
+                   file_->DecodesUtf8()),
+      utf8_(file_->DecodesUtf8()) {
+  for (std::size_t i = 0; i < key_.size(); ++i) {
+    lastMatch_[i] = ns::ToUpperInvariant(lastUnit_[i]) == upperKey_[i] ? 1 : 0;
+  }
+}
+
+void PrefixEntryEnumerator::Cursor::DecodeCurrent() const {
+  file_->Decode(raw_, current_.Word);
+  decoded_ = true;
+}
+
+bool PrefixEntryEnumerator::Cursor::MatchesDecoded() const {
+  const std::u16string& word = Current().Word;
+  if (!prefixMode_) return file_->primary_(word, key_) >= 0;
+  return word.size() >= key_.size() && file_->primary_(word.substr(0, key_.size()), key_) == 0;
+}
+
+bool PrefixEntryEnumerator::Cursor::StartBlock() {
+  if (block_ < 0 || block_ >= file_->BlockCount()) return false;
+  scanner_.emplace(file_->ReadBlock(block_, buffer_));
+  return true;
+}
+
+void PrefixEntryEnumerator::Cursor::EndBlock() {
+  scanner_.reset();
+  // A start block without a match ends the sequence without reading the next block.
+  if (prefixMode_ && !matched_) {
+    goOn_ = false;
+  } else {
+    ++block_;
+  }
+}
+
+}  // namespace uydict

@@ -1,0 +1,61 @@
+#pragma once
+// The suggestion steps written as plainly as they can be: every candidate scored with the two-row
+// similarity, a stable sort, the best maxResults, repeated words dropped. The tests and the
+// benchmark hold the fast ranking to it: the lists must be identical.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/DictionaryFile.h"
+#include "data/SpellingSuggester.h"
+
+namespace uydict::testing {
+
+template <typename Entries>
+std::vector<std::u16string> PlainSuggest(std::u16string_view word, std::int32_t maxResults,
+                                         const Entries& candidates, float threshold) {
+  if (word.empty()) return {};
+  std::vector<std::pair<std::u16string, float>> kept;
+  for (const auto& c : candidates) {
+    const std::u16string_view text = c.Word;
+    const auto difference =
+        static_cast<std::int64_t>(text.size()) - static_cast<std::int64_t>(word.size());
+    if (std::abs(difference) > SpellingSuggester::kMaxLengthDifference) continue;
+    if (text.size() < static_cast<std::size_t>(SpellingSuggester::kMinCandidateLength)) continue;
+    const float score = SpellingSuggester::Similarity(word, text);
+    if (score > threshold) kept.emplace_back(std::u16string(text), score);
+  }
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  if (maxResults < 0) maxResults = 0;
+  kept.resize(std::min(kept.size(), static_cast<std::size_t>(maxResults)));
+  std::vector<std::u16string> words;
+  for (auto& k : kept) {
+    if (std::find(words.begin(), words.end(), k.first) == words.end()) words.push_back(k.first);
+  }
+  return words;
+}
+
+// DictionaryFile::SuggestSpellings with the plain ranking: the same candidates, read the same way.
+inline std::vector<std::u16string> PlainSuggestSpellings(const DictionaryFile& file,
+                                                         std::u16string_view word,
+                                                         std::int32_t maxResults,
+                                                         std::int32_t language) {
+  if (word.empty()) return {};
+  std::u16string working(word);
+  if (SpellingSuggester::kLetterSet.find(word.front()) != std::u16string_view::npos) {
+    working.insert(0, SpellingSuggester::kPrefixLetter);
+  }
+  const std::u16string key = working.substr(0, 1);
+  std::int32_t block = -1;
+  std::int32_t indexInBlock = 0;
+  file.Find(key, block, indexInBlock);
+  return PlainSuggest(working, maxResults, file.EnumerateFrom(block, key, true, true),
+                      SpellingSuggester::ThresholdFor(language));
+}
+
+}  // namespace uydict::testing
