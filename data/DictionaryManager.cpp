@@ -201,6 +201,12 @@ std::shared_ptr<DictionaryHandle> DictionaryManager::Get(std::int32_t group, std
   return groups_[static_cast<std::size_t>(group)][static_cast<std::size_t>(position)];
 }
 
+std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> DictionaryManager::Lookup(
+    std::u16string_view word) const {
+  if (!current_) throw Error("no current dictionary to look a word up in");
+  return current_->GetDatabase()->FindPrefix(word);
+}
+
 std::shared_ptr<DictionaryHandle> DictionaryManager::SingleLanguage2() {
   if (!singleLanguage2_) singleLanguage2_ = FindSingleLanguage(2);
   return singleLanguage2_;

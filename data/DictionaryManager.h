@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/DictionaryFile.h"
 #include "data/DictionaryHandle.h"
 #include "data/DictionaryInfo.h"
 #include "platform/ns/Event.h"
@@ -95,6 +96,9 @@ class DictionaryManager {
   std::shared_ptr<DictionaryHandle> Get(std::int32_t group, std::int32_t position) const;
   bool HasDictionaries() const { return !groups_.empty() && !groups_[0].empty(); }
   std::int32_t GroupCount() const { return static_cast<std::int32_t>(groups_.size()); }
+
+  // The prefix look-up of the current dictionary (DictionaryFile::FindPrefix); Error without one.
+  std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> Lookup(std::u16string_view word) const;
 
   // The Chinese single-language dictionary, looked up once and kept.
   std::shared_ptr<DictionaryHandle> SingleLanguage2();

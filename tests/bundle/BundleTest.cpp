@@ -131,6 +131,37 @@ TEST_F(BuiltBundle, KnownWordsInEveryDirection) {
   }
 }
 
+// What the search screen lists while the user types: the run of headwords that begin with the
+// keyword, in file order, through the catalogue's current dictionary.
+TEST_F(BuiltBundle, PrefixLookUpsInTheCurrentDictionary) {
+  struct Case {
+    std::u16string_view dictionary, prefix, expected;
+  } cases[] = {
+      {u"en_en", u"dog", u"dogwood"},
+      {u"en_en", u"BAN", u"bank"},
+      {u"en_ug", u"chin", u"China"},
+      {u"ug_en", u"جۇڭ", u"جۇڭگو"},
+      {u"zh_ug", u"中", u"中国"},
+  };
+  for (const auto& c : cases) {
+    const std::string label = ns::Utf16ToUtf8(c.dictionary) + " " + ns::Utf16ToUtf8(c.prefix);
+    auto handle = Handle(c.dictionary);
+    ASSERT_NE(handle, nullptr) << label;
+    manager_->SetCurrent(handle);
+    auto [found, run] = manager_->Lookup(c.prefix);
+    std::vector<std::u16string> words;
+    for (const DictEntry& entry : run) words.push_back(entry.Word);
+    ASSERT_FALSE(words.empty()) << label;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      EXPECT_TRUE(ns::StartsWithOrdinalIgnoreCase(words[i], c.prefix)) << label;
+      if (i > 0) {
+        EXPECT_LE(ns::CompareOrdinalIgnoreCase(words[i - 1], words[i]), 0) << label;
+      }
+    }
+    EXPECT_NE(std::find(words.begin(), words.end(), c.expected), words.end()) << label;
+  }
+}
+
 TEST_F(BuiltBundle, ProverbFileAndInformationEntries) {
   std::ifstream in(DictionaryManager::GetDictionaryFolder() / "Proverbs.txt", std::ios::binary);
   ASSERT_TRUE(in);
