@@ -113,9 +113,9 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   // The cache consults it from then on; a full cache is not shrunk. At 0 or less nothing is cached.
   void SetCacheCapacity(std::int32_t value) { cacheCapacity_ = value; }
 
-  // The block cache in its order, for tests that check its replacement rule.
+  // A copy of the block cache in its order, for tests that check its replacement rule.
   std::vector<BlockCacheEntry> CachedBlocks() const;
-  // ReadAt calls served by each of the three files so far.
+  // The positioned reads each of the three files has served so far, for tests and benchmarks.
   struct ReadCounts {
     std::uint64_t index = 0;
     std::uint64_t headwords = 0;
