@@ -302,8 +302,15 @@ std::int32_t DictionaryFile::BinarySearch(std::int32_t count, std::u16string_vie
 
 std::vector<DictEntry> DictionaryFile::Find(std::u16string_view key, std::int32_t& block,
                                             std::int32_t& indexInBlock) const {
+  bool blockHit = false;
+  return Lookup(key, block, indexInBlock, blockHit);
+}
+
+std::vector<DictEntry> DictionaryFile::Lookup(std::u16string_view key, std::int32_t& block,
+                                              std::int32_t& indexInBlock, bool& blockHit) const {
   block = -1;
   indexInBlock = 0;
+  blockHit = false;
   std::vector<DictEntry> found;
   if (blockCount_ == 0) {
     block = 0;
@@ -314,6 +321,7 @@ std::vector<DictEntry> DictionaryFile::Find(std::u16string_view key, std::int32_
   const std::int32_t v = Search(blockCount_, key, hit, hitBlock);
   if (v >= 0) {
     block = v;
+    blockHit = true;
     found.push_back(std::move(*hit));
     return found;
   }
@@ -365,7 +373,23 @@ std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> DictionaryFile::FindPre
     std::u16string_view key) const {
   std::int32_t block = -1;
   std::int32_t indexInBlock = -1;
-  auto found = Find(key, block, indexInBlock);
+  bool blockHit = false;
+  auto found = Lookup(key, block, indexInBlock, blockHit);
+  // An exact hit on a block's first headword stops the lookup there, but headwords that equal the
+  // key only ignoring case may end the blocks before it, and they begin with the key too: the run
+  // starts at the first of them. Nothing longer that begins with the key can sort before the key.
+  if (blockHit) {
+    KeyComparison comparison(*this, key);
+    while (block > 0) {
+      const auto bytes = CachedBlock(block - 1);
+      BlockRecordScanner scanner(*bytes);
+      BlockRecord record;
+      std::string_view last;
+      while (scanner.Next(record)) last = record.Word;
+      if (comparison.Compare(last) != 0) break;
+      --block;
+    }
+  }
   return {std::move(found), EnumerateFrom(block, key, true, false)};
 }
 

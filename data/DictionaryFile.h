@@ -72,8 +72,9 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   PrefixEntryEnumerator EnumerateFrom(std::int32_t startBlock, std::u16string_view key,
                                       bool prefixMode, bool wordsOnly) const;
   // What Find(key) returns, and the lazy run of headwords that begin with key ignoring case,
-  // from the first record of the block Find reported. Nothing of the run is read until it is
-  // iterated.
+  // from the first record of the block Find reported (or, after an exact hit on a block's first
+  // headword, of the first block before it that ends with the key in another letter case). Nothing
+  // of the run is read until it is iterated.
   std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> FindPrefix(
       std::u16string_view key) const;
   // At most maxResults headwords similar to word, best first (see data/SpellingSuggester.h);
@@ -113,9 +114,9 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   // The cache consults it from then on; a full cache is not shrunk. At 0 or less nothing is cached.
   void SetCacheCapacity(std::int32_t value) { cacheCapacity_ = value; }
 
-  // The block cache in its order, for tests that check its replacement rule.
+  // A copy of the block cache in its order, for tests that check its replacement rule.
   std::vector<BlockCacheEntry> CachedBlocks() const;
-  // ReadAt calls served by each of the three files so far.
+  // The positioned reads each of the three files has served so far, for tests and benchmarks.
   struct ReadCounts {
     std::uint64_t index = 0;
     std::uint64_t headwords = 0;
@@ -172,6 +173,9 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
     bool leading_;
     std::u16string word_;
   };
+  // Find, telling whether it ended on an exact hit on a block's first headword.
+  std::vector<DictEntry> Lookup(std::u16string_view key, std::int32_t& block,
+                                std::int32_t& indexInBlock, bool& blockHit) const;
   std::int32_t Search(std::int32_t count, std::u16string_view key, std::optional<DictEntry>& entry,
                       std::int32_t& entryBlock) const;
 

@@ -197,6 +197,41 @@ TEST_F(EnumerationDictionary, SequencesAndTheirPassesKeepTheFileOpen) {
   EXPECT_TRUE(weak.expired());
 }
 
+TEST(HeadwordEnumeration, AnExactBlockHitStillYieldsTheCaseVariantsBeforeIt) {
+  // Blocks the writer makes only when told to:
+  //   0: alpha KIWI   1: KIwi   2: Kiwi kiwi kiwis MANGO Mango   3: mango mangoes peach
+  DictionaryWriterOptions options;
+  options.recordsPerBlock = 1000;
+  options.splitCaseRuns = true;
+  options.blockStarts = {u"KIwi", u"Kiwi", u"mango"};
+  TempDir dir;
+  DictionaryWriteSummary summary;
+  auto file = WriteAndOpen(dir,
+                           Numbered({u"peach", u"mangoes", u"mango", u"Mango", u"MANGO", u"kiwis",
+                                     u"kiwi", u"Kiwi", u"KIwi", u"KIWI", u"alpha"}),
+                           options, &summary);
+  ASSERT_EQ(summary.blockFirstWords,
+            (std::vector<std::u16string>{u"alpha", u"KIwi", u"Kiwi", u"mango"}));
+  struct Case {
+    std::u16string key;
+    std::vector<std::u16string> found;
+    std::vector<std::u16string> run;
+  };
+  const Case cases[] = {
+      // Exact hits on a block's first headword: Find gives that headword alone.
+      {u"mango", {u"mango"}, {u"MANGO", u"Mango", u"mango", u"mangoes"}},
+      // The search meets KIwi first and goes on to the left: no exact hit.
+      {u"Kiwi", {u"KIWI", u"KIwi", u"Kiwi", u"kiwi"}, {u"KIWI", u"KIwi", u"Kiwi", u"kiwi", u"kiwis"}},
+      {u"KIwi", {u"KIwi"}, {u"KIWI", u"KIwi", u"Kiwi", u"kiwi", u"kiwis"}},
+      {u"alpha", {u"alpha"}, {u"alpha"}},
+  };
+  for (const auto& c : cases) {
+    auto [found, run] = file->FindPrefix(c.key);
+    EXPECT_EQ(Words(found), c.found) << ns::Utf16ToUtf8(c.key);
+    EXPECT_EQ(Words(run), c.run) << ns::Utf16ToUtf8(c.key);
+  }
+}
+
 TEST(HeadwordEnumeration, ReadErrorsReachTheAdvanceThatNeedsThemAndEndThePass) {
   // Block 1's first record is sound, its second is cut off by the end of the block.
   const std::string block0 = HeadwordRecord("aa", 0, 3) + HeadwordRecord("ab", 0, 3);
