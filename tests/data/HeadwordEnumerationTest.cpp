@@ -28,6 +28,23 @@ std::vector<std::u16string> Words(const Sequence& sequence) {
 
 std::uint64_t HeadwordReads(const DictionaryFile& file) { return file.Reads().headwords; }
 
+// What Find returns for a key (in code-unit order), and the run FindPrefix yields for it.
+struct LookupCase {
+  std::u16string key;
+  std::vector<std::u16string> found;
+  std::vector<std::u16string> run;
+};
+
+void ExpectLookups(const DictionaryFile& file, const std::vector<LookupCase>& cases) {
+  for (const auto& c : cases) {
+    auto [found, run] = file.FindPrefix(c.key);
+    auto words = Words(found);
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(words, c.found) << ns::Utf16ToUtf8(c.key);
+    EXPECT_EQ(Words(run), c.run) << ns::Utf16ToUtf8(c.key);
+  }
+}
+
 // A run of "ab" words that begins in the last record of block 0 and ends inside block 2:
 //   0: aa ab   1: Abc ABD   2: abe ac   3: b ba   4: bz c
 class EnumerationDictionary : public ::testing::Test {
@@ -212,24 +229,17 @@ TEST(HeadwordEnumeration, AnExactBlockHitStillYieldsTheCaseVariantsBeforeIt) {
                            options, &summary);
   ASSERT_EQ(summary.blockFirstWords,
             (std::vector<std::u16string>{u"alpha", u"KIwi", u"Kiwi", u"mango"}));
-  struct Case {
-    std::u16string key;
-    std::vector<std::u16string> found;
-    std::vector<std::u16string> run;
-  };
-  const Case cases[] = {
-      // Exact hits on a block's first headword: Find gives that headword alone.
-      {u"mango", {u"mango"}, {u"MANGO", u"Mango", u"mango", u"mangoes"}},
-      // The search meets KIwi first and goes on to the left: no exact hit.
-      {u"Kiwi", {u"KIWI", u"KIwi", u"Kiwi", u"kiwi"}, {u"KIWI", u"KIwi", u"Kiwi", u"kiwi", u"kiwis"}},
-      {u"KIwi", {u"KIwi"}, {u"KIWI", u"KIwi", u"Kiwi", u"kiwi", u"kiwis"}},
-      {u"alpha", {u"alpha"}, {u"alpha"}},
-  };
-  for (const auto& c : cases) {
-    auto [found, run] = file->FindPrefix(c.key);
-    EXPECT_EQ(Words(found), c.found) << ns::Utf16ToUtf8(c.key);
-    EXPECT_EQ(Words(run), c.run) << ns::Utf16ToUtf8(c.key);
-  }
+  ExpectLookups(*file,
+                {
+                    // Exact hits on a block's first headword: Find gives that headword alone.
+                    {u"mango", {u"mango"}, {u"MANGO", u"Mango", u"mango", u"mangoes"}},
+                    // The search meets KIwi first and goes on to the left: no exact hit.
+                    {u"Kiwi",
+                     {u"KIWI", u"KIwi", u"Kiwi", u"kiwi"},
+                     {u"KIWI", u"KIwi", u"Kiwi", u"kiwi", u"kiwis"}},
+                    {u"KIwi", {u"KIwi"}, {u"KIWI", u"KIwi", u"Kiwi", u"kiwi", u"kiwis"}},
+                    {u"alpha", {u"alpha"}, {u"alpha"}},
+                });
 }
 
 TEST(HeadwordEnumeration, ReadErrorsReachTheAdvanceThatNeedsThemAndEndThePass) {
@@ -304,31 +314,18 @@ TEST(HeadwordEnumeration, LookupsInEveryScript) {
   DictionaryWriterOptions options;
   options.recordsPerBlock = 3;
   auto file = WriteAndOpen(dir, Numbered(words), options);
-  struct Case {
-    std::u16string key;
-    std::vector<std::u16string> found;
-    std::vector<std::u16string> prefixed;
-  };
-  const Case cases[] = {
-      {u"\u4E2D", {u"\u4E2D"}, {u"\u4E2D", u"\u4E2Da", u"\u4E2D\u56FD", u"\u4E2D\u6587"}},
-      {u"\u4E2D\u6587", {u"\u4E2D\u6587"}, {u"\u4E2D\u6587"}},
-      {u"AB\u4E2D", {u"ab\u4E2D"}, {u"ab\u4E2D", u"Ab\u4E2Dc"}},
-      {u"\u00C9T\u00C9",
-       {u"\u00C9t\u00C9", u"\u00E9t\u00E9"},
-       {u"\u00C9t\u00C9", u"\u00E9t\u00E9"}},
-      {u"\U0001F600", {}, {u"\U0001F600x"}},
-      {u"\u4E2E", {}, {}},
-  };
-  for (const auto& c : cases) {
-    std::int32_t block = 0;
-    std::int32_t indexInBlock = 0;
-    const auto name = ns::Utf16ToUtf8(c.key);
-    std::vector<std::u16string> found;
-    for (const auto& e : file->Find(c.key, block, indexInBlock)) found.push_back(e.Word);
-    std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, c.found) << name;
-    EXPECT_EQ(Words(file->FindPrefix(c.key).second), c.prefixed) << name;
-  }
+  ExpectLookups(
+      *file,
+      {
+          {u"\u4E2D", {u"\u4E2D"}, {u"\u4E2D", u"\u4E2Da", u"\u4E2D\u56FD", u"\u4E2D\u6587"}},
+          {u"\u4E2D\u6587", {u"\u4E2D\u6587"}, {u"\u4E2D\u6587"}},
+          {u"AB\u4E2D", {u"ab\u4E2D"}, {u"ab\u4E2D", u"Ab\u4E2Dc"}},
+          {u"\u00C9T\u00C9",
+           {u"\u00C9t\u00C9", u"\u00E9t\u00E9"},
+           {u"\u00C9t\u00C9", u"\u00E9t\u00E9"}},
+          {u"\U0001F600", {}, {u"\U0001F600x"}},
+          {u"\u4E2E", {}, {}},
+      });
   // One letter of two differs: 0.5, not above the threshold.
   EXPECT_EQ(file->SuggestSpellings(u"\u4E2D\u6587", 15, 2),
             (std::vector<std::u16string>{u"\u4E2D\u6587"}));
