@@ -61,7 +61,7 @@ TEST(ParseWordList, BadLinesNameTheirLine) {
   }
 }
 
-// The spec-like example: ab's definition record lies at offset 16 with length 5, so its headword
+// The format's worked example: ab's definition record lies at offset 16 with length 5, so its headword
 // record is 61 62 00 10 00 00 00 00 00 00 00 05 00 00 00.
 TEST(WriteDictionary, ExactBytesOfAllThreeFiles) {
   TempDir dir;
