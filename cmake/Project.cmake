@@ -40,3 +40,14 @@ function(uydict_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "UYDICT_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
 endfunction()
+
+# Adds every folder below the current one that has a CMakeLists.txt: bench/ and fuzz/ hold one
+# folder per area, and an area that is not there yet is simply absent.
+function(uydict_add_area_subdirectories)
+  file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(d IN LISTS dirs)
+    if(IS_DIRECTORY ${d} AND EXISTS ${d}/CMakeLists.txt)
+      add_subdirectory(${d})
+    endif()
+  endforeach()
+endfunction()
