@@ -27,6 +27,9 @@ class BlockRecordScanner {
   // The block must be shorter than 2^31 bytes (DictionaryFile refuses longer ones).
   explicit BlockRecordScanner(std::string_view block) : block_(block) {}
 
+  // Where the block's bytes end.
+  const char* End() const { return block_.data() + block_.size(); }
+
   // The next record, or false after the last one. Throws FormatError when a terminator lies fewer
   // than 12 bytes before the end of the block, since that record's numbers are not there.
   // Inline: scans call it once per record.
@@ -53,11 +56,22 @@ class BlockRecordScanner {
  private:
   [[noreturn]] void ThrowCutOff() const;
 
-  // The first 0x00 in [p, end), or null. Headwords are short: sixteen bytes at a time inline
-  // beats a call to memchr.
+  // The first 0x00 in [p, end), or null. Headwords are short: vector compares inline beat a
+  // call to memchr.
   static const char* FindTerminator(const char* p, const char* end) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    // Nearly every headword ends within 32 bytes: both halves at once, so that a word's length
+    // decides no branch (a mispredicted one costs more than the second compare).
+    if (end - p >= 32) {
+      const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+      const auto found =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero))) |
+          (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 16);
+      if (found != 0) return p + std::countr_zero(found);
+      p += 32;
+    }
     for (; end - p >= 16; p += 16) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));

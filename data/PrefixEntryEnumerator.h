@@ -63,19 +63,22 @@ class PrefixEntryEnumerator {
       return false;
     }
     // Hands the UTF-8 bytes of the current item and of every item after it, in order, to
-    // visit(std::string_view), reading blocks as MoveNext would; then the pass has ended. For
-    // files whose texts are plain UTF-8 (HasUtf8): the scan with nothing between the records and
-    // the caller, which is what suggestions spend their time in. An error ends the pass.
+    // visit(std::string_view word, std::size_t readable), reading blocks as MoveNext would; then
+    // the pass has ended. readable is how many bytes from the word's first one may be read (the
+    // rest of its block, at least the word). For files whose texts are plain UTF-8 (HasUtf8): the
+    // scan with nothing between the records and the caller, which is what suggestions spend
+    // their time in. An error ends the pass.
     template <typename Visit>
     void VisitUtf8(Visit&& visit) {
-      visit(raw_);
+      visit(raw_, static_cast<std::size_t>(scanner_->End() - raw_.data()));
       while (goOn_) {
         // A copy of the scanner, so that its position stays in a register across the visits.
         BlockRecordScanner scanner = *scanner_;
+        const char* const blockEnd = scanner.End();
         BlockRecord record;
         while (scanner.Next(record)) {
           if (Matches(record.Word)) {
-            visit(record.Word);
+            visit(record.Word, static_cast<std::size_t>(blockEnd - record.Word.data()));
           } else if (prefixMode_) {
             goOn_ = false;  // past the run: a match was seen, or this would not be running
             return;

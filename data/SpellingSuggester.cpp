@@ -1,6 +1,7 @@
 #include "data/SpellingSuggester.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -12,7 +13,22 @@
 #include "platform/ns/Text.h"
 #include "script/LanguageCodes.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace uydict {
+
+namespace {
+
+// Set bits of each byte value: std::popcount is a library call without the instruction.
+constexpr auto kBitCount = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (unsigned i = 0; i < 256; ++i) t[i] = static_cast<std::uint8_t>((i & 1u) + t[i >> 1]);
+  return t;
+}();
+
+}  // namespace
 
 float SpellingSuggester::ThresholdFor(std::int32_t language) {
   return language == kLanguageChinese ? kChineseThreshold : kThreshold;
@@ -163,10 +179,120 @@ SpellingSuggester::Ranking::Ranking(std::u16string_view word, float threshold)
     largestKept_[k] = d;
     largestAny_ = std::max(largestAny_, d);
   }
+  for (std::int32_t n = 0; n <= static_cast<std::int32_t>(kShortLetters); ++n) {
+    const std::int32_t difference = n - length_;
+    largestByLength_[n] = std::abs(difference) > kMaxLengthDifference
+                              ? -1
+                              : largestKept_[difference + kMaxLengthDifference];
+  }
+#if defined(__SSE2__)
+  shortBound_ = distance_.bitParallel_ && !word.empty();
+  if (!shortBound_) return;
+  std::int32_t counts[256] = {};
+  for (const char16_t unit : word) ++counts[unit & 0xFFu];
+  // Those held once first: their loop needs no count.
+  for (const bool once : {true, false}) {
+    for (std::size_t b = 0; b < 256; ++b) {
+      if (counts[b] == 0 || (counts[b] == 1) != once) continue;
+      std::memset(lowByte_[lowBytes_], static_cast<int>(b), kShortLetters);
+      lowByteCount_[lowBytes_++] = counts[b];
+    }
+    if (once) singleBytes_ = lowBytes_;
+  }
+#endif
 }
 
-bool SpellingSuggester::Ranking::ConsiderUtf8(std::string_view candidate) {
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline bool SpellingSuggester::Ranking::ConsiderShort(
+    std::string_view candidate, std::size_t readable) {
+  const std::size_t size = candidate.size();
+  // A unit takes at most three bytes: a candidate with more than three times the longest length
+  // kept is dropped unread.
+  const auto longest = static_cast<std::size_t>(length_ + kMaxLengthDifference);
+  if (size > 2 * kShortLetters) return size > 3 * longest;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(candidate.data());
+  // Thirty-two bytes are read from the first; near the end of a block, from a copy.
+  alignas(16) unsigned char copy[2 * kShortLetters];
+  if (readable < sizeof copy) {
+    std::memset(copy, 0, sizeof copy);
+    std::memcpy(copy, bytes, size);
+    bytes = copy;
+  }
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + kShortLetters));
+  const __m128i zero = _mm_setzero_si128();
+  // Each 16-bit lane a lead byte C2-DF, then a continuation byte (as TwoByteLanes).
+  const auto twoByte = [zero](__m128i v) {
+    const __m128i form =
+        _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xC0E0))),
+                        _mm_set1_epi16(static_cast<short>(0x80C0)));
+    const __m128i overlong = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(0x001E)), zero);
+    return _mm_andnot_si128(overlong, form);
+  };
+  // A unit's low byte from its two-byte sequence: the lead's two low bits, then the
+  // continuation's six.
+  const auto lowBytes = [](__m128i v) {
+    return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(0x0003)), 6),
+                        _mm_and_si128(_mm_srli_epi16(v, 8), _mm_set1_epi16(0x003F)));
+  };
+  std::size_t n;
+  bool wide;
+  __m128i letters;
+  const auto twoByteLetters =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(twoByte(low), twoByte(high))));
+  if (size % 2 == 0 && (~twoByteLetters & ((1u << (size / 2)) - 1)) == 0) {
+    n = size / 2;
+    wide = true;
+    letters = _mm_packus_epi16(lowBytes(low), lowBytes(high));
+  } else if (size <= kShortLetters &&
+             (static_cast<unsigned>(_mm_movemask_epi8(low)) & ((1u << size) - 1)) == 0) {
+    n = size;
+    wide = false;
+    letters = low;
+  } else {
+    // Longer than one register holds: dropped here when it is ASCII and too long for the word.
+    const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(low)) |
+                       (static_cast<unsigned>(_mm_movemask_epi8(high)) << 16);
+    return (ascii & ((std::uint64_t{1} << size) - 1)) == 0 && size > longest;
+  }
+  const unsigned present = (1u << n) - 1;
+  // The units the two texts have in common, counted with repeats, as far as low bytes tell.
+  std::int32_t common = 0;
+  for (std::size_t k = 0; k < singleBytes_; ++k) {
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(lowByte_[k]));
+    common += (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(letters, b))) & present) != 0;
+  }
+  for (std::size_t k = singleBytes_; k < lowBytes_; ++k) {
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(lowByte_[k]));
+    const unsigned m =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(letters, b))) & present;
+    common += std::min(static_cast<std::int32_t>(kBitCount[m & 0xFFu] + kBitCount[m >> 8]),
+                       lowByteCount_[k]);
+  }
+  // What is left over on the longer side needs an edit each.
+  const std::int32_t largest = largestByLength_[n];
+  if (std::max(static_cast<std::int32_t>(n), length_) - common > largest) return true;
+  std::uint64_t eqs[kShortLetters];
+  for (std::size_t j = 0; j < n; ++j) {
+    const unsigned unit =
+        wide ? ((bytes[2 * j] & 0x1Fu) << 6) | (bytes[2 * j + 1] & 0x3Fu) : bytes[j];
+    eqs[j] = distance_.short_[unit];
+  }
+  const std::int32_t d = distance_.Run(eqs, n);
+  if (d > largest) return true;
+  const float score = Score(d, std::max(static_cast<std::int32_t>(n), length_));
+  if (score > threshold_) kept_.emplace_back(ns::Utf8ToUtf16(candidate), score);
+  return true;
+}
+#else
+inline bool SpellingSuggester::Ranking::ConsiderShort(std::string_view, std::size_t) {
+  return false;
+}
+#endif
+
+bool SpellingSuggester::Ranking::ConsiderUtf8(std::string_view candidate, std::size_t readable) {
   if (!distance_.bitParallel_) return false;
+  if (shortBound_ && ConsiderShort(candidate, readable)) return true;
   // First the bounds alone, in one pass that decodes as it goes: nearly every candidate ends
   // there. Only one that passes is decoded again into the masks of the distance.
   std::uint64_t seen = 0;
@@ -282,8 +408,10 @@ std::vector<std::u16string> SpellingSuggester::Suggest(std::u16string_view word,
   if (it == candidates.end()) return {};
   if (auto& pass = it.GetCursor(); pass.HasUtf8()) {
     // The file decodes with the default decoder, so that is how the bytes are read.
-    pass.VisitUtf8([&ranking](std::string_view bytes) {
-      if (!ranking.ConsiderUtf8(bytes)) ranking.Consider(ns::Utf8ToUtf16(bytes));
+    pass.VisitUtf8([&ranking](std::string_view bytes, std::size_t readable) {
+      // The short path inline in the scan: it is nearly every candidate.
+      if (ranking.shortBound_ && ranking.ConsiderShort(bytes, readable)) return;
+      if (!ranking.ConsiderUtf8(bytes, readable)) ranking.Consider(ns::Utf8ToUtf16(bytes));
     });
   } else {
     for (; it != candidates.end(); ++it) ranking.Consider(it->Word);

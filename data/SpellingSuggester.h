@@ -5,7 +5,8 @@
 // The similarity of two texts is 1 - d / L, where d is their Levenshtein distance in UTF-16 code
 // units (case-sensitive, ordinal) and L the longer length, taken to single precision and then
 // rounded to five decimals with ties to even. Suggest scores with a bit-parallel distance that
-// gives the same d as the two-row one (words longer than 64 units fall back to the two-row one).
+// gives the same d as the two-row one (words longer than 64 units fall back to the two-row one),
+// and only after lower bounds of d, cheaper to take, have left the candidate a chance.
 
 #include <concepts>
 #include <cstdint>
@@ -117,14 +118,34 @@ class SpellingSuggester {
     Ranking(std::u16string_view word, float threshold);
     void Consider(std::u16string_view candidate);
     // The same for a candidate given as UTF-8; false, having done nothing, when it holds more than
-    // one- and two-byte sequences (decode it and use Consider).
-    bool ConsiderUtf8(std::string_view candidate);
+    // one- and two-byte sequences (decode it and use Consider). readable is how many bytes from
+    // the candidate's first one may be read, when that is more than its size.
+    bool ConsiderUtf8(std::string_view candidate, std::size_t readable = 0);
     std::vector<std::u16string> Best(std::int32_t maxResults);
 
    private:
+    friend class SpellingSuggester;  // Suggest's scan calls ConsiderShort itself
+
+    // ConsiderUtf8 for a candidate of at most 16 letters that are all one-byte or all two-byte
+    // sequences: its letters side by side in one vector register, bounded against the word
+    // letter by letter at once. false when the candidate is not such a one.
+    bool ConsiderShort(std::string_view candidate, std::size_t readable);
+
     std::int32_t length_;
     float threshold_;
     Distance distance_;
+    // Short candidates are bounded by the bag distance of their units' low bytes, a lower bound
+    // of the edit distance that needs no decoding: the word's distinct low bytes, those it holds
+    // once first, each repeated across sixteen bytes, with how often the word holds it.
+    static constexpr std::size_t kShortLetters = 16;
+    bool shortBound_ = false;
+    std::size_t singleBytes_ = 0;
+    std::size_t lowBytes_ = 0;
+    alignas(16) std::uint8_t lowByte_[64][kShortLetters] = {};
+    std::int32_t lowByteCount_[64] = {};
+    // By candidate length up to kShortLetters, the largest distance kept (-1 for none, also
+    // where the length filter drops the candidate).
+    std::int32_t largestByLength_[kShortLetters + 1];
     // For each candidate length from length_ - 4 to length_ + 4, the largest distance whose score
     // is above the threshold (-1 for none), so hopeless candidates cost no distance at all.
     std::int32_t largestKept_[2 * kMaxLengthDifference + 1];

@@ -52,6 +52,7 @@ constexpr std::size_t kTypedWords = 5000;  // four keystrokes each
 constexpr std::size_t kLookups = 20000;
 constexpr std::size_t kSuggestions = 150;
 constexpr std::int32_t kMaxSuggestions = 15;
+constexpr int kTimedPasses = 3;
 
 // --- Measurements ------------------------------------------------------------------------------
 
@@ -688,31 +689,40 @@ std::vector<std::u16string> Comparable(const Dataset& d, const Items& items, Wor
   return out;
 }
 
-// Runs fn on every input once untimed (a warm page cache, warm statements), then once timed per
-// call; keeps each call's result made comparable by keep, outside the timing.
+// Runs fn on every input once untimed (a warm page cache, warm statements), then kTimedPasses
+// times timed per call, and gives each input the median of its timings: on a shared machine a
+// single timing's tail is mostly other processes. Keeps each call's result of the first timed
+// pass made comparable by keep, and its reads, outside the timing.
 template <typename Input, typename Fn, typename Keep>
 Stats TimeEach(const std::vector<Input>& inputs, Fn fn, const std::function<double()>& reads,
                std::vector<std::vector<std::u16string>>* outputs, Keep keep) {
   for (const auto& in : inputs) benchmark::DoNotOptimize(fn(in));
-  std::vector<double> micros;
-  std::vector<double> cpu;
+  std::vector<std::vector<double>> micros(inputs.size());
+  std::vector<std::vector<double>> cpu(inputs.size());
   std::vector<double> readCounts;
-  micros.reserve(inputs.size());
-  cpu.reserve(inputs.size());
   if (outputs) outputs->clear();
-  for (const auto& in : inputs) {
-    const double r0 = reads ? reads() : 0;
-    const double c0 = ThreadMicros();
-    const auto t0 = Clock::now();
-    auto out = fn(in);
-    const auto t1 = Clock::now();
-    const double c1 = ThreadMicros();
-    if (reads) readCounts.push_back(reads() - r0);
-    micros.push_back(Micros(t0, t1));
-    cpu.push_back(c1 - c0);
-    if (outputs) outputs->push_back(keep(out));
+  for (int pass = 0; pass < kTimedPasses; ++pass) {
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      const double r0 = reads && pass == 0 ? reads() : 0;
+      const double c0 = ThreadMicros();
+      const auto t0 = Clock::now();
+      auto out = fn(inputs[i]);
+      const auto t1 = Clock::now();
+      const double c1 = ThreadMicros();
+      micros[i].push_back(Micros(t0, t1));
+      cpu[i].push_back(c1 - c0);
+      if (pass != 0) continue;
+      if (reads) readCounts.push_back(reads() - r0);
+      if (outputs) outputs->push_back(keep(out));
+    }
   }
-  return Summarize(micros, cpu, readCounts);
+  std::vector<double> medianMicros;
+  std::vector<double> medianCpu;
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    medianMicros.push_back(Percentile(micros[i], 0.5));
+    medianCpu.push_back(Percentile(cpu[i], 0.5));
+  }
+  return Summarize(medianMicros, medianCpu, readCounts);
 }
 
 void Agree(const std::string& what, const std::vector<std::vector<std::u16string>>& a,

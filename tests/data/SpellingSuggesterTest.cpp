@@ -220,6 +220,52 @@ TEST(SpellingSuggest, ScoringUtf8BytesAgreesWithScoringTexts) {
   }
 }
 
+TEST(SpellingSuggest, ShortCandidatesBoundedFromTheirBytesLoseNothing) {
+  // Candidates of up to 16 letters that are all one-byte or all two-byte sequences are bounded
+  // from their bytes by their units' low bytes: letters that share a low byte (a, U+0161,
+  // U+0661), repeated letters, lengths around 16 letters and 32 bytes, mixed widths. Each is read
+  // from a block that goes on after it, or from bytes that end with it.
+  const std::vector<std::u16string> scripts[] = {
+      {u"a", u"b", u"c"},
+      {u"\u0161", u"\u0661", u"\u0627", u"\u0644", u"\u0645"},
+      {u"a", u"\u0661", u"\u0627", u"\u4E2D"},
+  };
+  std::mt19937 random(5);
+  const auto make = [&random](const std::vector<std::u16string>& letters, std::size_t length) {
+    std::u16string text;
+    while (text.size() < length) text += letters[random() % letters.size()];
+    return text;
+  };
+  // Lead bytes C0 and C1 are never UTF-8: such a candidate is decoded as it stands.
+  const std::string overlong[] = {"\xC1\xA1\xD9\xA1", "\xC0\x80\x61", "\xD9\xA1\xC1"};
+  for (int round = 0; round < 60; ++round) {
+    const std::u16string word = make(scripts[round % 3], 1 + random() % 18);
+    std::vector<std::string> candidates(std::begin(overlong), std::end(overlong));
+    // At the length limits, four letters added or dropped: kept from six letters on.
+    candidates.push_back(ns::Utf16ToUtf8(word + make(scripts[round % 3], 4)));
+    if (word.size() > 4) candidates.push_back(ns::Utf16ToUtf8(word.substr(2, word.size() - 4)));
+    for (int i = 0; i < 400; ++i) {
+      const std::size_t length = word.size() + random() % 9 - std::min<std::size_t>(word.size(), 4);
+      candidates.push_back(ns::Utf16ToUtf8(make(scripts[random() % 3], length)));
+    }
+    for (const float threshold : {0.59f, 0.5f}) {
+      SpellingSuggester::Ranking bytes(word, threshold);
+      std::vector<DictEntry> texts;
+      for (const auto& candidate : candidates) {
+        texts.emplace_back(ns::Utf8ToUtf16(candidate), -1, -1, -1);
+        // As in a block: the terminator, then whatever follows.
+        const std::string block = candidate + '\0' + ns::Utf16ToUtf8(word + word + word);
+        const std::size_t readable = random() % 2 ? block.size() : candidate.size();
+        if (!bytes.ConsiderUtf8(std::string_view(block.data(), candidate.size()), readable)) {
+          bytes.Consider(texts.back().Word);
+        }
+      }
+      ASSERT_EQ(bytes.Best(100000), testing::PlainSuggest(word, 100000, texts, threshold))
+          << ns::Utf16ToUtf8(word) << " " << threshold;
+    }
+  }
+}
+
 TEST(SpellingSuggest, TwentyEqualScoresGiveTheFirstFifteen) {
   Words candidates;
   for (char16_t c = u'a'; c < u'a' + 20; ++c) candidates.push_back(std::u16string(u"wor") + c);

@@ -205,12 +205,14 @@ void AddCalendar(Collector& out) {
                                                              {UDAT_ABSOLUTE_WEEK, "week"},
                                                              {UDAT_ABSOLUTE_MONTH, "month"},
                                                              {UDAT_ABSOLUTE_YEAR, "year"}};
-  for (auto [direction, dname] : directions) {
-    for (auto [unit, uname] : units) {
-      out.Add(kCalendar, std::string("relative-") + dname + "-" + uname, [&](std::size_t l) {
+  // Plain pairs, not structured bindings: older compilers do not let lambdas capture those.
+  for (const auto& direction : directions) {
+    for (const auto& unit : units) {
+      const std::string key = std::string("relative-") + direction.second + "-" + unit.second;
+      out.Add(kCalendar, key, [&](std::size_t l) {
         UnicodeString s;
         UErrorCode status = U_ZERO_ERROR;
-        relative[l]->format(direction, unit, s, status);
+        relative[l]->format(direction.first, unit.first, s, status);
         return U_SUCCESS(status) ? s : UnicodeString();
       });
     }
@@ -249,10 +251,10 @@ void AddTimeZones(Collector& out) {
                                                              {UTZNM_LONG_DAYLIGHT, "daylight"}};
   for (const std::string& id : metazones) {
     const UnicodeString uid = UnicodeString::fromUTF8(id);
-    for (auto [type, tname] : types) {
-      out.Add(kTimeZones, "metazone-" + id + "-" + tname, [&](std::size_t l) {
+    for (const auto& type : types) {
+      out.Add(kTimeZones, "metazone-" + id + "-" + type.second, [&](std::size_t l) {
         UnicodeString s;
-        return names[l]->getMetaZoneDisplayName(uid, type, s);
+        return names[l]->getMetaZoneDisplayName(uid, type.first, s);
       });
     }
   }
