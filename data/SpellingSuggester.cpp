@@ -179,7 +179,7 @@ SpellingSuggester::Ranking::Ranking(std::u16string_view word, float threshold)
     largestKept_[k] = d;
     largestAny_ = std::max(largestAny_, d);
   }
-  for (std::int32_t n = 0; n <= static_cast<std::int32_t>(kShortLetters); ++n) {
+  for (std::int32_t n = 0; n <= static_cast<std::int32_t>(2 * kShortLetters); ++n) {
     const std::int32_t difference = n - length_;
     largestByLength_[n] = std::abs(difference) > kMaxLengthDifference
                               ? -1
@@ -203,6 +203,77 @@ SpellingSuggester::Ranking::Ranking(std::u16string_view word, float threshold)
 }
 
 #if defined(__SSE2__)
+namespace {
+
+// Each 16-bit lane a lead byte C2-DF, then a continuation byte (as dictformat::TwoByteLanes).
+__m128i TwoByteSequences(__m128i v) {
+  const __m128i form = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xC0E0))),
+                                       _mm_set1_epi16(static_cast<short>(0x80C0)));
+  const __m128i overlong =
+      _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(0x001E)), _mm_setzero_si128());
+  return _mm_andnot_si128(overlong, form);
+}
+
+// A unit's low byte from its two-byte sequence: the lead's two low bits, then the continuation's
+// six.
+__m128i TwoByteLowBytes(__m128i v) {
+  return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(0x0003)), 6),
+                      _mm_and_si128(_mm_srli_epi16(v, 8), _mm_set1_epi16(0x003F)));
+}
+
+}  // namespace
+
+template <std::size_t kRegisters>
+[[gnu::always_inline]] inline std::int32_t SpellingSuggester::Ranking::CommonUnits(
+    const __m128i (&letters)[kRegisters], std::size_t n) const {
+  const auto present = static_cast<std::uint32_t>((std::uint64_t{1} << n) - 1);
+  const auto matches = [&letters, present](const std::uint8_t* lowByte) {
+    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(lowByte));
+    auto m = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(letters[0], b)));
+    if constexpr (kRegisters == 2) {
+      m |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(letters[1], b))) << 16;
+    }
+    return m & present;
+  };
+  std::int32_t common = 0;
+  for (std::size_t k = 0; k < singleBytes_; ++k) common += matches(lowByte_[k]) != 0;
+  for (std::size_t k = singleBytes_; k < lowBytes_; ++k) {
+    const std::uint32_t m = matches(lowByte_[k]);
+    std::int32_t count = kBitCount[m & 0xFFu] + kBitCount[(m >> 8) & 0xFFu];
+    if constexpr (kRegisters == 2) count += kBitCount[(m >> 16) & 0xFFu] + kBitCount[m >> 24];
+    common += std::min(count, lowByteCount_[k]);
+  }
+  return common;
+}
+
+[[gnu::always_inline]] inline bool SpellingSuggester::Ranking::ConsiderBounded(
+    std::string_view candidate, const unsigned char* bytes, std::size_t n, bool wide,
+    std::int32_t common) {
+  // What is left over on the longer side needs an edit each.
+  const std::int32_t largest = largestByLength_[n];
+  if (std::max(static_cast<std::int32_t>(n), length_) - common > largest) return true;
+  std::uint64_t eqs[2 * kShortLetters];
+  for (std::size_t j = 0; j < n; ++j) {
+    const unsigned unit =
+        wide ? ((bytes[2 * j] & 0x1Fu) << 6) | (bytes[2 * j + 1] & 0x3Fu) : bytes[j];
+    eqs[j] = distance_.short_[unit];
+  }
+  const std::int32_t d = distance_.Run(eqs, n);
+  if (d > largest) return true;
+  const float score = Score(d, std::max(static_cast<std::int32_t>(n), length_));
+  if (score > threshold_) kept_.emplace_back(ns::Utf8ToUtf16(candidate), score);
+  return true;
+}
+
+[[gnu::noinline]] bool SpellingSuggester::Ranking::ConsiderLongAscii(std::string_view candidate,
+                                                                     const unsigned char* bytes) {
+  const __m128i letters[] = {
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + kShortLetters))};
+  const std::size_t n = candidate.size();
+  return ConsiderBounded(candidate, bytes, n, false, CommonUnits(letters, n));
+}
+
 [[gnu::always_inline]] inline bool SpellingSuggester::Ranking::ConsiderShort(
     std::string_view candidate, std::size_t readable) {
   const std::size_t size = candidate.size();
@@ -220,69 +291,28 @@ SpellingSuggester::Ranking::Ranking(std::u16string_view word, float threshold)
   }
   const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
   const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + kShortLetters));
-  const __m128i zero = _mm_setzero_si128();
-  // Each 16-bit lane a lead byte C2-DF, then a continuation byte (as TwoByteLanes).
-  const auto twoByte = [zero](__m128i v) {
-    const __m128i form =
-        _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xC0E0))),
-                        _mm_set1_epi16(static_cast<short>(0x80C0)));
-    const __m128i overlong = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(0x001E)), zero);
-    return _mm_andnot_si128(overlong, form);
-  };
-  // A unit's low byte from its two-byte sequence: the lead's two low bits, then the
-  // continuation's six.
-  const auto lowBytes = [](__m128i v) {
-    return _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(0x0003)), 6),
-                        _mm_and_si128(_mm_srli_epi16(v, 8), _mm_set1_epi16(0x003F)));
-  };
+  const auto twoByte = static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_packs_epi16(TwoByteSequences(low), TwoByteSequences(high))));
   std::size_t n;
   bool wide;
-  __m128i letters;
-  const auto twoByteLetters =
-      static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(twoByte(low), twoByte(high))));
-  if (size % 2 == 0 && (~twoByteLetters & ((1u << (size / 2)) - 1)) == 0) {
+  __m128i letters[1];
+  if (size % 2 == 0 && (~twoByte & ((1u << (size / 2)) - 1)) == 0) {
     n = size / 2;
     wide = true;
-    letters = _mm_packus_epi16(lowBytes(low), lowBytes(high));
+    letters[0] = _mm_packus_epi16(TwoByteLowBytes(low), TwoByteLowBytes(high));
   } else if (size <= kShortLetters &&
              (static_cast<unsigned>(_mm_movemask_epi8(low)) & ((1u << size) - 1)) == 0) {
     n = size;
     wide = false;
-    letters = low;
+    letters[0] = low;
   } else {
-    // Longer than one register holds: dropped here when it is ASCII and too long for the word.
+    // More ASCII letters than one register holds, or letters of other widths.
     const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(low)) |
                        (static_cast<unsigned>(_mm_movemask_epi8(high)) << 16);
-    return (ascii & ((std::uint64_t{1} << size) - 1)) == 0 && size > longest;
+    if ((ascii & ((std::uint64_t{1} << size) - 1)) != 0) return false;
+    return size > longest || ConsiderLongAscii(candidate, bytes);
   }
-  const unsigned present = (1u << n) - 1;
-  // The units the two texts have in common, counted with repeats, as far as low bytes tell.
-  std::int32_t common = 0;
-  for (std::size_t k = 0; k < singleBytes_; ++k) {
-    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(lowByte_[k]));
-    common += (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(letters, b))) & present) != 0;
-  }
-  for (std::size_t k = singleBytes_; k < lowBytes_; ++k) {
-    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(lowByte_[k]));
-    const unsigned m =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(letters, b))) & present;
-    common += std::min(static_cast<std::int32_t>(kBitCount[m & 0xFFu] + kBitCount[m >> 8]),
-                       lowByteCount_[k]);
-  }
-  // What is left over on the longer side needs an edit each.
-  const std::int32_t largest = largestByLength_[n];
-  if (std::max(static_cast<std::int32_t>(n), length_) - common > largest) return true;
-  std::uint64_t eqs[kShortLetters];
-  for (std::size_t j = 0; j < n; ++j) {
-    const unsigned unit =
-        wide ? ((bytes[2 * j] & 0x1Fu) << 6) | (bytes[2 * j + 1] & 0x3Fu) : bytes[j];
-    eqs[j] = distance_.short_[unit];
-  }
-  const std::int32_t d = distance_.Run(eqs, n);
-  if (d > largest) return true;
-  const float score = Score(d, std::max(static_cast<std::int32_t>(n), length_));
-  if (score > threshold_) kept_.emplace_back(ns::Utf8ToUtf16(candidate), score);
-  return true;
+  return ConsiderBounded(candidate, bytes, n, wide, CommonUnits(letters, n));
 }
 #else
 inline bool SpellingSuggester::Ranking::ConsiderShort(std::string_view, std::size_t) {

@@ -15,6 +15,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "data/DictEntry.h"
 #include "data/PrefixEntryEnumerator.h"
 #include "data/SuggestionCandidate.h"
@@ -126,10 +130,21 @@ class SpellingSuggester {
    private:
     friend class SpellingSuggester;  // Suggest's scan calls ConsiderShort itself
 
-    // ConsiderUtf8 for a candidate of at most 16 letters that are all one-byte or all two-byte
-    // sequences: its letters side by side in one vector register, bounded against the word
-    // letter by letter at once. false when the candidate is not such a one.
+    // ConsiderUtf8 for a candidate of at most 16 two-byte sequences or 32 ASCII letters: its
+    // letters side by side in vector registers, bounded against the word letter by letter at
+    // once. false when the candidate is not such a one.
     bool ConsiderShort(std::string_view candidate, std::size_t readable);
+#if defined(__SSE2__)
+    // How many units of the word the first n letters of the registers hold, counted with
+    // repeats, as far as low bytes tell.
+    template <std::size_t kRegisters>
+    std::int32_t CommonUnits(const __m128i (&letters)[kRegisters], std::size_t n) const;
+    bool ConsiderLongAscii(std::string_view candidate, const unsigned char* bytes);
+#endif
+    // The rest of ConsiderShort, for a candidate of n letters (two bytes each when wide) that
+    // shares common units with the word.
+    bool ConsiderBounded(std::string_view candidate, const unsigned char* bytes, std::size_t n,
+                         bool wide, std::int32_t common);
 
     std::int32_t length_;
     float threshold_;
@@ -143,9 +158,9 @@ class SpellingSuggester {
     std::size_t lowBytes_ = 0;
     alignas(16) std::uint8_t lowByte_[64][kShortLetters] = {};
     std::int32_t lowByteCount_[64] = {};
-    // By candidate length up to kShortLetters, the largest distance kept (-1 for none, also
+    // By candidate length up to 2 * kShortLetters, the largest distance kept (-1 for none, also
     // where the length filter drops the candidate).
-    std::int32_t largestByLength_[kShortLetters + 1];
+    std::int32_t largestByLength_[2 * kShortLetters + 1];
     // For each candidate length from length_ - 4 to length_ + 4, the largest distance whose score
     // is above the threshold (-1 for none), so hopeless candidates cost no distance at all.
     std::int32_t largestKept_[2 * kMaxLengthDifference + 1];
