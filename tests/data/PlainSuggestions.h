@@ -46,10 +46,11 @@ inline std::vector<std::u16string> PlainSuggestSpellings(const DictionaryFile& f
                                                          std::int32_t maxResults,
                                                          std::int32_t language) {
   if (word.empty()) return {};
-  std::u16string working(word);
+  std::u16string working;
   if (SpellingSuggester::kLetterSet.find(word.front()) != std::u16string_view::npos) {
-    working.insert(0, SpellingSuggester::kPrefixLetter);
+    working = SpellingSuggester::kPrefixLetter;
   }
+  working += word;
   const std::u16string key = working.substr(0, 1);
   std::int32_t block = -1;
   std::int32_t indexInBlock = 0;
