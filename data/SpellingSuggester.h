@@ -140,11 +140,11 @@ class SpellingSuggester {
     template <std::size_t kRegisters>
     std::int32_t CommonUnits(const __m128i (&letters)[kRegisters], std::size_t n) const;
     bool ConsiderLongAscii(std::string_view candidate, const unsigned char* bytes);
-#endif
     // The rest of ConsiderShort, for a candidate of n letters (two bytes each when wide) that
     // shares common units with the word.
     bool ConsiderBounded(std::string_view candidate, const unsigned char* bytes, std::size_t n,
                          bool wide, std::int32_t common);
+#endif
 
     std::int32_t length_;
     float threshold_;
