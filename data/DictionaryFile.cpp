@@ -396,7 +396,15 @@ std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> DictionaryFile::FindPre
 std::vector<std::u16string> DictionaryFile::SuggestSpellings(std::u16string_view word,
                                                              std::int32_t maxResults,
                                                              std::int32_t language) const {
-  if (word.empty()) return {};
+  auto candidates = SpellingCandidates(word);
+  if (!candidates) return {};
+  return SpellingSuggester::Suggest(candidates->first, maxResults, candidates->second,
+                                    SpellingSuggester::ThresholdFor(language));
+}
+
+std::optional<std::pair<std::u16string, PrefixEntryEnumerator>> DictionaryFile::SpellingCandidates(
+    std::u16string_view word) const {
+  if (word.empty()) return std::nullopt;
   // Every vowel-initial word is written with the prefix letter in front, so that is where its
   // neighbours are filed.
   std::u16string working;
@@ -408,9 +416,8 @@ std::vector<std::u16string> DictionaryFile::SuggestSpellings(std::u16string_view
   std::int32_t block = -1;
   std::int32_t indexInBlock = 0;
   Find(key, block, indexInBlock);
-  if (block < 0) return {};
-  return SpellingSuggester::Suggest(working, maxResults, EnumerateFrom(block, key, true, true),
-                                    SpellingSuggester::ThresholdFor(language));
+  if (block < 0) return std::nullopt;
+  return std::pair{std::move(working), EnumerateFrom(block, key, true, true)};
 }
 
 std::u16string DictionaryFile::GetDefinition(const DictEntry& entry) const {

@@ -81,6 +81,11 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   // language is the language code whose threshold applies.
   std::vector<std::u16string> SuggestSpellings(std::u16string_view word, std::int32_t maxResults,
                                                std::int32_t language) const;
+  // What SuggestSpellings ranks: the working word (the prefix letter in front of a word that
+  // begins with a letter of the letter set) and the headwords that begin with its first letter;
+  // nothing for an empty word or when no headword begins with that letter.
+  std::optional<std::pair<std::u16string, PrefixEntryEnumerator>> SpellingCandidates(
+      std::u16string_view word) const;
 
   // The unscrambled definition of an entry read from this dictionary; empty for length 0 or 1.
   std::u16string GetDefinition(const DictEntry& entry) const;

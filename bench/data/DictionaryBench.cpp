@@ -666,16 +666,10 @@ std::vector<std::u16string> FindMemory(const Dataset& d, const std::u16string& k
 }
 
 std::vector<std::u16string> CandidatesOnly(const DictionaryFile& file, const std::u16string& word) {
-  std::u16string working(word);
-  if (uydict::SpellingSuggester::kLetterSet.find(word.front()) != std::u16string_view::npos) {
-    working.insert(0, uydict::SpellingSuggester::kPrefixLetter);
-  }
-  const std::u16string key = working.substr(0, 1);
-  std::int32_t block = 0;
-  std::int32_t indexInBlock = 0;
-  file.Find(key, block, indexInBlock);
   std::size_t units = 0;
-  for (const auto& e : file.EnumerateFrom(block, key, true, true)) units += e.Word.size();
+  if (const auto candidates = file.SpellingCandidates(word)) {
+    for (const auto& e : candidates->second) units += e.Word.size();
+  }
   benchmark::DoNotOptimize(units);
   return {};
 }

@@ -45,17 +45,9 @@ inline std::vector<std::u16string> PlainSuggestSpellings(const DictionaryFile& f
                                                          std::u16string_view word,
                                                          std::int32_t maxResults,
                                                          std::int32_t language) {
-  if (word.empty()) return {};
-  std::u16string working;
-  if (SpellingSuggester::kLetterSet.find(word.front()) != std::u16string_view::npos) {
-    working = SpellingSuggester::kPrefixLetter;
-  }
-  working += word;
-  const std::u16string key = working.substr(0, 1);
-  std::int32_t block = -1;
-  std::int32_t indexInBlock = 0;
-  file.Find(key, block, indexInBlock);
-  return PlainSuggest(working, maxResults, file.EnumerateFrom(block, key, true, true),
+  const auto candidates = file.SpellingCandidates(word);
+  if (!candidates) return {};
+  return PlainSuggest(candidates->first, maxResults, candidates->second,
                       SpellingSuggester::ThresholdFor(language));
 }
 
