@@ -69,7 +69,7 @@ bool Control::TouchInside(const TouchList& touches) const {
   return Bounds().Inset(-kTrackingMargin, -kTrackingMargin).Contains(p);
 }
 
-void Control::TouchesBegan(const TouchList& /*touches*/, const Event& /*event*/) {
+void Control::TouchesBegan(const TouchList& /*touches*/, const TouchEvent& /*event*/) {
   if (!enabled_) return;
   tracking_ = true;
   trackingInside_ = true;
@@ -77,7 +77,7 @@ void Control::TouchesBegan(const TouchList& /*touches*/, const Event& /*event*/)
   SendActionsForControlEvents(ControlEvent::TouchDown);
 }
 
-void Control::TouchesMoved(const TouchList& touches, const Event& /*event*/) {
+void Control::TouchesMoved(const TouchList& touches, const TouchEvent& /*event*/) {
   if (!tracking_) return;
   const bool inside = TouchInside(touches);
   ControlEvents events = inside ? ControlEvent::TouchDragInside : ControlEvent::TouchDragOutside;
@@ -89,7 +89,7 @@ void Control::TouchesMoved(const TouchList& touches, const Event& /*event*/) {
   SendActionsForControlEvents(events);
 }
 
-void Control::TouchesEnded(const TouchList& touches, const Event& /*event*/) {
+void Control::TouchesEnded(const TouchList& touches, const TouchEvent& /*event*/) {
   if (!tracking_) return;
   tracking_ = false;
   SetHighlighted(false);
@@ -97,7 +97,7 @@ void Control::TouchesEnded(const TouchList& touches, const Event& /*event*/) {
                                                    : ControlEvent::TouchUpOutside);
 }
 
-void Control::TouchesCancelled(const TouchList& /*touches*/, const Event& /*event*/) {
+void Control::TouchesCancelled(const TouchList& /*touches*/, const TouchEvent& /*event*/) {
   if (!tracking_) return;
   tracking_ = false;
   SetHighlighted(false);

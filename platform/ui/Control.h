@@ -34,10 +34,10 @@ class Control : public View {
   bool HasActions(ControlEvents events) const;
   void SendActionsForControlEvents(ControlEvents events);
 
-  void TouchesBegan(const TouchList& touches, const Event& event) override;
-  void TouchesMoved(const TouchList& touches, const Event& event) override;
-  void TouchesEnded(const TouchList& touches, const Event& event) override;
-  void TouchesCancelled(const TouchList& touches, const Event& event) override;
+  void TouchesBegan(const TouchList& touches, const TouchEvent& event) override;
+  void TouchesMoved(const TouchList& touches, const TouchEvent& event) override;
+  void TouchesEnded(const TouchList& touches, const TouchEvent& event) override;
+  void TouchesCancelled(const TouchList& touches, const TouchEvent& event) override;
 
  protected:
   // Called when enabled, selected or highlighted changes, so subclasses can restyle.

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/ui/Event.h"
+#include "platform/ui/TouchEvent.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
@@ -30,12 +30,12 @@ Point GestureRecognizer::LocationInView(const class View* view) const {
   return touch_ ? touch_->LocationInView(view) : Point{};
 }
 
-void GestureRecognizer::TouchesBegan(const TouchList& touches, const Event& /*event*/) {
+void GestureRecognizer::TouchesBegan(const TouchList& touches, const TouchEvent& /*event*/) {
   if (!touches.empty()) touch_ = touches.front();
 }
-void GestureRecognizer::TouchesMoved(const TouchList&, const Event&) {}
-void GestureRecognizer::TouchesEnded(const TouchList&, const Event&) {}
-void GestureRecognizer::TouchesCancelled(const TouchList&, const Event&) {
+void GestureRecognizer::TouchesMoved(const TouchList&, const TouchEvent&) {}
+void GestureRecognizer::TouchesEnded(const TouchList&, const TouchEvent&) {}
+void GestureRecognizer::TouchesCancelled(const TouchList&, const TouchEvent&) {
   SetState(Active() ? GestureRecognizerState::Cancelled : GestureRecognizerState::Failed);
 }
 

@@ -55,10 +55,10 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   Point LocationInView(const class View* view) const;
 
   // Fed by the window.
-  virtual void TouchesBegan(const TouchList& touches, const Event& event);
-  virtual void TouchesMoved(const TouchList& touches, const Event& event);
-  virtual void TouchesEnded(const TouchList& touches, const Event& event);
-  virtual void TouchesCancelled(const TouchList& touches, const Event& event);
+  virtual void TouchesBegan(const TouchList& touches, const TouchEvent& event);
+  virtual void TouchesMoved(const TouchList& touches, const TouchEvent& event);
+  virtual void TouchesEnded(const TouchList& touches, const TouchEvent& event);
+  virtual void TouchesCancelled(const TouchList& touches, const TouchEvent& event);
 
  protected:
   // Continuous recognizers (pan) call their actions on every change from Began on; discrete

@@ -37,7 +37,7 @@ void PanGestureRecognizer::AddSample(const Touch& touch) {
   while (samples_.size() > 2 && time - samples_[1].time > kVelocityWindow) samples_.pop_front();
 }
 
-void PanGestureRecognizer::TouchesBegan(const TouchList& touches, const Event& event) {
+void PanGestureRecognizer::TouchesBegan(const TouchList& touches, const TouchEvent& event) {
   GestureRecognizer::TouchesBegan(touches, event);
   if (!CurrentTouch()) return;
   start_ = CurrentTouch()->LocationInWindow();
@@ -45,7 +45,7 @@ void PanGestureRecognizer::TouchesBegan(const TouchList& touches, const Event& e
   AddSample(*CurrentTouch());
 }
 
-void PanGestureRecognizer::TouchesMoved(const TouchList& /*touches*/, const Event& /*event*/) {
+void PanGestureRecognizer::TouchesMoved(const TouchList& /*touches*/, const TouchEvent& /*event*/) {
   if (!CurrentTouch()) return;
   AddSample(*CurrentTouch());
   switch (State()) {
@@ -68,7 +68,7 @@ void PanGestureRecognizer::TouchesMoved(const TouchList& /*touches*/, const Even
   }
 }
 
-void PanGestureRecognizer::TouchesEnded(const TouchList& /*touches*/, const Event& /*event*/) {
+void PanGestureRecognizer::TouchesEnded(const TouchList& /*touches*/, const TouchEvent& /*event*/) {
   if (!CurrentTouch()) return;
   AddSample(*CurrentTouch());
   if (State() == GestureRecognizerState::Began || State() == GestureRecognizerState::Changed) {

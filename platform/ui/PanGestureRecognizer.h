@@ -23,9 +23,9 @@ class PanGestureRecognizer : public GestureRecognizer {
   void SetTranslation(const Point& translation, const class View* view);
   Point VelocityInView(const class View* view) const;
 
-  void TouchesBegan(const TouchList& touches, const Event& event) override;
-  void TouchesMoved(const TouchList& touches, const Event& event) override;
-  void TouchesEnded(const TouchList& touches, const Event& event) override;
+  void TouchesBegan(const TouchList& touches, const TouchEvent& event) override;
+  void TouchesMoved(const TouchList& touches, const TouchEvent& event) override;
+  void TouchesEnded(const TouchList& touches, const TouchEvent& event) override;
 
  protected:
   bool IsContinuous() const override { return true; }

@@ -25,16 +25,16 @@ bool Responder::ResignFirstResponder() {
   return true;
 }
 
-void Responder::TouchesBegan(const TouchList& touches, const Event& event) {
+void Responder::TouchesBegan(const TouchList& touches, const TouchEvent& event) {
   if (Responder* next = NextResponder()) next->TouchesBegan(touches, event);
 }
-void Responder::TouchesMoved(const TouchList& touches, const Event& event) {
+void Responder::TouchesMoved(const TouchList& touches, const TouchEvent& event) {
   if (Responder* next = NextResponder()) next->TouchesMoved(touches, event);
 }
-void Responder::TouchesEnded(const TouchList& touches, const Event& event) {
+void Responder::TouchesEnded(const TouchList& touches, const TouchEvent& event) {
   if (Responder* next = NextResponder()) next->TouchesEnded(touches, event);
 }
-void Responder::TouchesCancelled(const TouchList& touches, const Event& event) {
+void Responder::TouchesCancelled(const TouchList& touches, const TouchEvent& event) {
   if (Responder* next = NextResponder()) next->TouchesCancelled(touches, event);
 }
 

@@ -9,7 +9,7 @@
 namespace ui {
 
 class Touch;
-class Event;
+class TouchEvent;
 class Window;
 
 using TouchList = std::vector<std::shared_ptr<Touch>>;
@@ -31,10 +31,10 @@ class Responder : public std::enable_shared_from_this<Responder> {
   virtual bool ResignFirstResponder();
   bool IsFirstResponder() const;
 
-  virtual void TouchesBegan(const TouchList& touches, const Event& event);
-  virtual void TouchesMoved(const TouchList& touches, const Event& event);
-  virtual void TouchesEnded(const TouchList& touches, const Event& event);
-  virtual void TouchesCancelled(const TouchList& touches, const Event& event);
+  virtual void TouchesBegan(const TouchList& touches, const TouchEvent& event);
+  virtual void TouchesMoved(const TouchList& touches, const TouchEvent& event);
+  virtual void TouchesEnded(const TouchList& touches, const TouchEvent& event);
+  virtual void TouchesCancelled(const TouchList& touches, const TouchEvent& event);
 
  protected:
   // The window whose first responder this responder would be.

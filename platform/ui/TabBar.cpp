@@ -21,7 +21,7 @@ Rect TabBar::ItemFrame(std::size_t index) const {
   return Rect(width * static_cast<double>(index), 0, width, Bounds().Height());
 }
 
-void TabBar::TouchesEnded(const TouchList& touches, const Event& /*event*/) {
+void TabBar::TouchesEnded(const TouchList& touches, const TouchEvent& /*event*/) {
   if (touches.empty() || items_.empty()) return;
   const Point p = touches.front()->LocationInView(this);
   if (!Bounds().Contains(p)) return;

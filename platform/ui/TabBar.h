@@ -29,11 +29,11 @@ class TabBar : public View {
   // Told when a tap selects an item (by the tab bar controller).
   void SetOnSelect(std::function<void(std::size_t index)> onSelect) { onSelect_ = std::move(onSelect); }
 
-  void TouchesEnded(const TouchList& touches, const Event& event) override;
+  void TouchesEnded(const TouchList& touches, const TouchEvent& event) override;
   // The bar takes its own touches: they never reach the views behind it.
-  void TouchesBegan(const TouchList&, const Event&) override {}
-  void TouchesMoved(const TouchList&, const Event&) override {}
-  void TouchesCancelled(const TouchList&, const Event&) override {}
+  void TouchesBegan(const TouchList&, const TouchEvent&) override {}
+  void TouchesMoved(const TouchList&, const TouchEvent&) override {}
+  void TouchesCancelled(const TouchList&, const TouchEvent&) override {}
 
  private:
   std::vector<std::shared_ptr<TabBarItem>> items_;

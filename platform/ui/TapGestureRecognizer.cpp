@@ -6,12 +6,12 @@
 
 namespace ui {
 
-void TapGestureRecognizer::TouchesBegan(const TouchList& touches, const Event& event) {
+void TapGestureRecognizer::TouchesBegan(const TouchList& touches, const TouchEvent& event) {
   GestureRecognizer::TouchesBegan(touches, event);
   if (CurrentTouch()) start_ = CurrentTouch()->LocationInWindow();
 }
 
-void TapGestureRecognizer::TouchesMoved(const TouchList& /*touches*/, const Event& /*event*/) {
+void TapGestureRecognizer::TouchesMoved(const TouchList& /*touches*/, const TouchEvent& /*event*/) {
   if (!CurrentTouch() || State() != GestureRecognizerState::Possible) return;
   const Point p = CurrentTouch()->LocationInWindow();
   if (std::hypot(p.x - start_.x, p.y - start_.y) > kAllowableMovement) {
@@ -19,7 +19,7 @@ void TapGestureRecognizer::TouchesMoved(const TouchList& /*touches*/, const Even
   }
 }
 
-void TapGestureRecognizer::TouchesEnded(const TouchList& touches, const Event& event) {
+void TapGestureRecognizer::TouchesEnded(const TouchList& touches, const TouchEvent& event) {
   TouchesMoved(touches, event);
   if (State() == GestureRecognizerState::Possible) SetState(GestureRecognizerState::Ended);
 }

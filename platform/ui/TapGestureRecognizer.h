@@ -13,9 +13,9 @@ class TapGestureRecognizer : public GestureRecognizer {
 
   using GestureRecognizer::GestureRecognizer;
 
-  void TouchesBegan(const TouchList& touches, const Event& event) override;
-  void TouchesMoved(const TouchList& touches, const Event& event) override;
-  void TouchesEnded(const TouchList& touches, const Event& event) override;
+  void TouchesBegan(const TouchList& touches, const TouchEvent& event) override;
+  void TouchesMoved(const TouchList& touches, const TouchEvent& event) override;
+  void TouchesEnded(const TouchList& touches, const TouchEvent& event) override;
 
  protected:
   bool IsContinuous() const override { return false; }

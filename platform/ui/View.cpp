@@ -340,7 +340,7 @@ void View::Draw(const Rect& /*rect*/) {}
 
 void View::SetNeedsDisplay() { DisplayGeneration::Advance(); }
 
-std::shared_ptr<View> View::HitTest(const Point& point, const Event* event) {
+std::shared_ptr<View> View::HitTest(const Point& point, const TouchEvent* event) {
   if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01) return nullptr;
   if (!PointInside(point, event)) return nullptr;
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
@@ -352,7 +352,7 @@ std::shared_ptr<View> View::HitTest(const Point& point, const Event* event) {
   return Shared();
 }
 
-bool View::PointInside(const Point& point, const Event* /*event*/) const {
+bool View::PointInside(const Point& point, const TouchEvent* /*event*/) const {
   return Bounds().Contains(point);
 }
 

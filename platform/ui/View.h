@@ -131,8 +131,8 @@ class View : public Responder, public ns::Observable {
 
   // Touches: the deepest visible, touchable view under the point (in this view's coordinates),
   // front to back; null when the point is outside or this view takes no touches.
-  virtual std::shared_ptr<View> HitTest(const Point& point, const Event* event);
-  virtual bool PointInside(const Point& point, const Event* event) const;
+  virtual std::shared_ptr<View> HitTest(const Point& point, const TouchEvent* event);
+  virtual bool PointInside(const Point& point, const TouchEvent* event) const;
 
   const std::vector<std::shared_ptr<GestureRecognizer>>& GestureRecognizers() const {
     return gestureRecognizers_;

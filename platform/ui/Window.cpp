@@ -2,7 +2,7 @@
 
 #include "platform/ns/RunLoop.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Event.h"
+#include "platform/ui/TouchEvent.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
 #include "platform/ui/Touch.h"
@@ -13,7 +13,7 @@ namespace ui {
 namespace {
 // Recognizers and views take touches through the same four calls.
 template <typename Target, typename Step>
-void Send(Target& target, Step step, const TouchList& touches, const Event& event) {
+void Send(Target& target, Step step, const TouchList& touches, const TouchEvent& event) {
   switch (step) {
     case Step::Began:
       target.TouchesBegan(touches, event);
@@ -156,7 +156,7 @@ void Window::Deliver(Step step, const Point& location, double timestamp) {
       touch->Update(TouchPhase::Cancelled, location, timestamp);
       break;
   }
-  const Event event(timestamp, {touch});
+  const TouchEvent event(timestamp, {touch});
   const TouchList touches{touch};
   const auto recognizers = recognizers_;
   for (const auto& weak : recognizers) {
@@ -188,7 +188,7 @@ void Window::CancelTouchInView() {
   if (touchTakenFromView_ || !touch_) return;
   touchTakenFromView_ = true;
   if (const auto view = touchView_) {
-    view->TouchesCancelled(TouchList{touch_}, Event(touch_->Timestamp(), {touch_}));
+    view->TouchesCancelled(TouchList{touch_}, TouchEvent(touch_->Timestamp(), {touch_}));
   }
 }
 

@@ -18,7 +18,7 @@
 #include "platform/render/FontLibrary.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
-#include "platform/ui/Event.h"
+#include "platform/ui/TouchEvent.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -35,9 +35,9 @@ class Recorder : public ui::View, public ui::KeyInput {
   using ui::View::View;
   std::vector<std::string> seen;
 
-  void TouchesBegan(const ui::TouchList& t, const ui::Event&) override { Note("began", t); }
-  void TouchesMoved(const ui::TouchList& t, const ui::Event&) override { Note("moved", t); }
-  void TouchesEnded(const ui::TouchList& t, const ui::Event&) override { Note("ended", t); }
+  void TouchesBegan(const ui::TouchList& t, const ui::TouchEvent&) override { Note("began", t); }
+  void TouchesMoved(const ui::TouchList& t, const ui::TouchEvent&) override { Note("moved", t); }
+  void TouchesEnded(const ui::TouchList& t, const ui::TouchEvent&) override { Note("ended", t); }
 
   bool CanBecomeFirstResponder() const override { return true; }
   bool HasText() const override { return !text.empty(); }

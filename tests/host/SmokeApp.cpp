@@ -16,7 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Event.h"
+#include "platform/ui/TouchEvent.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
@@ -35,21 +35,21 @@ std::string Where(const ui::Point& p) { return std::to_string(p.x) + " " + std::
 class TouchProbe : public ui::View {
  public:
   using ui::View::View;
-  void TouchesBegan(const ui::TouchList& touches, const ui::Event& event) override {
+  void TouchesBegan(const ui::TouchList& touches, const ui::TouchEvent& event) override {
     Say("began", touches, event);
   }
-  void TouchesMoved(const ui::TouchList& touches, const ui::Event& event) override {
+  void TouchesMoved(const ui::TouchList& touches, const ui::TouchEvent& event) override {
     Say("moved", touches, event);
   }
-  void TouchesEnded(const ui::TouchList& touches, const ui::Event& event) override {
+  void TouchesEnded(const ui::TouchList& touches, const ui::TouchEvent& event) override {
     Say("ended", touches, event);
   }
-  void TouchesCancelled(const ui::TouchList& touches, const ui::Event& event) override {
+  void TouchesCancelled(const ui::TouchList& touches, const ui::TouchEvent& event) override {
     Say("cancelled", touches, event);
   }
 
  private:
-  static void Say(const char* phase, const ui::TouchList& touches, const ui::Event& event) {
+  static void Say(const char* phase, const ui::TouchList& touches, const ui::TouchEvent& event) {
     Report(std::string("touch ") + phase + " " + Where(touches.at(0)->LocationInView(nullptr)) +
            " " + std::to_string(event.Timestamp()));
   }
