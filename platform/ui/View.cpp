@@ -338,6 +338,10 @@ void View::LayoutSubtree() {
 
 void View::Draw(const Rect& /*rect*/) {}
 
+Size View::SizeThatFits(const Size& /*size*/) const { return Bounds().size; }
+
+void View::SizeToFit() { SetFrame(Rect(Frame().origin, SizeThatFits(Bounds().size))); }
+
 void View::SetNeedsDisplay() { DisplayGeneration::Advance(); }
 
 std::shared_ptr<View> View::HitTest(const Point& point, const TouchEvent* event) {

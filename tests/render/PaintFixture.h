@@ -1,5 +1,6 @@
 #pragma once
-// A fixture for painting tests: the application's font registered, a UI harness (manual clock,
+// A fixture for painting tests: the application's font registered, the renderer's text
+// measurement installed (the previous one put back after the test), a UI harness (manual clock,
 // main run loop, shared application and window) and a white root view to put views on.
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/TextMeasurement.h"
 #include "platform/ui/View.h"
 #include "tests/render/Pixels.h"
 #include "tests/ui/harness/UiHarness.h"
@@ -17,6 +19,11 @@ namespace rendertest {
 class PaintFixture : public testing::Test {
  protected:
   static void SetUpTestSuite() { render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH); }
+  void SetUp() override {
+    previousMeasurement_ = ui::TextMeasurement::Installed();
+    render::Renderer::InstallTextMeasurement();
+  }
+  void TearDown() override { ui::TextMeasurement::Install(previousMeasurement_); }
 
   static inline const Rgba kWhite{1, 1, 1, 1};
   static inline const Rgba kRed{1, 0, 0, 1};
@@ -41,6 +48,7 @@ class PaintFixture : public testing::Test {
   }
 
   uitest::UiHarness ui_;
+  std::shared_ptr<ui::TextMeasurement> previousMeasurement_;
 };
 
 }  // namespace rendertest
