@@ -1,7 +1,8 @@
 #pragma once
 // A fixture for painting tests: the application's font registered, the renderer's text
 // measurement installed (the previous one put back after the test), a UI harness (manual clock,
-// main run loop, shared application and window) and a white root view to put views on.
+// main run loop, shared application and window), a white root view to put views on, and the
+// converter and the application's font for Uyghur text.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/TextMeasurement.h"
 #include "platform/ui/View.h"
+#include "script/ScriptConverter.h"
 #include "tests/render/Pixels.h"
 #include "tests/ui/harness/UiHarness.h"
 
@@ -42,6 +44,13 @@ class PaintFixture : public testing::Test {
     view->SetBackgroundColor(color);
     parent.AddSubview(view);
     return view;
+  }
+  static const uydict::ScriptConverter& Converter() {
+    static const uydict::ScriptConverter converter;
+    return converter;
+  }
+  static ui::Font AppFont(double size) {
+    return ui::Font::Named(render::FontLibrary::kAppFamily, size);
   }
   static render::Bitmap Paint(ui::View& root, double scale = 2) {
     return render::Renderer::PaintView(root, scale);

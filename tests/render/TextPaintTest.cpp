@@ -11,20 +11,12 @@
 #include "platform/ns/Text.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Label.h"
-#include "script/ScriptConverter.h"
 #include "tests/render/PaintFixture.h"
 
 namespace rendertest {
 namespace {
 
 using TextPaintTest = PaintFixture;
-
-const uydict::ScriptConverter& Converter() {
-  static const uydict::ScriptConverter converter;
-  return converter;
-}
-
-ui::Font AppFont(double size) { return ui::Font::Named(render::FontLibrary::kAppFamily, size); }
 
 std::shared_ptr<ui::Label> AddLabel(ui::View& parent, const ui::Rect& frame, std::u16string text,
                                     ui::Font font, ui::TextAlignment alignment = ui::TextAlignment::Left) {
