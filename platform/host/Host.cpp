@@ -39,6 +39,7 @@ Host::Host(const DesktopWindow::Options& options)
     : window_(std::make_unique<DesktopWindow>(options)) {
   render::FontLibrary::RegisterAppFontFromBundle();
   render::Renderer::InstallSnapshotPainter();
+  render::Renderer::InstallTextMeasurement();
   if (const auto fd = window_->EventDescriptor()) {
     // Waking is all it is for; the next turn takes the events from SDL.
     eventSource_ = ns::RunLoop::Main()->AddFdSource(*fd, [] {});

@@ -18,7 +18,7 @@ namespace {
 
 struct State {
   PangoFontMap* fontMap = nullptr;
-  PangoContext* context = nullptr;
+  PangoContext* contexts[2] = {nullptr, nullptr};  // by base direction
   std::set<std::filesystem::path> registered;
 };
 
@@ -45,7 +45,9 @@ void FontLibrary::RegisterAppFont(const std::filesystem::path& file) {
   }
   state.registered.insert(path);
   // A font map caches what fontconfig offered when it was made; a new one sees the new font.
-  if (state.context != nullptr) g_object_unref(std::exchange(state.context, nullptr));
+  for (PangoContext*& context : state.contexts) {
+    if (context != nullptr) g_object_unref(std::exchange(context, nullptr));
+  }
   if (state.fontMap != nullptr) g_object_unref(std::exchange(state.fontMap, nullptr));
 }
 
@@ -68,9 +70,11 @@ PangoFontMap* FontLibrary::FontMap() {
 
 // No hinting of metrics or outlines and unrounded glyph positions, so that a text measures the
 // same at every scale and a layout made for measuring draws exactly so at any scale.
-PangoContext* FontLibrary::Context() {
+PangoContext* FontLibrary::Context(ui::WritingDirection direction) {
   State& state = TheState();
-  if (state.context != nullptr) return state.context;
+  const bool rightToLeft = direction == ui::WritingDirection::RightToLeft;
+  PangoContext*& slot = state.contexts[rightToLeft ? 1 : 0];
+  if (slot != nullptr) return slot;
   PangoContext* context = pango_font_map_create_context(FontMap());
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -80,9 +84,10 @@ PangoContext* FontLibrary::Context() {
   cairo_font_options_destroy(options);
   pango_context_set_round_glyph_positions(context, FALSE);
   // Text arrives shaped into presentation forms; the bidirectional algorithm only reorders it,
-  // and alignment means what it says, whatever the first strong character is.
-  pango_context_set_base_dir(context, PANGO_DIRECTION_LTR);
-  state.context = context;
+  // and alignment means what it says, whatever the first strong character is: the base
+  // direction is the one the text's owner gave.
+  pango_context_set_base_dir(context, rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+  slot = context;
   return context;
 }
 

@@ -3,12 +3,15 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <memory>
 
+#include "platform/render/PangoTextMeasurement.h"
 #include "platform/render/ViewPainter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
+#include "platform/ui/TextMeasurement.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "platform/ui/Window.h"
 
@@ -73,6 +76,11 @@ void Renderer::InstallSnapshotPainter() {
   ui::ViewSnapshot::SetPainter([](ui::View& view, bool opaque, double scale) {
     return PaintView(view, scale, opaque).ToImage();
   });
+}
+
+void Renderer::InstallTextMeasurement() {
+  if (std::dynamic_pointer_cast<PangoTextMeasurement>(ui::TextMeasurement::Installed())) return;
+  ui::TextMeasurement::Install(std::make_shared<PangoTextMeasurement>());
 }
 
 }  // namespace render

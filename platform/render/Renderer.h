@@ -35,6 +35,8 @@ class Renderer {
 
   // Makes the toolkit's view snapshots paint through this renderer. Idempotent.
   static void InstallSnapshotPainter();
+  // Makes the toolkit measure text with the layout that draws it (pango). Idempotent.
+  static void InstallTextMeasurement();
 };
 
 }  // namespace render

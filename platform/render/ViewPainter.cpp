@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
 #include "platform/ui/View.h"
 
 namespace render {
@@ -109,7 +110,7 @@ void PaintImage(cairo_t* cr, const ui::Image& image, ui::ContentMode mode,
 
 void PaintLabel(cairo_t* cr, const ui::Label& label, const ui::Rect& bounds) {
   if (label.Text().empty()) return;
-  const TextLayout layout(label.Text(), TextLayout::ForLabel(label, bounds.size));
+  const TextLayout layout(label.Text(), label.TextStyleIn(bounds.size));
   // A label centres its lines vertically in its bounds.
   const ui::Point origin{bounds.X(), bounds.Y() + (bounds.Height() - layout.Size().height) / 2};
   if (const auto& shadow = label.ShadowColor()) {
@@ -117,6 +118,14 @@ void PaintLabel(cairo_t* cr, const ui::Label& label, const ui::Rect& bounds) {
                 *shadow);
   }
   layout.Draw(cr, origin, label.TextColor());
+}
+
+// A text box's text from its top, its marked range underlined.
+void PaintTextBox(cairo_t* cr, const ui::TextBox& box, const ui::Rect& bounds) {
+  if (box.Text().empty()) return;
+  TextLayout layout(box.Text(), box.LayoutStyle());
+  if (const auto& marked = box.MarkedRange()) layout.Underline(*marked);
+  layout.Draw(cr, bounds.origin, box.TextColor());
 }
 
 // Everything a view's tree may paint, in its own coordinates (text that overflows its label is
@@ -256,6 +265,8 @@ void ViewPainter::PaintBody(cairo_t* cr, ui::View& view, const Presentation& pre
 void ViewPainter::PaintContent(cairo_t* cr, ui::View& view, const ui::Rect& bounds) const {
   if (const auto* label = dynamic_cast<const ui::Label*>(&view)) {
     PaintLabel(cr, *label, bounds);
+  } else if (const auto* box = dynamic_cast<const ui::TextBox*>(&view)) {
+    PaintTextBox(cr, *box, bounds);
   } else if (const auto* imageView = dynamic_cast<const ui::ImageView*>(&view)) {
     if (imageView->Image()) PaintImage(cr, *imageView->Image(), view.ContentMode(), bounds);
   } else if (const auto* button = dynamic_cast<const ui::Button*>(&view)) {

@@ -7,7 +7,8 @@
 // Draw of each view that needs display, once, not on every repaint.
 //
 // A view is painted back to front: its shadow, its background (with its corner radius), the
-// content its kind shows (the text of a label, the image of an image view or a button), its
+// content its kind shows (the text of a label or of a text box, the image of an image view or a
+// button), its
 // subviews (clipped to its bounds and corner radius when it masks to bounds), then its border on
 // top. Hidden views and views of no opacity paint nothing, nor do their subviews. A view with
 // opacity below 1 is painted into a group that is then laid down at that opacity.

@@ -16,9 +16,6 @@ namespace {
 constexpr double kMargin = 16;
 constexpr double kTop = 20;
 constexpr double kTitleHeight = 22;
-constexpr double kMessageLineHeight = 18;
-// Without text measurement in the toolkit, a message line is taken to hold this many units.
-constexpr double kMessageLineUnits = 36;
 constexpr Color kButtonTint = Color::Rgba(0, 122.0 / 255, 1);
 }  // namespace
 
@@ -100,15 +97,17 @@ void AlertView::BuildSubviews() {
   }
   double height = kTop;
   if (titleLabel_) height += kTitleHeight + 4;
-  if (messageLabel_) {
-    const double lines = std::max(1.0, std::ceil(static_cast<double>(message_->size()) / kMessageLineUnits));
-    height += lines * kMessageLineHeight;
-  }
+  if (messageLabel_) height += MessageHeight(kWidth - 2 * kMargin);
   height += kTop;
   height += buttons_.size() == 2 ? kButtonHeight : kButtonHeight * static_cast<double>(buttons_.size());
   const Rect screen = Screen::Main().Bounds();
   SetFrame(Rect((screen.Width() - kWidth) / 2, (screen.Height() - height) / 2, kWidth, height));
   LayoutSubviews();
+}
+
+double AlertView::MessageHeight(double width) const {
+  // Whole points, so that the last line is never cut by a rounding.
+  return std::ceil(messageLabel_->SizeThatFits(Size{width, 0}).height);
 }
 
 void AlertView::LayoutSubviews() {
@@ -119,9 +118,9 @@ void AlertView::LayoutSubviews() {
     y += kTitleHeight + 4;
   }
   if (messageLabel_) {
-    const double lines = std::max(1.0, std::ceil(static_cast<double>(message_->size()) / kMessageLineUnits));
-    messageLabel_->SetFrame(Rect(kMargin, y, inner, lines * kMessageLineHeight));
-    y += lines * kMessageLineHeight;
+    const double height = MessageHeight(inner);
+    messageLabel_->SetFrame(Rect(kMargin, y, inner, height));
+    y += height;
   }
   y += kTop;
   const double width = Bounds().Width();

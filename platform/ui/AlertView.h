@@ -59,6 +59,8 @@ class AlertView : public View {
 
  private:
   void BuildSubviews();
+  // The height the message's lines need within the width, as measured.
+  double MessageHeight(double width) const;
 
   std::optional<std::u16string> title_;
   std::optional<std::u16string> message_;

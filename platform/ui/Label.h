@@ -1,14 +1,18 @@
 #pragma once
 // A view that shows a text in one font and colour. Like the phone's it takes no touches unless
-// told to; its defaults are the system font at 17 points, black, left aligned, one line, no
-// shadow (offset (0, -1) once a shadow colour is set).
+// told to; its defaults are the system font at 17 points, black, left aligned, one line cut at
+// the tail, not opaque, no shadow (offset (0, -1) once a shadow colour is set). Its text is laid
+// out left to right and centred vertically in its bounds; sizes come from the installed text
+// measurement.
 
 #include <optional>
 #include <string>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/LineBreakMode.h"
 #include "platform/ui/TextAlignment.h"
+#include "platform/ui/TextStyle.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -29,10 +33,25 @@ class Label : public View {
   // 0: as many lines as the text needs.
   int NumberOfLines() const { return numberOfLines_; }
   void SetNumberOfLines(int lines);
+  ui::LineBreakMode LineBreakMode() const { return lineBreakMode_; }
+  void SetLineBreakMode(ui::LineBreakMode mode);
+  // A one-line label that adjusts its font size to fit its width draws its text in a smaller size
+  // when the text is wider than its bounds, down to the minimum font size (0: down to 1 point).
+  bool AdjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
+  void SetAdjustsFontSizeToFitWidth(bool adjusts);
+  double MinimumFontSize() const { return minimumFontSize_; }
+  void SetMinimumFontSize(double size);
   const std::optional<Color>& ShadowColor() const { return shadowColor_; }
   void SetShadowColor(std::optional<Color> color);
   const Size& ShadowOffset() const { return shadowOffset_; }
   void SetShadowOffset(const Size& offset);
+
+  // The style the text is drawn with in bounds of this size: the font it shrinks to when it
+  // adjusts its size, wrapped within the width and, with unlimited lines, cut at the height.
+  TextStyle TextStyleIn(const Size& bounds) const;
+  // The text's size in the label's font within the width of `size` (0 or less: no limit), with
+  // as many lines as the label allows; its height is not limited. An empty text needs none.
+  Size SizeThatFits(const Size& size) const override;
 
  private:
   std::u16string text_;
@@ -40,6 +59,9 @@ class Label : public View {
   Color textColor_ = Color::Black();
   ui::TextAlignment alignment_ = ui::TextAlignment::Left;
   int numberOfLines_ = 1;
+  ui::LineBreakMode lineBreakMode_ = ui::LineBreakMode::TruncateTail;
+  bool adjustsFontSizeToFitWidth_ = false;
+  double minimumFontSize_ = 0;
   std::optional<Color> shadowColor_;
   Size shadowOffset_{0, -1};
 };

@@ -340,6 +340,10 @@ void View::LayoutSubtree() {
 
 void View::Draw(const Rect& /*rect*/) {}
 
+Size View::SizeThatFits(const Size& /*size*/) const { return Bounds().size; }
+
+void View::SizeToFit() { SetFrame(Rect(Frame().origin, SizeThatFits(Bounds().size))); }
+
 void View::SetNeedsDisplay() {
   needsDisplay_ = true;
   DisplayGeneration::Advance();

@@ -115,6 +115,9 @@ class View : public Responder, public ns::Observable {
   void SetAutoresizingMask(ui::AutoresizingMask mask) { autoresizingMask_ = mask; }
   ui::ContentMode ContentMode() const { return contentMode_; }
   void SetContentMode(ui::ContentMode mode);
+  // A promise that the view paints all of its bounds; painting takes no notice of it.
+  bool Opaque() const { return opaque_; }
+  void SetOpaque(bool opaque) { opaque_ = opaque; }
   ui::Layer& Layer() { return layer_; }
   const ui::Layer& Layer() const { return layer_; }
 
@@ -124,6 +127,10 @@ class View : public Responder, public ns::Observable {
   bool NeedsLayout() const { return needsLayout_; }
   void LayoutIfNeeded();
   virtual void LayoutSubviews() {}
+  // The size the view would like within `size`; a plain view keeps its own, subclasses that show
+  // content answer for it. SizeToFit takes that size, keeping the frame's origin.
+  virtual Size SizeThatFits(const Size& size) const;
+  void SizeToFit();
 
   // Drawing is the renderer's; Draw is where a view adds to what its layer shows (and where
   // some views restyle their subviews). It runs once per display, not on every repaint: only for
@@ -212,6 +219,7 @@ class View : public Responder, public ns::Observable {
   bool hidden_ = false;
   bool userInteractionEnabled_ = true;
   bool autoresizesSubviews_ = true;
+  bool opaque_ = true;  // as the phone's views; labels are not
   bool needsLayout_ = true;
   bool needsDisplay_ = true;
 };

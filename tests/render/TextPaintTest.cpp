@@ -11,20 +11,12 @@
 #include "platform/ns/Text.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Label.h"
-#include "script/ScriptConverter.h"
 #include "tests/render/PaintFixture.h"
 
 namespace rendertest {
 namespace {
 
 using TextPaintTest = PaintFixture;
-
-const uydict::ScriptConverter& Converter() {
-  static const uydict::ScriptConverter converter;
-  return converter;
-}
-
-ui::Font AppFont(double size) { return ui::Font::Named(render::FontLibrary::kAppFamily, size); }
 
 std::shared_ptr<ui::Label> AddLabel(ui::View& parent, const ui::Rect& frame, std::u16string text,
                                     ui::Font font, ui::TextAlignment alignment = ui::TextAlignment::Left) {
@@ -98,7 +90,7 @@ TEST_F(TextPaintTest, LinesAreWrappedAndCutAsTheLabelSays) {
   const std::u16string text = u"a dictionary of the Uyghur language with English and Chinese";
   const ui::Font font = ui::Font::System(17);
   constexpr double kWidth = 120;
-  render::TextLayout::Options unlimited{font, ui::TextAlignment::Left, 0, kWidth};
+  ui::TextStyle unlimited{font, ui::TextAlignment::Left, 0, kWidth};
   const render::TextLayout all(text, unlimited);
   const int needed = all.LineCount();
   ASSERT_GT(needed, 3);
@@ -121,7 +113,7 @@ TEST_F(TextPaintTest, LinesAreWrappedAndCutAsTheLabelSays) {
     label.SetText(text);
     label.SetFont(font);
     label.SetNumberOfLines(c.numberOfLines);
-    const render::TextLayout layout(text, render::TextLayout::ForLabel(label, label.Bounds().size));
+    const render::TextLayout layout(text, label.TextStyleIn(label.Bounds().size));
     EXPECT_EQ(layout.LineCount(), c.lines);
     EXPECT_LE(layout.Size().width, kWidth);
     EXPECT_NEAR(layout.Size().height, c.lines * lineHeight, 0.5);
@@ -153,7 +145,8 @@ TEST_F(TextPaintTest, MeasuredSizeIsTheDrawnSizeAtEveryScale) {
   ui::Label label;
   label.SetText(u"Dictionary");
   label.SetFont(ui::Font::System(17));
-  EXPECT_EQ(render::TextLayout::LabelSizeThatFits(label, {}),
+  // Through the toolkit's measurement, which the fixture made pango's.
+  EXPECT_EQ(label.SizeThatFits({}),
             render::TextLayout::Measure(u"Dictionary", {ui::Font::System(17)}));
 }
 

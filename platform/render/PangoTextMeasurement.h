@@ -1,0 +1,19 @@
+#pragma once
+// The toolkit's text measurement, answered by the same pango layout that draws the text
+// (TextLayout), so that sizes, carets, selection rectangles and hit indices match the pixels.
+// The renderer installs it (Renderer::InstallTextMeasurement).
+
+#include "platform/ui/TextMeasurement.h"
+
+namespace render {
+
+class PangoTextMeasurement : public ui::TextMeasurement {
+ public:
+  std::unique_ptr<ui::MeasuredText> Layout(std::u16string_view text,
+                                           const ui::TextStyle& style) const override;
+
+ private:
+  class Laid;
+};
+
+}  // namespace render

@@ -1,0 +1,46 @@
+#pragma once
+// A view that shows a text from its top, wrapped within its width, in a style with a base
+// direction, with an optional marked range (text an input method is still composing) underlined:
+// the one kind of text content besides a label's, for text fields and text views to build on.
+// Carets and selection rectangles are not drawn by it: they are views of their own, placed with
+// the geometry the text measurement gives for LayoutStyle().
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/TextRange.h"
+#include "platform/ui/TextStyle.h"
+#include "platform/ui/View.h"
+
+namespace ui {
+
+class TextBox : public View {
+ public:
+  TextBox();
+  explicit TextBox(const Rect& frame);
+
+  const std::u16string& Text() const { return text_; }
+  void SetText(std::u16string text);
+  // Font, alignment, line break mode and base direction; the box gives width and lines.
+  const TextStyle& Style() const { return style_; }
+  void SetStyle(const TextStyle& style);
+  const Color& TextColor() const { return textColor_; }
+  void SetTextColor(const Color& color);
+  const std::optional<TextRange>& MarkedRange() const { return markedRange_; }
+  void SetMarkedRange(std::optional<TextRange> range);
+
+  // What the text is laid out and drawn under: the style, wrapped within the bounds' width, as
+  // many lines as the text has, from the top of the bounds.
+  TextStyle LayoutStyle() const;
+  // The text's height within the width of `size`, at least one line; the width stays.
+  Size SizeThatFits(const Size& size) const override;
+
+ private:
+  std::u16string text_;
+  TextStyle style_;
+  Color textColor_ = Color::Black();
+  std::optional<TextRange> markedRange_;
+};
+
+}  // namespace ui

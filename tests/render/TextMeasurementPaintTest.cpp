@@ -1,0 +1,207 @@
+// The toolkit's text measurement answered by pango: what a view measures through ui is what the
+// renderer draws (wrapped Uyghur at the entry page's width, a label shrunk to fit, carets and hits
+// in UTF-16 indices across surrogate pairs and Chinese, selections across a change of direction),
+// alerts sized by it, text boxes with a marked range, and the fonts system-font text falls back to.
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/ns/Text.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TextMeasurement.h"
+#include "tests/render/PaintFixture.h"
+
+namespace rendertest {
+namespace {
+
+class TextMeasurementPaintTest : public PaintFixture {
+ protected:
+  // A Uyghur sentence, shaped as the application shows it.
+  static std::u16string UyghurParagraph() {
+    return Converter().ShapeArabic(
+        u"\u0626\u06C7\u064A\u063A\u06C7\u0631 \u062A\u0649\u0644\u0649 \u0626\u06C7\u064A\u063A"
+        u"\u06C7\u0631\u0644\u0627\u0631\u0646\u0649\u06AD \u0626\u0627\u0646\u0627 \u062A\u0649"
+        u"\u0644\u0649 \u0628\u0648\u0644\u06C7\u067E\u060C \u0626\u06C7 \u0626\u06D5\u0631\u06D5"
+        u"\u0628 \u064A\u06D0\u0632\u0649\u0642\u0649 \u0628\u0649\u0644\u06D5\u0646 \u064A\u06D0"
+        u"\u0632\u0649\u0644\u0649\u062F\u06C7 \u06CB\u06D5 \u0643\u06C6\u067E \u0626\u0627\u062F"
+        u"\u06D5\u0645\u0644\u06D5\u0631 \u0626\u06C7\u0646\u0649 \u0626\u0648\u0642\u06C7\u064A"
+        u"\u062F\u06C7.");
+  }
+};
+
+std::shared_ptr<ui::Label> AddLabel(ui::View& parent, const ui::Rect& frame, std::u16string text,
+                                    ui::Font font) {
+  auto label = ui::View::Create<ui::Label>(frame);
+  label->SetText(std::move(text));
+  label->SetFont(std::move(font));
+  parent.AddSubview(label);
+  return label;
+}
+
+TEST_F(TextMeasurementPaintTest, WrappedUyghurIsAsTallAsMeasuredAtTheEntryWidth) {
+  auto root = Root(320, 300);
+  auto label = AddLabel(*root, ui::Rect(10, 10, 298, 25), UyghurParagraph(), AppFont(18));
+  label->SetNumberOfLines(0);
+  label->SetTextAlignment(ui::TextAlignment::Right);
+  label->SizeToFit();
+  const double height = label->Frame().Height();
+  const auto measured = ui::TextMeasurement::Installed()->Layout(
+      label->Text(), label->TextStyleIn(ui::Size{298, 0}));
+  EXPECT_EQ(label->Frame().Width(), measured->Size().width);
+  EXPECT_LE(label->Frame().Width(), 298);
+  EXPECT_EQ(height, measured->Size().height);
+  ASSERT_GE(measured->LineCount(), 3);
+  // Drawn in a frame of exactly that height, no line is left out and the ink fills it.
+  const render::TextLayout drawn(label->Text(), label->TextStyleIn(label->Bounds().size));
+  EXPECT_EQ(drawn.LineCount(), measured->LineCount());
+  const auto ink = InkBounds(Paint(*root), root->Bounds(), kWhite);
+  ASSERT_TRUE(ink);
+  const double lineHeight = height / measured->LineCount();
+  EXPECT_GE(ink->MinY(), 10);
+  EXPECT_LE(ink->MaxY(), 10 + height + 2);  // the font's deepest descenders reach a little past
+  EXPECT_GT(ink->Height(), height - lineHeight / 2);
+}
+
+TEST_F(TextMeasurementPaintTest, AShrinkingLabelFitsItsWidthWithoutBeingCut) {
+  auto root = Root(320, 60);
+  const std::u16string text = u"uyghurche-englizche-xenzuche lughet we imla tekshurush";
+  auto label = AddLabel(*root, ui::Rect(10, 10, 298, 40), text, ui::Font::System(24));
+  label->SetAdjustsFontSizeToFitWidth(true);
+  label->SetMinimumFontSize(8);
+  const ui::TextStyle style = label->TextStyleIn(label->Bounds().size);
+  ASSERT_LT(style.font.PointSize(), 24);
+  EXPECT_GE(style.font.PointSize(), 8);
+  ui::TextStyle uncut = style;
+  uncut.width = 0;
+  const ui::Size size = ui::TextMeasurement::Measure(text, uncut);
+  EXPECT_LE(size.width, 298);
+  EXPECT_GT(size.width, 298 * 0.9);  // not much smaller than it needs to be
+  const auto ink = InkBounds(Paint(*root), root->Bounds(), kWhite);
+  ASSERT_TRUE(ink);
+  EXPECT_LE(ink->MaxX(), 10 + 298 + 1);
+  EXPECT_GE(ink->Width(), size.width - 4);  // the whole text, no ellipsis in place of its end
+}
+
+TEST_F(TextMeasurementPaintTest, CaretsAndHitsAreInUtf16IndicesAcrossPairsAndChinese) {
+  const auto measurement = ui::TextMeasurement::Installed();
+  const ui::TextStyle style{ui::Font::System(20)};
+  // A pair (mathematical bold A) between Latin letters, and Chinese after them.
+  const std::u16string text = u"a\U0001D400b\u8BCD\u5178\u5B66";
+  const auto laid = measurement->Layout(text, style);
+  EXPECT_EQ(laid->CaretRect(2), laid->CaretRect(1));  // inside the pair: its start
+  std::vector<std::size_t> stops = {0, 1, 3, 4, 5, 6, 7};
+  double previous = -1;
+  for (const std::size_t index : stops) {
+    SCOPED_TRACE(index);
+    const ui::Rect caret = laid->CaretRect(index);
+    EXPECT_GT(caret.MidX(), previous);
+    EXPECT_EQ(caret.Width(), ui::MeasuredText::kCaretWidth);
+    previous = caret.MidX();
+    // A point just right of a caret's insertion point hits that point.
+    EXPECT_EQ(laid->IndexAtPoint({caret.MidX() + 1, caret.MidY()}), index);
+  }
+  // Chinese characters have one advance: the carets between them stand evenly.
+  EXPECT_NEAR(laid->CaretRect(5).MidX() - laid->CaretRect(4).MidX(),
+              laid->CaretRect(6).MidX() - laid->CaretRect(5).MidX(), 0.01);
+  EXPECT_NEAR(laid->CaretRect(7).MidX(), laid->Size().width, 0.01);
+  EXPECT_EQ(laid->MoveCaretVisually(1, true), 3u);
+  EXPECT_EQ(laid->MoveCaretVisually(3, false), 1u);
+  EXPECT_EQ(laid->MoveCaretVisually(7, true), 7u);
+
+  // What is drawn lies between the first caret and the last.
+  auto root = Root(300, 40);
+  AddLabel(*root, ui::Rect(0, 0, 300, 40), text, ui::Font::System(20));
+  const auto ink = InkBounds(Paint(*root), root->Bounds(), kWhite);
+  ASSERT_TRUE(ink);
+  EXPECT_GE(ink->MinX(), laid->CaretRect(0).MidX() - 1);
+  EXPECT_LE(ink->MaxX(), laid->CaretRect(7).MidX() + 1);
+}
+
+TEST_F(TextMeasurementPaintTest, SelectionsSplitAtAChangeOfDirection) {
+  const auto measurement = ui::TextMeasurement::Installed();
+  // "abc " then a right-to-left word: selecting "bc " and its first two letters gives two
+  // rectangles, the Arabic letters at the right end of their run.
+  const std::u16string word = Converter().ShapeArabic(u"\u0643\u0649\u062A\u0627\u0628");
+  const std::u16string text = u"abc " + word;
+  const auto laid = measurement->Layout(text, ui::TextStyle{AppFont(20)});
+  const std::vector<ui::Rect> rects = laid->SelectionRects({1, 5});
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_NEAR(rects[0].MinX(), laid->CaretRect(1).MidX(), 0.01);
+  EXPECT_NEAR(rects[1].MaxX(), laid->Size().width, 0.01);
+  EXPECT_LT(rects[0].MaxX(), rects[1].MinX());
+  EXPECT_EQ(rects[0].Y(), rects[1].Y());
+  // Moving right from the end of the Latin run enters the Arabic word at its visual left.
+  EXPECT_EQ(laid->MoveCaretVisually(4, true), text.size() - 1);
+
+  // A right-to-left base with a natural alignment puts the text at the right of its box.
+  ui::TextStyle rtl{AppFont(20), ui::TextAlignment::Natural, 1, 200};
+  rtl.baseDirection = ui::WritingDirection::RightToLeft;
+  const auto right = measurement->Layout(word, rtl);
+  EXPECT_NEAR(right->CaretRect(0).MidX(), 200, 0.01);
+}
+
+TEST_F(TextMeasurementPaintTest, AlertMessagesOfOneThreeAndTwelveLinesAreShownWhole) {
+  for (const int lines : {1, 3, 12}) {
+    SCOPED_TRACE(lines);
+    std::u16string message = UyghurParagraph().substr(0, 20);
+    for (int i = 1; i < lines; ++i) message += u"\n" + UyghurParagraph().substr(0, 20);
+    auto alert = ui::View::Create<ui::AlertView>(std::nullopt, message, nullptr, u"OK",
+                                                 std::vector<std::u16string>{});
+    alert->Show();
+    std::shared_ptr<ui::Label> label;
+    for (const auto& subview : alert->Subviews()) {
+      if (auto candidate = std::dynamic_pointer_cast<ui::Label>(subview)) label = candidate;
+    }
+    ASSERT_TRUE(label);
+    const render::TextLayout drawn(message, label->TextStyleIn(label->Bounds().size));
+    EXPECT_EQ(drawn.LineCount(), lines);
+    EXPECT_EQ(label->Frame().Height(), std::ceil(drawn.Size().height));
+    EXPECT_GE(alert->ButtonAtIndex(0)->Frame().Y(), label->Frame().MaxY());
+    alert->DismissWithClickedButtonIndex(0, false);
+  }
+}
+
+TEST_F(TextMeasurementPaintTest, ATextBoxDrawsFromItsTopAndUnderlinesItsMarkedRange) {
+  std::vector<ui::Rect> inks;
+  for (const bool marked : {false, true}) {
+    auto root = Root(200, 100);
+    auto box = ui::View::Create<ui::TextBox>(ui::Rect(10, 10, 180, 80));
+    box->SetText(u"marked text");
+    if (marked) box->SetMarkedRange(ui::TextRange{7, 4});
+    root->AddSubview(box);
+    const auto ink = InkBounds(Paint(*root), root->Bounds(), kWhite);
+    ASSERT_TRUE(ink);
+    inks.push_back(*ink);
+  }
+  EXPECT_LT(inks[0].MinY(), 16);  // top aligned, not centred in its 80 points
+  EXPECT_GT(inks[1].MaxY(), inks[0].MaxY());  // the underline lies below the letters
+}
+
+TEST_F(TextMeasurementPaintTest, SystemFontUyghurFormsAreDrawnInTheApplicationsFont) {
+  std::u16string forms = u"\uFBDD";
+  for (char16_t c = 0xFBEA; c <= 0xFBFB; ++c) forms += c;
+  const render::TextLayout layout(forms, ui::TextStyle{ui::Font::System(20)});
+  int glyphs = 0;
+  for (GSList* run = pango_layout_get_line_readonly(layout.Get(), 0)->runs; run != nullptr;
+       run = run->next) {
+    const auto* item = static_cast<PangoGlyphItem*>(run->data);
+    PangoFontDescription* description = pango_font_describe(item->item->analysis.font);
+    EXPECT_STREQ(pango_font_description_get_family(description), "Uydict Text");
+    pango_font_description_free(description);
+    for (int i = 0; i < item->glyphs->num_glyphs; ++i) {
+      EXPECT_FALSE(item->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) << i;
+      ++glyphs;
+    }
+  }
+  EXPECT_EQ(glyphs, static_cast<int>(forms.size()));
+}
+
+}  // namespace
+}  // namespace rendertest
