@@ -4,9 +4,8 @@
 // (memory warnings, entering the background, rotation), which tests and the desktop window send
 // through it. Touches from the desktop or a test enter here and go to the topmost visible window.
 //
-// Opening a URL records it and hands it to the URL opener: the desktop's opener (xdg-open,
-// started through posix_spawn with an argument vector, never a shell) unless another is set, as
-// tests do.
+// Opening a URL records it and hands it to the URL opener. There is none until one is set (the
+// desktop's, by main(); a recording one, by tests): until then every URL is refused.
 
 #include <functional>
 #include <memory>
@@ -75,8 +74,9 @@ class Application {
   bool OpenUrl(std::u16string_view url);
   const std::vector<std::u16string>& OpenedUrls() const { return openedUrls_; }
   void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
-  // Hands the URL to xdg-open; false when it is no absolute URL or the opener cannot start.
-  static bool OpenWithDesktop(const std::u16string& url);
+  // A scheme (a letter, then letters, digits, '+', '-' or '.'), a colon, and no control
+  // characters: only such a URL reaches the opener, and it can never be taken for an option.
+  static bool IsAbsoluteUrl(std::u16string_view url);
 
   // Initially from UYDICT_SIMULATOR ("1" or "true").
   bool IsRunningOnSimulator() const { return runningOnSimulator_; }

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/desktop/DesktopServices.h"
 #include "platform/host/Host.h"
 #include "platform/ns/Text.h"
 #include "platform/render/Renderer.h"
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path output = argv[1];
   const auto application = ui::Application::Shared();
+  // As the application's main() does.
+  desktop::DesktopServices::Install(*application);
   application->SetDelegate(std::make_shared<Delegate>());
   application->SetTerminationHandler([] { Report("terminated"); });
 
