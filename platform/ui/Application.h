@@ -16,6 +16,7 @@
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/Responder.h"
 
 namespace ui {
 
@@ -24,7 +25,8 @@ class Window;
 
 enum class StatusBarStyle { Default = 0, LightContent = 1 };
 
-class Application {
+// The last responder of every chain: it never becomes first responder.
+class Application : public Responder {
  public:
   using UrlOpener = std::function<bool(const std::u16string& url)>;
   using TerminationHandler = std::function<void()>;
@@ -33,7 +35,7 @@ class Application {
 
   Application();
   // Takes down the alerts still shown (each lies in a window that holds it).
-  ~Application();
+  ~Application() override;
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -94,6 +96,9 @@ class Application {
   // Alerts, as they are shown and dismissed.
   const std::vector<std::shared_ptr<AlertView>>& ShownAlerts() const { return shownAlerts_; }
   std::vector<std::shared_ptr<AlertView>> VisibleAlerts() const;
+
+ protected:
+  Window* ResponderWindow() const override { return nullptr; }
 
  private:
   friend class Window;
