@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,31 +13,14 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ReachabilityBackend.h"
 #include "platform/ui/ReachabilityScripted.h"
+#include "tests/support/EnvVar.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/harness/UiHarness.h"
 
 namespace desktop {
 namespace {
 
-// Puts an environment variable back when the test ends.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testsupport::EnvVar;
 
 // A stand-in xdg-open first on the PATH: it writes how many arguments it got and the first one.
 class DesktopServicesTest : public ::testing::Test {
@@ -66,8 +48,9 @@ class DesktopServicesTest : public ::testing::Test {
   testsupport::TempDir dir_;
   std::filesystem::path bin_ = dir_.path() / "bin";
   std::filesystem::path opened_ = dir_.path() / "opened.txt";
-  ScopedEnvironment path_{"PATH", bin_.string() + ":/usr/bin:/bin"};
-  ScopedEnvironment output_{"OPENED", opened_.string()};
+  std::string searchPath_ = bin_.string() + ":/usr/bin:/bin";
+  EnvVar path_{"PATH", searchPath_.c_str()};
+  EnvVar output_{"OPENED", opened_.c_str()};
   std::shared_ptr<ui::ReachabilityBackend> previousBackend_ = ui::ReachabilityBackend::Installed();
 };
 
@@ -91,7 +74,8 @@ TEST_F(DesktopServicesTest, WhatIsNoAbsoluteUrlNeverReachesTheOpener) {
 }
 
 TEST_F(DesktopServicesTest, AnOpenerThatCannotStartIsAFailure) {
-  ScopedEnvironment nowhere("PATH", (dir_.path() / "empty").string());
+  const std::string empty = (dir_.path() / "empty").string();
+  EnvVar nowhere("PATH", empty.c_str());
   EXPECT_FALSE(DesktopUrlOpener::Open(u"https://example.invalid/"));
 }
 
