@@ -9,6 +9,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/ns/ScopedSlots.h"
+
 namespace ns {
 
 template <typename T>
@@ -20,6 +22,16 @@ class Installed {
   // A slot that is never destroyed; each service keeps one in a function-local static.
   static Installed& Leaked(std::function<std::shared_ptr<T>()> makeDefault) {
     return *new Installed(std::move(makeDefault));
+  }
+
+  // A leaked slot that every ServiceScope empties for its test and puts back after it (see
+  // ScopedSlots): for the services of layers above this one.
+  static Installed& LeakedPerScope(std::function<std::shared_ptr<T>()> makeDefault) {
+    auto& slot = Leaked(std::move(makeDefault));
+    ScopedSlots::Register([&slot] {
+      return [&slot, previous = slot.Install(nullptr)]() mutable { slot.Install(std::move(previous)); };
+    });
+    return slot;
   }
 
   // The installed instance; the default one is made by the first caller when none is installed.

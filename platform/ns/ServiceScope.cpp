@@ -1,5 +1,7 @@
 #include "platform/ns/ServiceScope.h"
 
+#include <utility>
+
 #include "platform/ns/BackgroundThread.h"
 #include "platform/ns/ThreadPool.h"
 
@@ -22,6 +24,7 @@ ServiceScope::ServiceScope(const std::filesystem::path& root, std::filesystem::p
   previousBundle_ = Bundle::InstallMain(bundle_);
   previousCentre_ = NotificationCenter::InstallDefault(centre_);
   previousWall_ = WallClock::Install(wall_);
+  previousScoped_ = ScopedSlots::Begin();
 }
 
 ServiceScope::~ServiceScope() {
@@ -30,6 +33,7 @@ ServiceScope::~ServiceScope() {
   loop_->Shutdown();
   ThreadPool::Shared()->WaitUntilDrained();
   BackgroundThread::WaitForAll();
+  ScopedSlots::End(std::move(previousScoped_));
   WallClock::Install(previousWall_);
   NotificationCenter::InstallDefault(previousCentre_);
   Bundle::InstallMain(previousBundle_);

@@ -4,7 +4,8 @@
 // a main bundle on a folder of its choice, a capturing console, a new notification centre and a
 // fixed wall clock. When the scope ends it shuts its run loop down (posting stops, sleepers and
 // waiting posters are released), waits for the shared thread pool and for every background thread,
-// and puts the previous services back.
+// and puts the previous services back. The services of the layers above that are kept per scope
+// (ScopedSlots: the toolkit's layout loader) start empty in the scope and are put back too.
 //
 //   testsupport::TempDir dir;
 //   ns::ServiceScope services(dir.path());
@@ -23,6 +24,7 @@
 #include "platform/ns/LocalDateTime.h"
 #include "platform/ns/NotificationCenter.h"
 #include "platform/ns/RunLoop.h"
+#include "platform/ns/ScopedSlots.h"
 #include "platform/ns/UserDefaults.h"
 #include "platform/ns/WallClock.h"
 
@@ -67,6 +69,7 @@ class ServiceScope {
   std::shared_ptr<Console> previousConsole_;
   std::shared_ptr<NotificationCenter> previousCentre_;
   std::shared_ptr<WallClock> previousWall_;
+  ScopedSlots::Saved previousScoped_;
 };
 
 }  // namespace ns

@@ -1,24 +1,17 @@
 #include "platform/ui/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "platform/ns/Installed.h"
 #include "platform/ns/NotificationCenter.h"
-#include "platform/ns/Text.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-
-extern char** environ;
 
 namespace ui {
 
@@ -37,9 +30,10 @@ bool SimulatorFromEnvironment() {
   return text == "1" || text == "true";
 }
 
-// An absolute URL: a scheme (a letter, then letters, digits, '+', '-' or '.') and a colon, and no
-// control characters. Such a text can never be taken for an option of the opener.
-bool IsAbsoluteUrl(std::u16string_view url) {
+}  // namespace
+
+// Such a text can never be taken for an option of an opener.
+bool Application::IsAbsoluteUrl(std::u16string_view url) {
   const auto colon = url.find(u':');
   if (colon == std::u16string_view::npos || colon == 0) return false;
   const auto isAlpha = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
@@ -53,10 +47,7 @@ bool IsAbsoluteUrl(std::u16string_view url) {
   return std::none_of(url.begin(), url.end(), [](char16_t c) { return c < 0x20 || c == 0x7F; });
 }
 
-}  // namespace
-
-Application::Application()
-    : urlOpener_(&Application::OpenWithDesktop), runningOnSimulator_(SimulatorFromEnvironment()) {}
+Application::Application() : runningOnSimulator_(SimulatorFromEnvironment()) {}
 
 Application::~Application() {
   for (const auto& alert : shownAlerts_.Live()) alert->DismissWithClickedButtonIndex(-1, false);
@@ -236,18 +227,6 @@ bool Application::OpenUrl(std::u16string_view url) {
   openedUrls_.emplace_back(url);
   if (!IsAbsoluteUrl(url) || !urlOpener_) return false;
   return urlOpener_(std::u16string(url));
-}
-
-bool Application::OpenWithDesktop(const std::u16string& url) {
-  if (!IsAbsoluteUrl(url)) return false;
-  std::string program = "xdg-open";
-  std::string argument = ns::Utf16ToUtf8(url);
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-  // Reap the opener when it ends, without holding up the caller.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  return true;
 }
 
 void Application::ReceiveMemoryWarning() {

@@ -5,9 +5,8 @@
 // through it. Touches from the desktop or a test enter here and go to the topmost visible window;
 // keyboard input enters here too and goes to the key window's first responder.
 //
-// Opening a URL records it and hands it to the URL opener: the desktop's opener (xdg-open,
-// started through posix_spawn with an argument vector, never a shell) unless another is set, as
-// tests do.
+// Opening a URL records it and hands it to the URL opener. There is none until one is set (the
+// desktop's, by main(); a recording one, by tests): until then every URL is refused.
 
 #include <functional>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "platform/ui/KeyCommand.h"
 #include "platform/ui/ShownRecord.h"
 #include "platform/ui/TextRange.h"
+#include "platform/ui/Responder.h"
 
 namespace ui {
 
@@ -30,7 +30,8 @@ class Window;
 
 enum class StatusBarStyle { Default = 0, LightContent = 1 };
 
-class Application {
+// The last responder of every chain: it never becomes first responder.
+class Application : public Responder {
  public:
   using UrlOpener = std::function<bool(const std::u16string& url)>;
   using TerminationHandler = std::function<void()>;
@@ -39,7 +40,7 @@ class Application {
 
   Application();
   // Takes down the alerts still shown (each lies in a window that holds it).
-  ~Application();
+  ~Application() override;
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -98,8 +99,9 @@ class Application {
   bool OpenUrl(std::u16string_view url);
   const std::vector<std::u16string>& OpenedUrls() const { return openedUrls_; }
   void SetUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
-  // Hands the URL to xdg-open; false when it is no absolute URL or the opener cannot start.
-  static bool OpenWithDesktop(const std::u16string& url);
+  // A scheme (a letter, then letters, digits, '+', '-' or '.'), a colon, and no control
+  // characters: only such a URL reaches the opener, and it can never be taken for an option.
+  static bool IsAbsoluteUrl(std::u16string_view url);
 
   // Initially from UYDICT_SIMULATOR ("1" or "true").
   bool IsRunningOnSimulator() const { return runningOnSimulator_; }
@@ -121,6 +123,9 @@ class Application {
     return shownAlerts_.Recorded();
   }
   std::vector<std::shared_ptr<AlertView>> VisibleAlerts() const;
+
+ protected:
+  Window* ResponderWindow() const override { return nullptr; }
 
  private:
   friend class Window;

@@ -1,16 +1,16 @@
 #include "platform/ui/ReachabilityBackend.h"
 
 #include "platform/ns/Installed.h"
-#include "platform/ui/ReachabilityDesktop.h"
+#include "platform/ui/ReachabilityScripted.h"
 
 namespace ui {
 
 namespace {
 ns::Installed<ReachabilityBackend>& Slot() {
-  static auto* slot = new ns::Installed<ReachabilityBackend>([]() -> std::shared_ptr<ReachabilityBackend> {
-    return std::make_shared<ReachabilityDesktop>(
-        ReachabilityDesktop::SystemResolver(ReachabilityDesktop::kResolveLimit));
-  });
+  // Until the application installs the desktop's backend, no network is known: a scripted
+  // backend told nothing answers "not reachable" and never reports a change.
+  static auto* slot = new ns::Installed<ReachabilityBackend>(
+      []() -> std::shared_ptr<ReachabilityBackend> { return std::make_shared<ReachabilityScripted>(); });
   return *slot;
 }
 }  // namespace

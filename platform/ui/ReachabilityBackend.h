@@ -1,8 +1,8 @@
 #pragma once
-// Where the reachability service gets its answers. The application uses the desktop backend
-// (ReachabilityDesktop: the routing table and interface state, never any traffic of its own);
-// tests install a scripted one (ReachabilityScripted). Reachability objects take the backend
-// that is installed when they are made and keep it.
+// Where the reachability service gets its answers. The application's main() installs the
+// desktop backend (desktop::ReachabilityDesktop: the routing table and interface state, never
+// any traffic of its own); tests install a scripted one (ReachabilityScripted). Reachability
+// objects take the backend that is installed when they are made and keep it.
 
 #include <cstdint>
 #include <functional>
@@ -45,9 +45,10 @@ class ReachabilityBackend {
   virtual WatchId StartWatching(const std::shared_ptr<ns::RunLoop>& loop, ChangeHandler changed) = 0;
   virtual void StopWatching(WatchId id) = 0;
 
-  // The installed backend; the desktop one, with the system's resolver, unless another was.
+  // The installed backend; until one is installed, a scripted one that knows no network (every
+  // target not reachable, no changes).
   static std::shared_ptr<ReachabilityBackend> Installed();
-  // Installs a backend (null: the desktop one again on next use); returns the previous one.
+  // Installs a backend (null: a new default on next use); returns the previous one.
   static std::shared_ptr<ReachabilityBackend> Install(std::shared_ptr<ReachabilityBackend> backend);
 };
 

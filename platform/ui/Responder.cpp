@@ -38,4 +38,30 @@ void Responder::TouchesCancelled(const TouchList& touches, const TouchEvent& eve
   if (Responder* next = NextResponder()) next->TouchesCancelled(touches, event);
 }
 
+Responder::Action Responder::ActionFor(std::string_view /*selector*/) { return {}; }
+
+bool Responder::CanPerformAction(std::string_view selector, const void* sender) {
+  if (ActionFor(selector)) return true;
+  Responder* next = NextResponder();
+  return next != nullptr && next->CanPerformAction(selector, sender);
+}
+
+Responder* Responder::TargetForAction(std::string_view selector, const void* sender) {
+  for (Responder* responder = this; responder != nullptr; responder = responder->NextResponder()) {
+    if (responder->ActionFor(selector) && responder->CanPerformAction(selector, sender)) {
+      return responder;
+    }
+  }
+  return nullptr;
+}
+
+bool Responder::SendAction(std::string_view selector, const void* sender) {
+  Responder* target = TargetForAction(selector, sender);
+  if (target == nullptr) return false;
+  // The action may take the target out of its tree (a dismissal): it stays alive until it returns.
+  const auto keep = target->weak_from_this().lock();
+  target->ActionFor(selector)(sender);
+  return true;
+}
+
 }  // namespace ui

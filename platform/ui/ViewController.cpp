@@ -5,6 +5,7 @@
 
 #include "platform/ns/Text.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
@@ -16,11 +17,6 @@
 namespace ui {
 
 namespace {
-ViewController::LayoutLoader& Loader() {
-  static ViewController::LayoutLoader loader;
-  return loader;
-}
-
 bool IsOnScreen(ViewController::Appearance state) {
   return state == ViewController::Appearance::Appearing ||
          state == ViewController::Appearance::Appeared;
@@ -41,8 +37,6 @@ ViewController::~ViewController() {
   for (const auto& child : children_) child->parent_ = nullptr;
   if (view_) view_->controller_.reset();
 }
-
-void ViewController::SetLayoutLoader(LayoutLoader loader) { Loader() = std::move(loader); }
 
 std::shared_ptr<ui::View> ViewController::View() {
   if (!view_ && !loadingView_) {
@@ -72,8 +66,8 @@ void ViewController::SetView(const std::shared_ptr<ui::View>& view) {
 
 void ViewController::LoadView() {
   if (!layoutName_.empty()) {
-    const auto& loader = Loader();
-    if (!loader || !loader(*this, layoutName_) || !view_) {
+    const auto loader = LayoutLoader::Installed();
+    if (!loader || !loader->LoadView(*this, layoutName_) || !view_) {
       throw std::runtime_error("no layout could build the view named " +
                                ns::Utf16ToUtf8(layoutName_));
     }

@@ -32,8 +32,8 @@ class ViewController : public Responder, public ns::Observable {
 
   enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 
-  // Without a layout name the default LoadView makes a plain view; with one it asks the layout
-  // loader (installed by the layout registry) to build the view.
+  // Without a layout name the default LoadView makes a plain view; with one it asks the
+  // installed LayoutLoader to build the view.
   ViewController();
   explicit ViewController(std::u16string layoutName);
   ~ViewController() override;
@@ -48,9 +48,6 @@ class ViewController : public Responder, public ns::Observable {
   bool IsViewLoaded() const { return view_ != nullptr; }
   void SetView(const std::shared_ptr<ui::View>& view);
   const std::u16string& LayoutName() const { return layoutName_; }
-
-  using LayoutLoader = std::function<bool(ViewController& controller, std::u16string_view name)>;
-  static void SetLayoutLoader(LayoutLoader loader);
 
   virtual void LoadView();
   virtual void ViewDidLoad() {}

@@ -74,6 +74,8 @@ void Window::MakeKeyAndVisible() {
 
 bool Window::IsKeyWindow() const { return Application::Shared()->KeyWindow().get() == this; }
 
+Responder* Window::NextResponder() const { return Application::Shared().get(); }
+
 Responder* Window::FirstResponder() const { return firstResponder_.lock().get(); }
 
 bool Window::MakeFirstResponder(Responder* responder, bool force) {

@@ -40,6 +40,8 @@ class Window : public View {
   // Makes responder (or nobody) first; the current first responder may refuse to resign unless
   // force is set.
   bool MakeFirstResponder(Responder* responder, bool force = false);
+  // The application: the end of every responder chain in the window.
+  Responder* NextResponder() const override;
 
   // One finger, in window coordinates, at clock time `timestamp` (seconds). A new touch while
   // one is down cancels the old one.

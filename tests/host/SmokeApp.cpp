@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/desktop/DesktopServices.h"
 #include "platform/host/Host.h"
 #include "platform/ns/Text.h"
 #include "platform/render/Renderer.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path output = argv[1];
   const auto application = ui::Application::Shared();
+  // As the application's main() does.
+  desktop::DesktopServices::Install(*application);
   application->SetDelegate(std::make_shared<Delegate>());
   application->SetTerminationHandler([] { Report("terminated"); });
 

@@ -5,6 +5,7 @@
 #include "platform/ns/Bundle.h"
 #include "platform/ns/Folders.h"
 #include "tests/ns/Services.h"
+#include "tests/support/EnvVar.h"
 
 namespace nstest {
 namespace {
@@ -13,29 +14,7 @@ using testsupport::WriteFile;
 using FoldersTest = ServicesTest;
 using BundleTest = ServicesTest;
 
-// Restores an environment variable when the test ends.
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~EnvVar() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testsupport::EnvVar;
 
 TEST_F(FoldersTest, DocumentsAndLibraryAreMadeUnderTheRootWithDefaultsBeside) {
   ns::Folders& folders = *ns::Folders::Current();

@@ -49,7 +49,12 @@ TEST_F(ApplicationTest, OnlyAbsoluteUrlsReachTheOpenerButEveryRequestIsRecorded)
   EXPECT_EQ(results, (std::vector<bool>{true, true, false, false, false, false, false}));
   EXPECT_EQ(handed, (std::vector<std::u16string>{urls[0], urls[1]}));
   EXPECT_EQ(ui.OpenedUrls(), urls);
-  EXPECT_FALSE(ui::Application::OpenWithDesktop(u"--help"));
+}
+
+TEST_F(ApplicationTest, WithoutAnOpenerEveryUrlIsRefusedButRecorded) {
+  ui::Application application;
+  EXPECT_FALSE(application.OpenUrl(u"https://example.invalid/"));
+  EXPECT_EQ(application.OpenedUrls(), std::vector<std::u16string>{u"https://example.invalid/"});
 }
 
 TEST_F(ApplicationTest, TheDelegateHearsOfEventsBeforeTheNotificationObservers) {

@@ -3,8 +3,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/LayoutLoader.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/ui/Probe.h"
@@ -29,19 +32,42 @@ TEST_F(ViewControllerTest, LoadsItsViewOnceOnFirstAccess) {
   EXPECT_EQ(view->Frame(), ui::Rect(0, 20, 320, 548));  // the screen below the status bar
 }
 
+// Builds a 10 x 10 view for every name it is asked for, and keeps the names.
+class SquareLoader : public ui::LayoutLoader {
+ public:
+  bool LoadView(ui::ViewController& owner, std::u16string_view name) override {
+    asked.emplace_back(name);
+    owner.SetView(ui::View::Create(ui::Rect(0, 0, 10, 10)));
+    return true;
+  }
+  std::vector<std::u16string> asked;
+};
+
 TEST_F(ViewControllerTest, ANamedLayoutComesFromTheLayoutLoader) {
   const auto controller = std::make_shared<ui::ViewController>(u"Search");
-  EXPECT_THROW(controller->View(), std::runtime_error);
+  EXPECT_THROW(controller->View(), std::runtime_error);  // none installed
 
-  std::u16string asked;
-  ui::ViewController::SetLayoutLoader([&](ui::ViewController& c, std::u16string_view name) {
-    asked = name;
-    c.SetView(ui::View::Create(ui::Rect(0, 0, 10, 10)));
-    return true;
-  });
+  const auto loader = std::make_shared<SquareLoader>();
+  ui::LayoutLoader::Install(loader);
   EXPECT_EQ(controller->View()->Frame(), ui::Rect(0, 0, 10, 10));
-  EXPECT_EQ(asked, u"Search");
-  ui::ViewController::SetLayoutLoader(nullptr);
+  EXPECT_EQ(loader->asked, std::vector<std::u16string>{u"Search"});
+}
+
+TEST(LayoutLoaderScopeTest, ALoaderInstalledInOneTestScopeIsGoneInTheNext) {
+  const auto outer = std::make_shared<SquareLoader>();
+  const auto before = ui::LayoutLoader::Install(outer);
+  {
+    uitest::UiHarness first;
+    EXPECT_EQ(ui::LayoutLoader::Installed(), nullptr);  // the outer one is not seen inside
+    ui::LayoutLoader::Install(std::make_shared<SquareLoader>());
+  }
+  EXPECT_EQ(ui::LayoutLoader::Installed(), outer);
+  {
+    uitest::UiHarness second;
+    EXPECT_EQ(ui::LayoutLoader::Installed(), nullptr);
+    EXPECT_THROW(std::make_shared<ui::ViewController>(u"Search")->View(), std::runtime_error);
+  }
+  ui::LayoutLoader::Install(before);
 }
 
 TEST_F(ViewControllerTest, TheRootAppearsWhenTheWindowIsShownWithItsContainedChildren) {

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "platform/ui/ReachabilityBackend.h"
-#include "platform/ui/ReachabilityRouteTable.h"
+#include "platform/desktop/ReachabilityRouteTable.h"
 
-namespace ui {
+namespace desktop {
 
-class ReachabilityDesktop : public ReachabilityBackend {
+class ReachabilityDesktop : public ui::ReachabilityBackend {
  public:
   // The IPv4 addresses of a host name (host byte order); empty when it has none or the answer
   // did not come.
@@ -62,4 +62,4 @@ class ReachabilityDesktop : public ReachabilityBackend {
   WatchId nextWatch_ = 1;
 };
 
-}  // namespace ui
+}  // namespace desktop

@@ -1,4 +1,4 @@
-#include "platform/ui/ReachabilityRouteTable.h"
+#include "platform/desktop/ReachabilityRouteTable.h"
 
 #include <arpa/inet.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/ui/ReachabilityFlags.h"
 
-namespace ui {
+namespace desktop {
 
 namespace {
 
@@ -125,13 +125,13 @@ std::optional<ReachabilityRouteTable::Route> ReachabilityRouteTable::RouteTo(
 
 std::uint32_t ReachabilityRouteTable::FlagsFor(std::uint32_t address,
                                                const InterfaceState& state) const {
-  if ((address >> 24) == 127) return ReachabilityFlags::kReachable | ReachabilityFlags::kIsDirect;
+  if ((address >> 24) == 127) return ui::ReachabilityFlags::kReachable | ui::ReachabilityFlags::kIsDirect;
   const auto route = RouteTo(address, state);
   if (!route || (route->flags & kRouteReject) != 0) return 0;
-  std::uint32_t flags = ReachabilityFlags::kReachable;
-  if ((route->flags & kRouteGateway) == 0) flags |= ReachabilityFlags::kIsDirect;
-  if (state && state(route->interfaceName).wwan) flags |= ReachabilityFlags::kIsWWAN;
+  std::uint32_t flags = ui::ReachabilityFlags::kReachable;
+  if ((route->flags & kRouteGateway) == 0) flags |= ui::ReachabilityFlags::kIsDirect;
+  if (state && state(route->interfaceName).wwan) flags |= ui::ReachabilityFlags::kIsWWAN;
   return flags;
 }
 
-}  // namespace ui
+}  // namespace desktop

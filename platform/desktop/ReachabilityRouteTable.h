@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+namespace desktop {
 
 class ReachabilityRouteTable {
  public:
@@ -57,4 +57,4 @@ class ReachabilityRouteTable {
   std::vector<Route> routes_;
 };
 
-}  // namespace ui
+}  // namespace desktop

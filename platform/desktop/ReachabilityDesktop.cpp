@@ -1,4 +1,4 @@
-#include "platform/ui/ReachabilityDesktop.h"
+#include "platform/desktop/ReachabilityDesktop.h"
 
 #include <arpa/inet.h>
 #include <linux/netlink.h>
@@ -23,7 +23,7 @@
 #include "platform/ns/Text.h"
 #include "platform/ui/ReachabilityFlags.h"
 
-namespace ui {
+namespace desktop {
 
 struct ReachabilityDesktop::Watch {
   std::mutex mutex;
@@ -168,7 +168,7 @@ std::optional<std::uint32_t> ReachabilityDesktop::ReadFlags(const Target& target
   if (target.hostName.empty() || !resolver_) return 0u;
   for (const std::uint32_t address : resolver_(target.hostName)) {
     const std::uint32_t flags = table->FlagsFor(address, state);
-    if ((flags & ReachabilityFlags::kReachable) != 0) return flags;
+    if ((flags & ui::ReachabilityFlags::kReachable) != 0) return flags;
   }
   return 0u;
 }
@@ -241,4 +241,4 @@ void ReachabilityDesktop::StopWatching(WatchId id) {
   }
 }
 
-}  // namespace ui
+}  // namespace desktop
