@@ -59,6 +59,10 @@ class Application {
   void MoveTouch(const Point& location, double timestamp);
   void EndTouch(const Point& location, double timestamp);
   void CancelTouch(double timestamp);
+  // The mouse wheel at a screen point: the innermost scroll view under it that can scroll along
+  // the wheel's axis moves its content by `delta` points (positive: towards the content's end).
+  // False when no scroll view took it.
+  bool ScrollWheel(const Point& location, const Point& delta);
 
   ui::StatusBarStyle StatusBarStyle() const { return statusBarStyle_; }
   void SetStatusBarStyle(ui::StatusBarStyle style, bool animated);
