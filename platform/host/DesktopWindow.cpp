@@ -19,6 +19,8 @@ namespace host {
 namespace {
 
 enum TouchPhase { kBegan, kMoved, kEnded };
+// Points the content moves per notch of the mouse wheel.
+constexpr double kWheelStep = 40;
 
 std::runtime_error SdlError(const std::string& what) {
   return std::runtime_error(what + ": " + SDL_GetError());
@@ -133,6 +135,16 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, bool& exposed) {
         Touch(kEnded, event.button.x, event.button.y, event.button.timestamp);
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0;
+      int y = 0;
+      SDL_GetMouseState(&x, &y);
+      const double flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+      ui::Application::Shared()->ScrollWheel(
+          ui::Point{x / scale_, y / scale_},
+          ui::Point{flip * event.wheel.x * kWheelStep, -flip * event.wheel.y * kWheelStep});
+      break;
+    }
     default:
       KeyboardInput::Handle(event);
       break;

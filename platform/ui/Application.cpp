@@ -9,6 +9,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -179,6 +180,20 @@ void Application::CancelTouch(double timestamp) {
     touchWindow_.reset();
     window->CancelTouch(timestamp);
   }
+}
+
+bool Application::ScrollWheel(const Point& location, const Point& delta) {
+  const auto windows = VisibleWindows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    const Point inWindow = (*it)->ConvertPointFromView(location, nullptr);
+    if (!(*it)->PointInside(inWindow, nullptr)) continue;
+    for (auto view = (*it)->HitTest(inWindow, nullptr); view; view = view->Superview()) {
+      auto* scroll = dynamic_cast<ScrollView*>(view.get());
+      if (scroll != nullptr && scroll->ScrollByWheel(delta)) return true;
+    }
+    return false;
+  }
+  return false;
 }
 
 void Application::SetStatusBarStyle(ui::StatusBarStyle style, bool /*animated*/) {

@@ -68,6 +68,10 @@ class Application : public Responder {
   void MoveTouch(const Point& location, double timestamp);
   void EndTouch(const Point& location, double timestamp);
   void CancelTouch(double timestamp);
+  // The mouse wheel at a screen point: the innermost scroll view under it that can scroll along
+  // the wheel's axis moves its content by `delta` points (positive: towards the content's end).
+  // False when no scroll view took it.
+  bool ScrollWheel(const Point& location, const Point& delta);
 
   // Keyboard input, from the desktop window or a test, for the key window's first responder when
   // it takes text (KeyTarget); nowhere otherwise. A modal window (an alert) is key while it is
