@@ -5,7 +5,8 @@
 namespace uydict {
 
 void BlockRecordScanner::ThrowCutOff() const {
-  throw FormatError("headword record at block offset " + std::to_string(pos_) +
+  throw FormatError(file_->filename().string() + ": block " + std::to_string(blockNumber_) +
+                    ": headword record at block offset " + std::to_string(pos_) +
                     " is cut off by the end of its block");
 }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -24,8 +25,11 @@ struct BlockRecord {
 
 class BlockRecordScanner {
  public:
-  // The block must be shorter than 2^31 bytes (DictionaryFile refuses longer ones).
-  explicit BlockRecordScanner(std::string_view block) : block_(block) {}
+  // The block must be shorter than 2^31 bytes (DictionaryFile refuses longer ones). file and
+  // blockNumber name the block in errors; file must outlive the scanner.
+  BlockRecordScanner(std::string_view block, const std::filesystem::path& file,
+                     std::int32_t blockNumber)
+      : block_(block), file_(&file), blockNumber_(blockNumber) {}
 
   // Where the block's bytes end.
   const char* End() const { return block_.data() + block_.size(); }
@@ -85,6 +89,8 @@ class BlockRecordScanner {
   }
 
   std::string_view block_;
+  const std::filesystem::path* file_;
+  std::int32_t blockNumber_;
   std::size_t pos_ = 0;
 };
 

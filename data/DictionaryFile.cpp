@@ -46,12 +46,19 @@ DictionaryFile::Paths DictionaryFile::CheckPaths(std::u16string_view path) {
   return paths;
 }
 
-DictionaryFile::DictionaryFile(std::u16string_view path)
-    : DictionaryFile(CheckPaths(path), true, DictionaryFileDefaults::GetComparer(true),
-                     DictionaryFileDefaults::GetComparer(false)) {}
+std::shared_ptr<DictionaryFile> DictionaryFile::Create(std::u16string_view path) {
+  return Create(path, true, DictionaryFileDefaults::GetComparer(true),
+                DictionaryFileDefaults::GetComparer(false));
+}
 
-DictionaryFile::DictionaryFile(std::u16string_view path, bool preloadIndex, StringComparison exact,
-                               StringComparison primary)
+std::shared_ptr<DictionaryFile> DictionaryFile::Create(std::u16string_view path, bool preloadIndex,
+                                                       StringComparison exact,
+                                                       StringComparison primary) {
+  return std::make_shared<DictionaryFile>(Passkey{}, path, preloadIndex, exact, primary);
+}
+
+DictionaryFile::DictionaryFile(Passkey, std::u16string_view path, bool preloadIndex,
+                               StringComparison exact, StringComparison primary)
     : DictionaryFile(CheckPaths(path), preloadIndex, exact, primary) {}
 
 DictionaryFile::DictionaryFile(const Paths& paths, bool preloadIndex, StringComparison exact,
@@ -336,7 +343,7 @@ std::vector<DictEntry> DictionaryFile::Lookup(std::u16string_view key, std::int3
     // the key ignoring case, it sorts after the key and that block holds no match.
     if (b == insertion && b != first && hitBlock != insertion) break;
     const auto bytes = CachedBlock(b);
-    BlockRecordScanner scanner(*bytes);
+    BlockRecordScanner scanner(*bytes, headwordPath_, b);
     BlockRecord record;
     bool passed = false;
     for (std::int32_t i = 0; scanner.Next(record); ++i) {
@@ -382,7 +389,7 @@ std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> DictionaryFile::FindPre
     KeyComparison comparison(*this, key);
     while (block > 0) {
       const auto bytes = CachedBlock(block - 1);
-      BlockRecordScanner scanner(*bytes);
+      BlockRecordScanner scanner(*bytes, headwordPath_, block - 1);
       BlockRecord record;
       std::string_view last;
       while (scanner.Next(record)) last = record.Word;

@@ -4,8 +4,9 @@
 // point, the lazy headword enumerations, spelling suggestions, and reading and splitting
 // definitions.
 //
-// Hold it in a std::shared_ptr: the enumerations (EnumerateBlock, EnumerateFrom, FindPrefix) keep
-// it alive through shared_from_this, and its files close when the last holder lets go.
+// It exists only in a std::shared_ptr, made by Create: the enumerations (EnumerateBlock,
+// EnumerateFrom, FindPrefix) keep it alive through shared_from_this, and its files close when the
+// last holder lets go.
 //
 // Every read is a positioned read (PositionedFile) of exactly the bytes it needs, so concurrent
 // readers need no lock on the files. The block cache has its own lock. The preloaded index is
@@ -39,6 +40,10 @@
 namespace uydict {
 
 class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
+  struct Passkey {
+    explicit Passkey() = default;
+  };
+
  public:
   // Decodes headword and definition bytes; invalid UTF-8 becomes U+FFFD.
   using TextDecoder = std::u16string (*)(std::string_view);
@@ -49,8 +54,11 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   // path is the headword file. An empty path throws Error; a missing headword, definitions or
   // index file (tested in that order) throws FileNotFoundError; a file that cannot be opened or
   // read throws IoError.
-  explicit DictionaryFile(std::u16string_view path);
-  DictionaryFile(std::u16string_view path, bool preloadIndex, StringComparison exact,
+  static std::shared_ptr<DictionaryFile> Create(std::u16string_view path);
+  static std::shared_ptr<DictionaryFile> Create(std::u16string_view path, bool preloadIndex,
+                                                StringComparison exact, StringComparison primary);
+  // For Create only (through make_shared).
+  DictionaryFile(Passkey, std::u16string_view path, bool preloadIndex, StringComparison exact,
                  StringComparison primary);
 
   DictionaryFile(const DictionaryFile&) = delete;

@@ -13,7 +13,7 @@ DictionaryHandle::DictionaryHandle(std::shared_ptr<const DictionaryInfo> info,
 std::shared_ptr<DictionaryFile> DictionaryHandle::GetDatabase() {
   if (database_) return database_;
   if (!info_) return nullptr;
-  database_ = std::make_shared<DictionaryFile>(info_->DatabasePath());
+  database_ = DictionaryFile::Create(info_->DatabasePath());
   return database_;
 }
 

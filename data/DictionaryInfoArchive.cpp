@@ -1,13 +1,17 @@
 #include "data/DictionaryInfoArchive.h"
 
 #include <cereal/archives/portable_binary.hpp>
+#include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <streambuf>
 
 #include "data/DictionaryInfoValues.h"
 #include "platform/ns/Text.h"
 #include "script/Error.h"
+#include "script/LanguageCodes.h"
 
 namespace uydict {
 namespace {
@@ -84,6 +88,27 @@ class Reader {
   cereal::PortableBinaryInputArchive ar_;
 };
 
+constexpr std::size_t kChecksumBytes = 4;
+
+std::uint32_t Crc32(std::string_view bytes) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  // zlib takes at most a uInt at a time.
+  while (!bytes.empty()) {
+    const auto n = static_cast<uInt>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), n);
+    bytes.remove_prefix(n);
+  }
+  return static_cast<std::uint32_t>(crc);
+}
+
+std::int32_t LanguageField(Reader& r) {
+  const auto code = r.Number<std::int32_t>();
+  const bool known = std::any_of(kLanguageCodes.begin(), kLanguageCodes.end(),
+                                 [code](const LanguageCode& c) { return c.number == code; });
+  if (!known) throw FormatError("Damaged order file: language " + std::to_string(code));
+  return code;
+}
+
 // The smallest encoded record: every text empty, every optional text absent.
 constexpr std::size_t kMinRecordBytes = 8 * 3 + 1 * 4 + 1 * 3 + 4 * 5;
 
@@ -115,14 +140,17 @@ DictionaryInfo ReadRecord(Reader& r) {
   info.SetName(r.Text());
   info.SetExtraText1(r.MaybeText());
   info.SetExtraText2(r.MaybeText());
-  info.SetSourceLanguage(r.Number<std::int32_t>());
-  info.SetTargetLanguage(r.Number<std::int32_t>());
+  info.SetSourceLanguage(LanguageField(r));
+  info.SetTargetLanguage(LanguageField(r));
   info.SetNote(r.MaybeText());
   info.SetExtraFlag(r.Flag());
   info.SetSplitDefinitions(r.Flag());
   info.SetFirstNumber(r.Number<std::int32_t>());
   info.SetDescription(r.MaybeText());
-  info.SetNumber(r.Number<float>());
+  const auto number = r.Number<float>();
+  // Parsed from a metadata file's decimal text, never infinite or not a number.
+  if (!std::isfinite(number)) throw FormatError("Damaged order file: a number out of range");
+  info.SetNumber(number);
   info.SetSecondNumber(r.Number<std::int32_t>());
   info.SetDatabasePath(r.Text());
   return info;
@@ -142,16 +170,39 @@ std::string DictionaryInfoArchive::Encode(const SavedOrder& order) {
     w.Number(static_cast<std::uint64_t>(order.records.size()));
     for (const auto& record : order.records) WriteRecord(w, record);
   }
-  return std::move(out).str();
+  std::string bytes = std::move(out).str();
+  const std::uint32_t crc = Crc32(bytes);
+  for (std::size_t i = 0; i < kChecksumBytes; ++i) bytes.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
+  return bytes;
 }
 
 std::optional<SavedOrder> DictionaryInfoArchive::Decode(std::string_view bytes) {
   if (bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
-  ViewBuffer buffer(bytes.substr(kMagic.size()));
+  // The version comes before the payload, in the archive's own form: read it on its own first.
+  std::uint32_t version = 0;
+  try {
+    ViewBuffer head(bytes.substr(kMagic.size()));
+    version = Reader(head).Number<std::uint32_t>();
+  } catch (const cereal::Exception& e) {
+    throw FormatError(std::string("Damaged order file: ") + e.what());
+  }
+  if (version != kFormatVersion && version != kEarlierFormatVersion) return std::nullopt;
+  std::string_view payload = bytes;
+  if (version == kFormatVersion) {
+    if (bytes.size() < kMagic.size() + kChecksumBytes) throw FormatError("Damaged order file: no checksum");
+    payload = bytes.substr(0, bytes.size() - kChecksumBytes);
+    std::uint32_t stored = 0;
+    for (std::size_t i = 0; i < kChecksumBytes; ++i) {
+      stored |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[payload.size() + i])) << (8 * i);
+    }
+    if (stored != Crc32(payload)) throw FormatError("Damaged order file: the checksum does not match");
+  }
+  ViewBuffer buffer(payload.substr(kMagic.size()));
   try {
     Reader r(buffer);
-    if (r.Number<std::uint32_t>() != kFormatVersion) return std::nullopt;
+    r.Number<std::uint32_t>();  // the version, read above
     SavedOrder order;
+    order.earlierFormat = version != kFormatVersion;
     order.bundleVersion = r.Text();
     for (std::size_t n = r.Count(sizeof(std::uint64_t)); n > 0; --n) order.metadataFiles.push_back(r.Text());
     for (std::size_t n = r.Count(kMinRecordBytes); n > 0; --n) order.records.push_back(ReadRecord(r));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 #include <system_error>
+#include <utility>
 
 #include "data/DictionaryFormat.h"
 #include "data/DictionaryInfoArchive.h"
@@ -108,6 +109,36 @@ DictionaryGroup Handles(const std::vector<DictionaryInfo>& records) {
     group.push_back(std::make_shared<DictionaryHandle>(std::make_shared<const DictionaryInfo>(r), nullptr));
   }
   return group;
+}
+
+// The scanned records in the order the user left the saved ones in: those still installed (by
+// Id) in their saved order, each new one right after the record the scan put before it.
+std::vector<DictionaryInfo> KeepArrangement(std::vector<DictionaryInfo> scanned,
+                                            const std::vector<DictionaryInfo>& saved) {
+  if (saved.empty()) return scanned;
+  std::vector<std::size_t> order;  // indices into scanned
+  std::vector<bool> kept(scanned.size(), false);
+  for (const auto& record : saved) {
+    for (std::size_t j = 0; j < scanned.size(); ++j) {
+      if (!kept[j] && scanned[j].Id() == record.Id()) {
+        kept[j] = true;
+        order.push_back(j);
+        break;
+      }
+    }
+  }
+  std::size_t next = 0;  // where a new record goes: after the last scanned record met
+  for (std::size_t j = 0; j < scanned.size(); ++j) {
+    if (kept[j]) {
+      next = static_cast<std::size_t>(std::find(order.begin(), order.end(), j) - order.begin()) + 1;
+    } else {
+      order.insert(order.begin() + static_cast<std::ptrdiff_t>(next++), j);
+    }
+  }
+  std::vector<DictionaryInfo> list;
+  list.reserve(order.size());
+  for (const std::size_t j : order) list.push_back(std::move(scanned[j]));
+  return list;
 }
 
 }  // namespace
@@ -303,7 +334,7 @@ DictionaryGroups DictionaryManager::Load(bool ignoreSaved) {
   std::optional<std::vector<DictionaryInfo>> list;
   if (!ignoreSaved) list = LoadSavedList();
   if (!list || list->empty()) {
-    list = Scan();
+    list = KeepArrangement(Scan(), std::exchange(earlierArrangement_, {}));
     try {
       SaveList(*list);
     } catch (const std::exception& e) {
@@ -357,13 +388,18 @@ std::optional<std::vector<DictionaryInfo>> DictionaryManager::LoadSavedList() {
     ConsoleLine(std::string(kOrderFileErrorLine) + e.what());
     return std::nullopt;
   }
-  // A saved order that no longer describes the installed dictionaries counts as another kind.
-  if (!order || order->bundleVersion != stamp_.bundleVersion || order->metadataFiles != stamp_.metadataFiles) {
+  if (!order) return std::nullopt;
+  // A saved order that no longer describes the installed dictionaries is not used as it stands,
+  // but the scan that follows keeps its arrangement of those still installed.
+  if (order->bundleVersion != stamp_.bundleVersion || order->metadataFiles != stamp_.metadataFiles) {
+    earlierArrangement_ = std::move(order->records);
     return std::nullopt;
   }
   // The data paths follow the dictionary folder where it is now, not where it was when saved.
   const auto folder = DictionaryFolderPath();
   for (auto& record : order->records) record.SetDatabasePath(DatabasePathFor(folder, record.Id()));
+  // Written again at once in the present format, which the next start reads.
+  if (order->earlierFormat) SaveList(order->records);
   return std::move(order->records);
 }
 

@@ -6,9 +6,9 @@
 //
 // The saved order lives in its own folder inside the user's Library folder, which the catalogue
 // creates. Beside the records it keeps the bundle's version and the sorted names of the metadata
-// files the catalogue was built from: when either has changed since, the saved order is taken for
-// a file of another kind and the folder is scanned again, so an update that adds or removes
-// dictionaries is seen.
+// files the catalogue was built from: when either has changed since, the folder is scanned again,
+// so an update that adds or removes dictionaries is seen; the user's arrangement of the
+// dictionaries still installed is kept, and the new ones go where the scan puts them.
 
 #include <array>
 #include <cstdint>
@@ -141,6 +141,8 @@ class DictionaryManager {
   DictionaryGroups groups_;
   DictionaryChangedEvent currentChanged_;
   Stamp stamp_;
+  // The records of a saved order made for another set of dictionaries, for the next scan.
+  std::vector<DictionaryInfo> earlierArrangement_;
 };
 
 }  // namespace uydict

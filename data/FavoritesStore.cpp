@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <system_error>
 
@@ -32,6 +33,9 @@ constexpr const char* kSelectAll = "SELECT Keyword, DictionaryId, Date FROM Favo
 constexpr const char* kDeleteAll = "DELETE FROM Favorites";
 
 constexpr std::string_view kCreateFailureLine = "Creating the favourites database failed: ";
+constexpr std::string_view kMovedAsideLine = "The favourites file was not a database; it was kept as ";
+// Every SQLite database file begins with these 16 bytes.
+constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
 constexpr std::string_view kFailureLine = "A favourites database operation failed: ";
 
 
@@ -51,6 +55,10 @@ class Connection {
       throw SqliteError(message + " (" + path.string() + ")");
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Write-ahead journal: readers never block the writer. New databases are made in this mode
+    // (it is kept in the file); this moves a database made before. Should the switch fail, the
+    // statement still runs in the mode the file has.
+    sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
   }
   ~Connection() { sqlite3_close_v2(db_); }
   Connection(const Connection&) = delete;
@@ -130,20 +138,60 @@ std::mutex& CreationLock() {
   return lock;
 }
 
+enum class FileKind { Missing, Empty, Database, Other };
+
+FileKind KindOf(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return FileKind::Missing;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size == 0) return FileKind::Empty;
+  std::ifstream in(path, std::ios::binary);
+  std::string head(kSqliteHeader.size(), '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  return in && head == kSqliteHeader ? FileKind::Database : FileKind::Other;
+}
+
+// Renames a file that is not a database out of the way, to the first free name with a suffix, so
+// that nothing the user had is lost.
+void MoveAside(const std::filesystem::path& path) {
+  for (int n = 1;; ++n) {
+    std::filesystem::path aside = path;
+    aside += ".not-a-database-" + std::to_string(n);
+    std::error_code ec;
+    if (std::filesystem::exists(aside, ec)) continue;
+    // link then unlink, so that a name taken meanwhile is never overwritten.
+    if (link(path.c_str(), aside.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      throw IoError("Cannot move " + path.string() + " aside: " + std::strerror(errno));
+    }
+    unlink(path.c_str());
+    ns::Console::WriteLine(std::string(kMovedAsideLine) + aside.string());
+    return;
+  }
+}
+
 }  // namespace
 
 std::filesystem::path FavoritesStore::GetDatabasePath() const { return ns::Folders::Current()->Library() / kDatabaseFileName; }
 
-bool FavoritesStore::DatabaseExists() const {
-  std::error_code ec;
-  return std::filesystem::exists(GetDatabasePath(), ec);
-}
+bool FavoritesStore::DatabaseExists() const { return KindOf(GetDatabasePath()) == FileKind::Database; }
 
 bool FavoritesStore::CreateDatabase() {
   return Guarded(kCreateFailureLine, false, [this] {
     std::lock_guard lock(CreationLock());
-    if (DatabaseExists()) return true;  // made by another caller while this one waited
     const auto path = GetDatabasePath();
+    switch (KindOf(path)) {
+      case FileKind::Database:
+        return true;  // made by another caller while this one waited
+      case FileKind::Empty:
+        unlink(path.c_str());  // holds nothing: counts as missing
+        break;
+      case FileKind::Other:
+        MoveAside(path);
+        break;
+      case FileKind::Missing:
+        break;
+    }
     std::filesystem::create_directories(path.parent_path());
     // The database is made under a temporary name and linked into place once its table exists,
     // so no other connection ever opens a database without the table.
@@ -158,6 +206,8 @@ bool FavoritesStore::CreateDatabase() {
     {
       Connection connection(temp);
       Statement(connection, kCreateTable).Run();
+      // The last connection to close puts the journal back into the file, so the database is
+      // whole when it is linked into place.
     }
     if (link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST) {
       throw IoError("Cannot put the database in place: " + std::string(std::strerror(errno)));

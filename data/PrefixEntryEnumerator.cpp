@@ -39,7 +39,7 @@ bool PrefixEntryEnumerator::Cursor::MatchesDecoded() const {
 
 bool PrefixEntryEnumerator::Cursor::StartBlock() {
   if (block_ < 0 || block_ >= file_->BlockCount()) return false;
-  scanner_.emplace(file_->ReadBlock(block_, buffer_));
+  scanner_.emplace(file_->ReadBlock(block_, buffer_), file_->headwordPath_, block_);
   return true;
 }
 

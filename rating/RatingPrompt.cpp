@@ -143,7 +143,15 @@ void RatingPrompt::RunThreadWork(Work work, bool canPrompt, std::uint64_t ratedM
     }
     due = canPrompt && ShouldShowRatingPrompt();
   }
-  if (due) ns::RunLoop::PostToMain([self = shared_from_this()] { self->ShowRatingPrompt(); });
+  if (!due) return;
+  ns::RunLoop::PostToMain([self = shared_from_this()] {
+    // The user may have rated or declined while the post waited: ask the rules again.
+    {
+      std::lock_guard lock(TheStore().mutex);
+      if (!self->ShouldShowRatingPrompt()) return;
+    }
+    self->ShowRatingPrompt();
+  });
 }
 
 void RatingPrompt::OpenStoreReviewPage() {

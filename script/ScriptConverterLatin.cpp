@@ -3,6 +3,7 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,8 +26,9 @@ bool IsLetterH(char16_t c) { return c == u'h' || c == u'H'; }
 
 // Spans of Latin input that the protected conversion copies unconverted: each rule marks its group
 // 1, or (with a context group 1 that is still converted) its group 2, between placeholder marks.
-// A mark inside an earlier span would end that span early, so later rules do not start right after
-// a character that can belong to an address.
+// A mark inside an earlier span would end that span early, so later rules take no match that starts
+// inside a span already marked (and do not start right after a character that can belong to an
+// address).
 struct ProtectionRule {
   const char16_t* pattern;
   bool contextGroup;  // true: "$1…$2…", false: "…$1…"
@@ -264,7 +266,20 @@ std::u16string ScriptConverter::ConvertLatinToArabic(std::u16string_view text,
     if (U_FAILURE(status)) continue;
     const icu::UnicodeString& replacement =
         kProtectionRules[r].contextGroup ? kSpanAfterContext : kWholeSpan;
-    icu::UnicodeString replaced = matcher->replaceAll(replacement, status);
+    // marksBefore[i]: the number of marks in front of position i; odd means inside a span.
+    std::vector<std::int32_t> marksBefore(static_cast<std::size_t>(working.length()) + 1, 0);
+    for (int32_t i = 0; i < working.length(); ++i) {
+      marksBefore[static_cast<std::size_t>(i) + 1] =
+          marksBefore[static_cast<std::size_t>(i)] + (working.charAt(i) == placeholderMark_ ? 1 : 0);
+    }
+    icu::UnicodeString replaced;
+    while (U_SUCCESS(status) && matcher->find(status)) {
+      const int32_t start = matcher->start(status);
+      if (U_FAILURE(status)) break;
+      if (marksBefore[static_cast<std::size_t>(start)] % 2 != 0) continue;  // copied with the text
+      matcher->appendReplacement(replaced, replacement, status);
+    }
+    matcher->appendTail(replaced);
     if (U_SUCCESS(status)) working = replaced;
   }
   const icu::UnicodeString& result = working;

@@ -505,7 +505,7 @@ std::unique_ptr<Dataset> MakeGenerated() {
   uydict::DictionaryWriterOptions options;
   options.recordsPerBlock = 48;
   const auto summary = uydict::WriteDictionary(d->dictionary, std::move(entries), options);
-  d->file = std::make_shared<DictionaryFile>(ns::Utf8ToUtf16(d->dictionary.string()));
+  d->file = DictionaryFile::Create(ns::Utf8ToUtf16(d->dictionary.string()));
   std::size_t fewest = SIZE_MAX;
   std::size_t most = 0;
   for (std::int32_t b = 0; b < d->file->BlockCount(); ++b) {
@@ -537,7 +537,7 @@ std::unique_ptr<Dataset> MakeWordNet() {
   d->name = "wordnet";
   d->ignoreCase = true;
   d->dictionary = path;
-  d->file = std::make_shared<DictionaryFile>(ns::Utf8ToUtf16(path.string()));
+  d->file = DictionaryFile::Create(ns::Utf8ToUtf16(path.string()));
   d->sqlite = Folder().path() / "wordnet.sqlite";
   BuildSqlite(d->sqlite, true, [&](const auto& add) {
     for (const auto& e : d->file->EnumerateFrom(0, u"", true, false))
@@ -844,7 +844,7 @@ void BM_Open(benchmark::State& state, std::string set, std::string peer) {
       for (int i = 0; i < 200; ++i) {
         const std::int64_t before = HeapInUse();
         const auto t0 = Clock::now();
-        auto file = std::make_shared<DictionaryFile>(path);
+        auto file = DictionaryFile::Create(path);
         micros.push_back(Micros(t0, Clock::now()));
         bytes = HeapInUse() - before;
       }

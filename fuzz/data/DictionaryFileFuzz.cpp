@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::shared_ptr<uydict::DictionaryFile> file;
   try {
-    file = std::make_shared<uydict::DictionaryFile>(ns::Utf8ToUtf16(path.string()));
+    file = uydict::DictionaryFile::Create(ns::Utf8ToUtf16(path.string()));
   } catch (const uydict::Error&) {
     return 0;
   }

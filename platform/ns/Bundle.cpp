@@ -33,7 +33,13 @@ std::filesystem::path ExecutableFolder() {
 
 }  // namespace
 
-Bundle::Bundle(std::filesystem::path folder) : folder_(std::move(folder)) {}
+// Paths built from it are compared with paths read back from files, so it is made absolute
+// once, here, and a later change of the working directory does not move it.
+Bundle::Bundle(std::filesystem::path folder) : folder_([&] {
+  std::error_code error;
+  auto absolute = std::filesystem::absolute(folder, error);
+  return error ? std::move(folder) : absolute;
+}()) {}
 
 std::filesystem::path Bundle::DefaultFolder() {
   if (const char* dir = std::getenv("UYDICT_BUNDLE_DIR"); dir && *dir) return dir;

@@ -26,7 +26,13 @@ const char* NonEmptyEnv(const char* name) {
 
 }  // namespace
 
-Folders::Folders(std::filesystem::path root) : root_(std::move(root)) {}
+// Paths built from it are compared with paths read back from files, so it is made absolute
+// once, here, and a later change of the working directory does not move it.
+Folders::Folders(std::filesystem::path root) : root_([&] {
+  std::error_code error;
+  auto absolute = std::filesystem::absolute(root, error);
+  return error ? std::move(root) : absolute;
+}()) {}
 
 std::filesystem::path Folders::DefaultRoot() {
   if (const char* dir = NonEmptyEnv("UYDICT_DATA_DIR")) return dir;

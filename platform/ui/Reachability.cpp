@@ -25,7 +25,7 @@ bool Reachability::GetFlags(std::uint32_t& flags) {
   if (!read) return false;
   flags = *read;
   std::lock_guard lock(state_->mutex);
-  state_->lastFlags = read;
+  if (!state_->reportedFlags) state_->reportedFlags = read;
   return true;
 }
 
@@ -64,8 +64,8 @@ void Reachability::NetworkChanged(const std::shared_ptr<State>& state,
   Callback callback;
   {
     std::lock_guard lock(state->mutex);
-    if (state->lastFlags == flags) return;  // the change did not concern this target
-    state->lastFlags = flags;
+    if (state->reportedFlags == flags) return;  // the change did not concern this target
+    state->reportedFlags = flags;
     callback = state->callback;
   }
   if (callback) callback(flags);

@@ -48,7 +48,10 @@ class Reachability {
   struct State {
     std::mutex mutex;
     Callback callback;
-    std::optional<std::uint32_t> lastFlags;  // the last word read, to tell a change
+    // The flags last reported to the callback (before any report, the first word read), to tell
+    // a change. Later reads do not move it: a probe that reads between a change and its notice
+    // must not hide that change from the callback.
+    std::optional<std::uint32_t> reportedFlags;
   };
 
   static void NetworkChanged(const std::shared_ptr<State>& state,

@@ -69,7 +69,7 @@ TEST_F(BundleStep, DataAndMetadataAgreeOnTheCount) {
   EXPECT_NE(written.find("\nEntries=3\n"), std::string::npos) << written;
   EXPECT_EQ(ns::Bundle::Main(), mainBefore_);
 
-  const auto file = std::make_shared<DictionaryFile>(PathToText(Dictionaries() / "x.dic"));
+  const auto file = DictionaryFile::Create(PathToText(Dictionaries() / "x.dic"));
   std::int32_t block = 0;
   std::int32_t index = 0;
   const auto a = file->Find(u"A", block, index);

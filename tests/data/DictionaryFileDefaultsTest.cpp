@@ -35,7 +35,10 @@ TEST(DictionaryFileDefaults, TheTwoOrders) {
     EXPECT_EQ(Sign(primary(c.b, c.a)), -c.primary) << name;
     EXPECT_EQ(Sign(exact(c.a, c.b)), c.exact) << name;
   }
-  EXPECT_EQ(DictionaryFileDefaults::GetComparer(false), primary);
+  // The headword files' byte-level fast path stands in for these two functions and knows them
+  // by their address: another comparer, even an equal one, must not be handed out.
+  EXPECT_EQ(primary, &ns::CompareOrdinalIgnoreCase);
+  EXPECT_EQ(exact, &ns::CompareOrdinal);
 }
 
 TEST(DictionaryFileDefaults, Descramble) {

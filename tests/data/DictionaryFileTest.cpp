@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <thread>
+#include <type_traits>
 
 #include "script/Error.h"
 #include "tests/data/DictionaryFixture.h"
@@ -62,7 +63,7 @@ class BoundaryDictionary : public ::testing::TestWithParam<bool> {
     ASSERT_EQ(summary.blockFirstWords,
               (std::vector<std::u16string>{u"alpha", u"KIwi", u"Kiwi", u"mango", u"Pear"}));
     // Both ways of reading the index must find the same.
-    file_ = std::make_shared<DictionaryFile>(PathText(dir_ / "dict.dic"), GetParam(),
+    file_ = DictionaryFile::Create(PathText(dir_ / "dict.dic"), GetParam(),
                                              DictionaryFileDefaults::GetComparer(true),
                                              DictionaryFileDefaults::GetComparer(false));
   }
@@ -215,7 +216,7 @@ TEST(DictionaryFileFind, WriterDefaultsKeepExactAndCaseOnlyLookupsAlike) {
 TEST(DictionaryFileFind, EmptyIndexFindsNothing) {
   for (const std::string& index : {std::string(), std::string(7, '\x01')}) {
     TempDir dir;
-    auto file = std::make_shared<DictionaryFile>(PathText(RawDictionary{index, "", ""}.Write(dir)));
+    auto file = DictionaryFile::Create(PathText(RawDictionary{index, "", ""}.Write(dir)));
     EXPECT_EQ(file->BlockCount(), 0);
     std::int32_t block = -1;
     std::int32_t indexInBlock = -1;
@@ -313,7 +314,7 @@ TEST(DictionaryFileDefinitions, RecordPastTheEndReadsZerosAndInvalidBytesBecomeR
   TempDir dir;
   // Key 0, then 'A' and a lone continuation byte.
   const std::string definitions("\0A\x80", 3);
-  auto file = std::make_shared<DictionaryFile>(
+  auto file = DictionaryFile::Create(
       PathText(RawDictionary{IndexRecord(0, 1), HeadwordRecord("w", 0, 3), definitions}.Write(dir)));
   EXPECT_EQ(file->GetDefinition(DictEntry(u"w", 0, 0, 3)), u"A\uFFFD");
   // Key 'A'; the missing last byte reads as 0, which unscrambles to the key itself.
@@ -323,7 +324,7 @@ TEST(DictionaryFileDefinitions, RecordPastTheEndReadsZerosAndInvalidBytesBecomeR
 TEST(DictionaryFileDefinitions, NumbersThatCannotBeReadFailTheCall) {
   TempDir dir;
   const std::string definitions("\x01xy", 3);
-  auto file = std::make_shared<DictionaryFile>(
+  auto file = DictionaryFile::Create(
       PathText(RawDictionary{IndexRecord(0, 1), HeadwordRecord("w", 0, 3), definitions}.Write(dir)));
   const DictEntry bad[] = {
       DictEntry(u"request", -1, -1, -1),  // a request carries no numbers
@@ -345,9 +346,15 @@ TEST(DictionaryFileDefinitions, NumbersThatCannotBeReadFailTheCall) {
 
 // --- Opening ----------------------------------------------------------------------------------
 
+// The lazy sequences hold the file through shared_from_this: no caller can make one outside a
+// shared pointer, where they would throw.
+static_assert(!std::is_constructible_v<DictionaryFile, std::u16string_view>);
+static_assert(!std::is_constructible_v<DictionaryFile, std::u16string_view, bool, StringComparison,
+                                       StringComparison>);
+
 TEST(DictionaryFileOpen, EmptyPathIsAGeneralError) {
   try {
-    DictionaryFile file(u"");
+    DictionaryFile::Create(u"");
     FAIL();
   } catch (const FileNotFoundError&) {
     FAIL() << "a missing path is not a file error";
@@ -362,7 +369,7 @@ TEST(DictionaryFileOpen, EachMissingFileIsFileNotFound) {
     WriteDictionary(dir / "dict.dic", Numbered({u"a"}));
     std::filesystem::remove((dir / "dict").replace_extension(extension));
     try {
-      DictionaryFile file(PathText(dir / "dict.dic"));
+      DictionaryFile::Create(PathText(dir / "dict.dic"));
       FAIL() << extension;
     } catch (const FileNotFoundError& e) {
       EXPECT_NE(std::string(e.what()).find(std::string("dict") + extension), std::string::npos);
@@ -375,7 +382,7 @@ TEST(DictionaryFileOpen, SiblingsAreNamedAfterTheHeadwordFile) {
   WriteDictionary(dir / "ug.zh.dic", Numbered({u"a"}));
   EXPECT_TRUE(std::filesystem::exists(dir / "ug.zh.def"));
   EXPECT_TRUE(std::filesystem::exists(dir / "ug.zh.idx"));
-  EXPECT_EQ(DictionaryFile(PathText(dir / "ug.zh.dic")).BlockCount(), 1);
+  EXPECT_EQ(DictionaryFile::Create(PathText(dir / "ug.zh.dic"))->BlockCount(), 1);
 }
 
 TEST(DictionaryFileOpen, AFolderInPlaceOfAFileIsAnIoError) {
@@ -383,7 +390,7 @@ TEST(DictionaryFileOpen, AFolderInPlaceOfAFileIsAnIoError) {
   WriteDictionary(dir / "dict.dic", Numbered({u"a"}));
   std::filesystem::remove(dir / "dict.idx");
   std::filesystem::create_directory(dir / "dict.idx");
-  EXPECT_THROW(DictionaryFile(PathText(dir / "dict.dic")), IoError);
+  EXPECT_THROW(DictionaryFile::Create(PathText(dir / "dict.dic")), IoError);
 }
 
 std::size_t OpenFileCount() {
@@ -396,7 +403,7 @@ TEST(DictionaryFileOpen, FilesCloseWhenTheLastHolderLetsGo) {
   TempDir dir;
   WriteDictionary(dir / "dict.dic", Numbered({u"a"}));
   const std::size_t before = OpenFileCount();
-  auto file = std::make_shared<DictionaryFile>(PathText(dir / "dict.dic"));
+  auto file = DictionaryFile::Create(PathText(dir / "dict.dic"));
   EXPECT_EQ(OpenFileCount(), before + 3);
   std::weak_ptr<DictionaryFile> other = file->shared_from_this();
   auto holder = other.lock();
@@ -453,7 +460,7 @@ TEST(DictionaryFileMalformed, OutsideNumbersFailOnlyTheLookupThatMeetsThem) {
   };
   for (const auto& m : cases) {
     TempDir dir;
-    auto file = std::make_shared<DictionaryFile>(PathText(
+    auto file = DictionaryFile::Create(PathText(
         RawDictionary{goodIndex + m.indexRecord, good + m.headwords, "\x01yx"}.Write(dir)));
     ASSERT_EQ(file->BlockCount(), 4);
     std::int32_t block = 0;
@@ -468,7 +475,7 @@ TEST(DictionaryFileMalformed, OutsideNumbersFailOnlyTheLookupThatMeetsThem) {
 
 TEST(DictionaryFileMalformed, TrailingBytesWithoutTerminatorAreIgnored) {
   TempDir dir;
-  auto file = std::make_shared<DictionaryFile>(PathText(
+  auto file = DictionaryFile::Create(PathText(
       RawDictionary{IndexRecord(0, 2) + "tail", HeadwordRecord("ab", 0, 3) + "abc", "\x01yx"}
           .Write(dir)));
   EXPECT_EQ(file->BlockCount(), 1);

@@ -36,7 +36,7 @@ inline std::shared_ptr<DictionaryFile> WriteAndOpen(const testsupport::TempDir& 
   const auto path = dir / (std::string("dict") + std::string(dictformat::kHeadwordExtension));
   auto written = WriteDictionary(path, std::move(entries), options);
   if (summary) *summary = std::move(written);
-  return std::make_shared<DictionaryFile>(PathText(path));
+  return DictionaryFile::Create(PathText(path));
 }
 
 // The three files of a dictionary given byte by byte, for files the writer would never produce.

@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <unordered_set>
 
@@ -167,7 +168,7 @@ TEST(DictionaryInfoArchive, OtherKindsAndDamage) {
   EXPECT_FALSE(DictionaryInfoArchive::Decode(""));
   EXPECT_FALSE(DictionaryInfoArchive::Decode("plain text, not an order file"));
   std::string otherVersion = good;
-  otherVersion[DictionaryInfoArchive::kMagic.size() + 1] = 2;  // after the endianness byte
+  otherVersion[DictionaryInfoArchive::kMagic.size() + 1] = 3;  // after the endianness byte
   EXPECT_FALSE(DictionaryInfoArchive::Decode(otherVersion));
 
   // Every truncation is damage, never a crash or a short list.
@@ -181,6 +182,50 @@ TEST(DictionaryInfoArchive, OtherKindsAndDamage) {
   const std::size_t bundleLength = DictionaryInfoArchive::kMagic.size() + 1 + 4;
   for (std::size_t i = 0; i < 8; ++i) hugeLength[bundleLength + i] = '\xFF';
   EXPECT_THROW(DictionaryInfoArchive::Decode(hugeLength), FormatError);
+}
+
+TEST(DictionaryInfoArchive, EveryChangedByteIsFound) {
+  const std::string good = DictionaryInfoArchive::Encode(SampleOrder());
+  // The endianness byte and the version: another kind of file, or damage.
+  const std::size_t payload = DictionaryInfoArchive::kMagic.size() + 1 + 4;
+  for (std::size_t i = DictionaryInfoArchive::kMagic.size(); i < good.size(); ++i) {
+    for (const char bit : {'\x01', '\x80'}) {
+      std::string changed = good;
+      changed[i] = static_cast<char>(changed[i] ^ bit);
+      try {
+        EXPECT_FALSE(DictionaryInfoArchive::Decode(changed)) << i;
+        EXPECT_LT(i, payload) << "a changed byte of the payload read as other data";
+      } catch (const FormatError&) {
+      }
+    }
+  }
+}
+
+TEST(DictionaryInfoArchive, FieldsOutOfRangeAreDamage) {
+  const std::function<void(DictionaryInfo&)> spoil[] = {
+      [](DictionaryInfo& r) { r.SetSourceLanguage(6); },
+      [](DictionaryInfo& r) { r.SetTargetLanguage(-1); },
+      [](DictionaryInfo& r) { r.SetNumber(std::numeric_limits<float>::quiet_NaN()); },
+      [](DictionaryInfo& r) { r.SetNumber(std::numeric_limits<float>::infinity()); },
+  };
+  for (std::size_t i = 0; i < std::size(spoil); ++i) {
+    SavedOrder order = SampleOrder();
+    spoil[i](order.records[1]);
+    EXPECT_THROW(DictionaryInfoArchive::Decode(DictionaryInfoArchive::Encode(order)), FormatError) << i;
+  }
+}
+
+TEST(DictionaryInfoArchive, TheEarlierFormatIsStillRead) {
+  const SavedOrder order = SampleOrder();
+  std::string earlier = DictionaryInfoArchive::Encode(order);
+  earlier.resize(earlier.size() - 4);  // format 1 had no checksum
+  earlier[DictionaryInfoArchive::kMagic.size() + 1] = 1;
+  const auto back = DictionaryInfoArchive::Decode(earlier);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->earlierFormat);
+  ASSERT_EQ(back->records.size(), 2u);
+  ExpectSameRecord(back->records[0], order.records[0]);
+  EXPECT_FALSE(DictionaryInfoArchive::Decode(DictionaryInfoArchive::Encode(order))->earlierFormat);
 }
 
 TEST(DictionaryInfoArchive, UnsafeIdMakesTheFileUnreadable) {

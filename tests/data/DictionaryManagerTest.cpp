@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -254,6 +255,20 @@ TEST_F(Catalogue, UnusableOrderFileLeadsToAScan) {
          testsupport::WriteFile(DictionaryManager::GetOrderFilePath(), DictionaryInfoArchive::Encode(o));
        },
        1},
+      {"a changed byte",
+       [](const Catalogue&) {
+         auto bytes = ReadFileBytes(DictionaryManager::GetOrderFilePath());
+         bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x04);
+         testsupport::WriteFile(DictionaryManager::GetOrderFilePath(), bytes);
+       },
+       1},
+      {"a language outside the six",
+       [](const Catalogue& t) {
+         SavedOrder o = *t.SavedFile();
+         o.records[0].SetSourceLanguage(17);
+         testsupport::WriteFile(DictionaryManager::GetOrderFilePath(), DictionaryInfoArchive::Encode(o));
+       },
+       1},
       {"bundle updated", [](const Catalogue& t) { t.SetBundleVersion("2.0"); }, 0},
       {"dictionary added", [](const Catalogue& t) { t.Write("zz.ini", Dict("zh_ug", "zh", "ug")); }, 0},
       {"dictionary removed", [](const Catalogue& t) { fs::remove(t.Folder() / "b.ini"); }, 0},
@@ -279,6 +294,82 @@ TEST_F(Catalogue, UnusableOrderFileLeadsToAScan) {
     EXPECT_EQ(LinesContaining(u"cannot be used") - before, c.errorLines);
     EXPECT_GE(SavedFile()->records.size(), 1u);  // the scan wrote a usable order again
   }
+}
+
+TEST_F(Catalogue, AnOrderFileOfTheEarlierFormatIsReadAndWrittenAgain) {
+  WriteStandardFolder();
+  {
+    DictionaryManager first;
+    ASSERT_TRUE(first.MoveUp(2));  // zh_ug_b above zh_ug_a
+    first.SaveOrder();
+  }
+  // The same order as format 1 wrote it: no checksum.
+  std::string earlier = ReadFileBytes(DictionaryManager::GetOrderFilePath());
+  earlier.resize(earlier.size() - 4);
+  earlier[DictionaryInfoArchive::kMagic.size() + 1] = 1;
+  testsupport::WriteFile(DictionaryManager::GetOrderFilePath(), earlier);
+
+  DictionaryManager second;
+  using V = std::vector<std::u16string>;
+  EXPECT_EQ(Ids(second.Groups()),
+            (std::vector<V>{{u"ug_en", u"en_ug", u"zh_ug"}, {u"ug_en_old", u"zh_ug_b", u"zh_ug_a"}}));
+  const auto saved = SavedFile();
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(saved->earlierFormat);
+  EXPECT_EQ(saved->records.size(), 6u);
+}
+
+// An update of the bundle, or of the dictionaries in it, keeps the user's arrangement of those
+// still installed; new ones go where the scan puts them, and the records follow the metadata.
+TEST_F(Catalogue, AnUpdateKeepsTheArrangement) {
+  const struct {
+    const char* what;
+    std::function<void(const Catalogue&)> update;
+    std::vector<std::vector<std::u16string>> groups;
+  } cases[] = {
+      {"bundle updated",
+       [](const Catalogue& t) { t.SetBundleVersion("2.0"); },
+       {{u"ug_en", u"en_ug", u"zh_ug"}, {u"ug_en_old", u"zh_ug_b", u"zh_ug_a"}}},
+      {"one added, one removed",
+       [](const Catalogue& t) {
+         t.Write("zh_ug_c.ini", Dict("zh_ug_c", "zh", "ug", false));
+         fs::remove(t.Folder() / "en_ug.ini");
+       },
+       {{u"ug_en", u"zh_ug"}, {u"ug_en_old", u"zh_ug_b", u"zh_ug_c", u"zh_ug_a"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Folder());
+    fs::remove(DictionaryManager::GetOrderFilePath());
+    SetBundleVersion("1.0");
+    WriteStandardFolder();
+    {
+      DictionaryManager first;
+      ASSERT_TRUE(first.MoveUp(2));  // zh_ug_b above zh_ug_a
+      first.SaveOrder();
+    }
+    c.update(*this);
+    Meta renamed = Dict("zh_ug_b", "zh", "ug", false);
+    renamed.name = "New title";
+    Write("zh_ug_b.ini", renamed);
+
+    DictionaryManager updated;
+    EXPECT_EQ(Ids(updated.Groups()), c.groups);
+    EXPECT_EQ(updated.FindById(u"zh_ug_b")->Info()->Name(), u"New title");
+    // Written at once for the new set, so the next start reads it as it stands.
+    DictionaryManager next;
+    EXPECT_EQ(Ids(next.Groups()), c.groups);
+  }
+}
+
+TEST_F(Catalogue, ARelativeBundleFolderGivesAbsoluteDataPaths) {
+  Write("x.ini", Dict("ug_en", "ug", "en"));
+  ns::Bundle::InstallMain(
+      std::make_shared<ns::Bundle>(fs::relative(dir_.path() / "bundle", fs::current_path())));
+  const auto scanned = DictionaryManager().FindById(u"ug_en")->Info()->DatabasePath();
+  const auto saved = DictionaryManager().FindById(u"ug_en")->Info()->DatabasePath();
+  EXPECT_TRUE(PathFromText(scanned).is_absolute());
+  EXPECT_EQ(saved, scanned);
 }
 
 TEST_F(Catalogue, UnwritableOrderFileIsReportedAndTheCatalogueWorksOn) {

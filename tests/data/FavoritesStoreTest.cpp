@@ -105,6 +105,50 @@ TEST_F(Favourites, FailedCreationLeavesNoFile) {
   EXPECT_EQ(FailureLines(), 1u);
 }
 
+// An empty file counts as missing; a file that is not a database is renamed aside with a line,
+// and favourites work again in a new database.
+TEST_F(Favourites, AnEmptyOrForeignFileGivesWayToANewDatabase) {
+  for (const std::string& contents : {std::string(), std::string(4096, 'x')}) {
+    SCOPED_TRACE(contents.size());
+    const auto path = store_.GetDatabasePath();
+    std::filesystem::remove_all(path.parent_path());
+    testsupport::WriteFile(path, contents);
+    const auto lines = services_.ConsoleLines().size();
+
+    EXPECT_FALSE(store_.DatabaseExists());
+    EXPECT_TRUE(store_.CreateDatabase());
+    EXPECT_TRUE(store_.DatabaseExists());
+    EXPECT_TRUE(store_.Add(u"w", u"ug_en"));
+    EXPECT_TRUE(store_.Contains(u"w"));
+
+    const auto aside = std::filesystem::path(path.string() + ".not-a-database-1");
+    if (contents.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(aside));
+      EXPECT_EQ(services_.ConsoleLines().size(), lines);
+    } else {
+      EXPECT_EQ(testsupport::ReadFile(aside), contents);
+      ASSERT_EQ(services_.ConsoleLines().size(), lines + 1);
+      EXPECT_NE(services_.ConsoleLines().back().find(ns::Utf8ToUtf16(aside.string())), std::u16string::npos);
+    }
+  }
+}
+
+// A reader in the middle of its read does not hold up an Add.
+TEST_F(Favourites, AReaderDoesNotBlockTheWriter) {
+  ASSERT_TRUE(store_.CreateDatabase());
+  ASSERT_TRUE(store_.Add(u"first", u"ug_en"));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(store_.GetDatabasePath().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* read = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT Keyword FROM Favorites", -1, &read, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);  // the read stays open
+  EXPECT_TRUE(store_.Add(u"second", u"ug_en"));
+  sqlite3_finalize(read);
+  sqlite3_close(db);
+  EXPECT_EQ(store_.LoadAll().size(), 2u);
+  EXPECT_EQ(FailureLines(), 0u);
+}
+
 TEST_F(Favourites, SeveralThreadsAtOnce) {
   constexpr int kThreads = 6;
   constexpr int kWords = 10;

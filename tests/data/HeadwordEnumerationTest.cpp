@@ -247,7 +247,7 @@ TEST(HeadwordEnumeration, ReadErrorsReachTheAdvanceThatNeedsThemAndEndThePass) {
   const std::string block0 = HeadwordRecord("aa", 0, 3) + HeadwordRecord("ab", 0, 3);
   const std::string block1 = HeadwordRecord("abx", 0, 3) + std::string("aby\0\0\0", 6);
   TempDir dir;
-  auto file = std::make_shared<DictionaryFile>(PathText(
+  auto file = DictionaryFile::Create(PathText(
       RawDictionary{IndexRecord(0, 2) + IndexRecord(static_cast<std::int32_t>(block0.size()), 3),
                     block0 + block1, "\x01yx"}
           .Write(dir)));
@@ -259,7 +259,10 @@ TEST(HeadwordEnumeration, ReadErrorsReachTheAdvanceThatNeedsThemAndEndThePass) {
     try {
       for (; it != run.end(); ++it) words.push_back(it->Word);
       ADD_FAILURE() << "the cut-off record was not reported";
-    } catch (const FormatError&) {
+    } catch (const FormatError& e) {
+      // Named by its file and block, as the other format errors are.
+      EXPECT_EQ(std::string(e.what()),
+                "raw.dic: block 1: headword record at block offset 16 is cut off by the end of its block");
     }
     EXPECT_EQ(words, (std::vector<std::u16string>{u"aa", u"ab", u"abx"}));
     EXPECT_TRUE(it == run.end());
@@ -272,7 +275,7 @@ TEST(HeadwordEnumeration, ReadErrorsReachTheAdvanceThatNeedsThemAndEndThePass) {
 
 TEST(HeadwordEnumeration, AnEmptyIndexEnumeratesNothing) {
   TempDir dir;
-  auto file = std::make_shared<DictionaryFile>(PathText(RawDictionary{"", "", ""}.Write(dir)));
+  auto file = DictionaryFile::Create(PathText(RawDictionary{"", "", ""}.Write(dir)));
   auto [found, run] = file->FindPrefix(u"");
   EXPECT_TRUE(found.empty());
   EXPECT_TRUE(Words(run).empty());
@@ -294,7 +297,7 @@ TEST(HeadwordEnumeration, HeadwordBytesDecodeAsTheTextDecoderDecodesThem) {
   std::string block;
   for (const auto& w : words) block += HeadwordRecord(w, 0, 3);
   TempDir dir;
-  auto file = std::make_shared<DictionaryFile>(PathText(
+  auto file = DictionaryFile::Create(PathText(
       RawDictionary{IndexRecord(0, static_cast<std::int32_t>(words[0].size())), block, "\x01yx"}
           .Write(dir)));
   std::vector<std::u16string> expected;

@@ -162,6 +162,19 @@ TEST_F(DrawerPanningTest, RefusedOpenAtTheCentreLineClosesTheSideBeingLeft) {
                  "RightClosed(false)", "CenterShown(false)"}));
 }
 
+TEST_F(DrawerPanningTest, RefusedOpenOfTheRightAtTheCentreLineClosesTheLeft) {
+  ShowWithApplicationMargins();
+  Place(320);
+  delegate->refuse = {"ShouldOpenRight"};
+  Move({310, 300}, -450, 3);  // 170, 20, then across the line to -130
+  Lift(true);
+  Settle();
+  EXPECT_EQ(X(), 0);
+  EXPECT_EQ(delegate->Take(),
+            (Log{"ShouldCloseLeft(false)", "ShouldOpenRight(false)", "ShouldCloseLeft(false)",
+                 "LeftClosed(false)", "CenterShown(false)"}));
+}
+
 TEST_F(DrawerPanningTest, RefusedCloseAtTheCentreLineStopsTheStep) {
   Show();
   Place(100);

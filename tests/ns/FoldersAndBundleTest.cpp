@@ -103,5 +103,14 @@ TEST(BundleDefault, BesideTheExecutableUnlessTheEnvironmentSaysOtherwise) {
   EXPECT_EQ(ns::Bundle::DefaultFolder(), "/opt/b");
 }
 
+// Relative folders (from the environment, say) are made absolute when they are given, so that
+// paths built from them compare equal to paths read back from files.
+TEST(FoldersAndBundle, RelativeFoldersBecomeAbsolute) {
+  const std::filesystem::path relative = "some/where";
+  EXPECT_EQ(ns::Bundle(relative).Folder(), std::filesystem::current_path() / relative);
+  EXPECT_EQ(ns::Folders(relative).Root(), std::filesystem::current_path() / relative);
+  EXPECT_EQ(ns::Bundle("/opt/b").Folder(), "/opt/b");
+}
+
 }  // namespace
 }  // namespace nstest

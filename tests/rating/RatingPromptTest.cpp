@@ -326,6 +326,31 @@ TEST_F(RatingPromptTest, TheThreadCountsAndShowsADuePromptOnTheMainThread) {
   EXPECT_EQ(ui_.ShownAlerts().size(), 2u);
 }
 
+// The thread finds the prompt due and posts it; before the main loop runs the post, the user
+// answers a prompt shown earlier: declines, rates or asks to be reminded. The post shows nothing.
+TEST_F(RatingPromptTest, APostedPromptIsNotShownWhenNoLongerDue) {
+  for (const int button : {0, 1, 2}) {
+    SCOPED_TRACE(button);
+    QueuedThreads threads;
+    Defaults().SetBool(Keys().RatedKey, false);
+    Defaults().SetBool(Keys().DeclinedKey, false);
+    Defaults().SetDouble(Keys().ReminderRequestDateKey, 0);
+    StoreDueValues();
+    const auto earlier = RatingPrompt::Create(kAppId);
+    earlier->ShowRatingPrompt();
+    const auto answered = earlier->CurrentAlert();
+    ASSERT_TRUE(answered);
+
+    RatingPrompt::Create(kAppId)->NotifyLaunched(true);
+    threads.RunAll();  // due: posted to the main loop
+    answered->ClickButton(button);
+    const std::size_t shown = ui_.ShownAlerts().size();
+    ui_.Pump();
+    EXPECT_EQ(ui_.ShownAlerts().size(), shown);
+    EXPECT_TRUE(ui_.VisibleAlerts().empty());
+  }
+}
+
 // Each button through the screen. The prompt is made by a Notify call on a real background
 // thread and dropped at once; the thread and then the alert's handler keep it until they are
 // done, and after the tap it is gone.

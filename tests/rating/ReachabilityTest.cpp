@@ -72,6 +72,27 @@ TEST_F(ReachabilityObjectTest, CallbacksComeOnTheRunLoopAndOnlyForAChange) {
   EXPECT_EQ(heard.size(), 2u);
 }
 
+// A probe that reads the flags after the network changed and before the notice came must not
+// hide the change from the callback.
+TEST_F(ReachabilityObjectTest, AReadBeforeTheNoticeDoesNotHideTheChange) {
+  std::vector<std::uint32_t> heard;
+  auto reachability = std::make_shared<Reachability>(target_, backend_);
+  reachability->SetCallback([&](std::uint32_t flags) { heard.push_back(flags); });
+  backend_->SetFlags(target_, R);
+  std::uint32_t flags = 0;
+  ASSERT_TRUE(reachability->GetFlags(flags));
+  reachability->ScheduleWithRunLoop(ns::RunLoop::Main());
+
+  for (const std::uint32_t next : {R | W, R}) {
+    backend_->SetFlags(target_, next);
+    ASSERT_TRUE(reachability->GetFlags(flags));
+    EXPECT_EQ(flags, next);
+    backend_->FireChange();
+    services_.Loop().RunUntilIdle();
+  }
+  EXPECT_EQ(heard, (std::vector<std::uint32_t>{R | W, R}));
+}
+
 TEST_F(ReachabilityObjectTest, ReleasingTheObjectEndsItsCallbacks) {
   int heard = 0;
   auto reachability = std::make_shared<Reachability>(target_, backend_);

@@ -131,7 +131,9 @@ TEST_F(AppFontTest, WhatAFamilyLacksComesFromTheFallbacks) {
       {u"No Such Family", u"Dictionary", "DejaVu Sans"},
   };
   for (const auto& c : cases) {
-    for (const Glyph& glyph : GlyphsOf(c.text, FontLibrary::FamilyList(c.family))) {
+    const auto glyphs = GlyphsOf(c.text, FontLibrary::FamilyList(c.family));
+    EXPECT_EQ(glyphs.size(), c.text.size()) << ns::Utf16ToUtf8(c.text);  // one glyph per letter
+    for (const Glyph& glyph : glyphs) {
       EXPECT_EQ(glyph.family, c.expected) << ns::Utf16ToUtf8(c.text);
       EXPECT_NE(glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG, PANGO_GLYPH_UNKNOWN_FLAG);
     }

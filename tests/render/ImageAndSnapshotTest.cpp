@@ -91,9 +91,12 @@ TEST_F(ImageAndSnapshotTest, ButtonShowsItsImageUnderItsTitle) {
   EXPECT_TRUE(At(bitmap, 41, 27).Near(kRed));   // at its own size, in the middle
   EXPECT_TRUE(At(bitmap, 59, 27).Near(kBlue));
   EXPECT_TRUE(At(bitmap, 15, 15).Near(kWhite));
-  // The white title is drawn over the image.
-  const auto title = InkBounds(bitmap, ui::Rect(40, 25, 20, 10), kRed, 0.3);
-  EXPECT_TRUE(title);
+  // The white title is drawn over the image: ink on the image's red half, which the same button
+  // without a title shows all red.
+  const ui::Rect redHalf(40.5, 25.5, 9, 9);
+  EXPECT_TRUE(InkBounds(bitmap, redHalf, kRed, 0.3));
+  button->SetTitle(u"", ui::ControlStates::Normal);
+  EXPECT_FALSE(InkBounds(Paint(*root), redHalf, kRed, 0.3));
 }
 
 TEST_F(ImageAndSnapshotTest, SnapshotsPaintTheViewAtItsOwnOrigin) {

@@ -19,7 +19,10 @@ class DisplayConversion : public ::testing::Test {
 
 TEST_F(DisplayConversion, StartsInShapedMode) {
   EXPECT_EQ(DisplayScript::Mode(), 1);
-  EXPECT_EQ(&DisplayScript::Converter(), &DisplayScript::Converter());
+  // One converter for the process, whichever thread asks.
+  const ScriptConverter* elsewhere = nullptr;
+  std::thread([&elsewhere] { elsewhere = &DisplayScript::Converter(); }).join();
+  EXPECT_EQ(&DisplayScript::Converter(), elsewhere);
 }
 
 TEST_F(DisplayConversion, RightToLeftByLanguageAndMode) {

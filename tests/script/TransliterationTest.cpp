@@ -83,6 +83,7 @@ TEST(CyrillicToArabic, WorkedExamples) {
                 {u"юлтуз", u"يۇلتۇز"},
                 {u"юа", u"يۇئا"},  // the syllable flag keeps its start value after ю
                 {u"яа", u"يائا"},
+                {u"тяа", u"تيائا"},  // я starts a syllable in the middle of a word too
                 {u"маарип", u"مائارىپ"},
                 {u"ЦЩЪЫЬЭ", u"ЦЩЪЫЬЭ"},
                 {u",;?", u"،؛؟"},
@@ -156,6 +157,11 @@ TEST(ConvertLatinToArabic, ProtectsAddressesAndAbbreviations) {
                 {u"UNESCO we BDT", u"UNESCO ۋە BDT"},
                 {u"Salam", u"سالام"},  // one capital is no abbreviation
                 {u"http://UN.ORG/5km", u"http://UN.ORG/5km"},  // nothing nests inside a span
+                // Later rules take nothing inside an address already marked.
+                {u"http://example.com/a?q=ABC&d=1", u"http://example.com/a?q=ABC&d=1"},
+                {u"kitab http://x.com/?w=5km 5km", u"كىتاب http://x.com/?w=5km 5km"},
+                {u"https://x.org/wiki/Foo_(TV) TV", u"https://x.org/wiki/Foo_(TV) TV"},
+                {u"bet https://x.org/(#kitab) #kitab", u"بەت https://x.org/(#kitab) #kitab"},
                 {u"", u""},
             });
   EXPECT_EQ(Converter().ConvertLatinToArabic(u"salam", false), u"\uFEB3\uFE8E\uFEFB\uFEE1");

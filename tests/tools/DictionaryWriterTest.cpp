@@ -85,14 +85,15 @@ TEST(WriteDictionary, SortsByThePrimaryOrderStablyWithExactTies) {
   DictionaryWriterOptions options;
   options.recordsPerBlock = 1000;
   WriteDictionary(dir / "d.dic", Numbered({u"b", u"B", u"_", u"a", u"A", u"b", u"ab"}), options);
-  DictionaryFile file(PathText(dir / "d.dic"));
+  const auto file = DictionaryFile::Create(PathText(dir / "d.dic"));
   const std::string block = ReadFile(dir / "d.dic");
-  BlockRecordScanner scanner(block);
+  const auto path = dir / "d.dic";
+  BlockRecordScanner scanner(block, path, 0);
   BlockRecord r;
   std::vector<std::u16string> definitions;
   while (scanner.Next(r)) {
     definitions.push_back(
-        file.GetDefinition(DictEntry(u"", r.Start, r.DefinitionOffset, r.DefinitionLength)));
+        file->GetDefinition(DictEntry(u"", r.Start, r.DefinitionOffset, r.DefinitionLength)));
   }
   EXPECT_EQ(definitions, (std::vector<std::u16string>{u"d:A#4", u"d:a#3", u"d:ab#6", u"d:B#1",
                                                       u"d:b#0", u"d:b#5", u"d:_#2"}));
@@ -104,12 +105,12 @@ TEST(WriteDictionary, ALoneSurrogateSortsAsTheReplacementCharacterItIsStoredAs) 
   options.recordsPerBlock = 1;
   const std::u16string lone{char16_t(0xD800), u'x'};
   WriteDictionary(dir / "d.dic", Numbered({lone, u"\uE000"}), options);
-  DictionaryFile file(PathText(dir / "d.dic"));
+  const auto file = DictionaryFile::Create(PathText(dir / "d.dic"));
   std::int32_t block = 0;
   std::int32_t index = 0;
   // Stored as U+FFFD x, after U+E000: both are found only when the file is in order.
-  EXPECT_EQ(file.Find(u"\uE000", block, index).size(), 1u);
-  EXPECT_EQ(file.Find(u"\uFFFDx", block, index).size(), 1u);
+  EXPECT_EQ(file->Find(u"\uE000", block, index).size(), 1u);
+  EXPECT_EQ(file->Find(u"\uFFFDx", block, index).size(), 1u);
   EXPECT_EQ(block, 1);
 }
 
@@ -156,10 +157,10 @@ TEST(WriteDictionary, BlockBoundaries) {
     const auto summary = WriteDictionary(dir / "d.dic", Numbered(c.words), c.options);
     EXPECT_EQ(summary.blockFirstWords, c.firsts) << c.name;
     EXPECT_EQ(summary.records, static_cast<std::int32_t>(c.words.size())) << c.name;
-    DictionaryFile file(PathText(dir / "d.dic"));
-    ASSERT_EQ(file.BlockCount(), static_cast<std::int32_t>(c.firsts.size())) << c.name;
-    for (std::int32_t i = 0; i < file.BlockCount(); ++i) {
-      EXPECT_EQ(file.ReadEntry(i).Word, c.firsts[static_cast<std::size_t>(i)]) << c.name;
+    const auto file = DictionaryFile::Create(PathText(dir / "d.dic"));
+    ASSERT_EQ(file->BlockCount(), static_cast<std::int32_t>(c.firsts.size())) << c.name;
+    for (std::int32_t i = 0; i < file->BlockCount(); ++i) {
+      EXPECT_EQ(file->ReadEntry(i).Word, c.firsts[static_cast<std::size_t>(i)]) << c.name;
     }
   }
 }
@@ -201,14 +202,14 @@ TEST(DictionaryWriterProgram, WritesADictionaryFromAWordList) {
   EXPECT_EQ(RunWriter({UYDICT_DICTWRITER, "--records-per-block", "1", "--block-start", "c", "--seed",
                  "5", (dir / "words.txt").string(), (dir / "out" / "d.dic").string()}),
             0);
-  DictionaryFile file(PathText(dir / "out" / "d.dic"));
+  const auto file = DictionaryFile::Create(PathText(dir / "out" / "d.dic"));
   // [a] [b C] [c]: C cannot begin a block, the forced start can.
-  EXPECT_EQ(file.BlockCount(), 3);
+  EXPECT_EQ(file->BlockCount(), 3);
   std::int32_t block = 0;
   std::int32_t indexInBlock = 0;
-  const auto found = file.Find(u"c", block, indexInBlock);
+  const auto found = file->Find(u"c", block, indexInBlock);
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(file.GetDefinitionParts(found[0]).second, u"saw");
+  EXPECT_EQ(file->GetDefinitionParts(found[0]).second, u"saw");
 
   EXPECT_NE(RunWriter({UYDICT_DICTWRITER, "--records-per-block", "0", (dir / "words.txt").string(),
                  (dir / "e.dic").string()}),

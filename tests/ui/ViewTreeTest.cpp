@@ -149,6 +149,14 @@ TEST_F(HitTest, APartOutsideTheSuperviewsBoundsIsNotHit) {
   EXPECT_EQ(At(120, 120), root);
 }
 
+// A point is taken into a superview's content through its bounds origin, as in scrolled content.
+TEST_F(HitTest, ASuperviewsBoundsOriginMovesThePointForItsSubviews) {
+  front->RemoveFromSuperview();
+  back->SetBounds(Rect(0, 50, 100, 100));  // scrolled down by 50
+  EXPECT_EQ(At(95, 45), overhang);  // (95, 95) in back's content
+  EXPECT_EQ(At(95, 95), back);      // where the overhang stood before the scroll
+}
+
 class CountingView : public View {
  public:
   using View::View;
