@@ -490,9 +490,12 @@ std::u16string DictionaryFile::GetDefinition(const DictEntry& entry) const {
       for (std::int32_t j = 1; j < length; ++j) bytes[j] = static_cast<char>(bytes[j] ^ key);
     }
   }
-  std::u16string text;
-  Decode(std::string_view(bytes + 1, static_cast<std::size_t>(length - 1)), text);
-  return text;
+  // Decoded into a scratch text that keeps its storage (it needs a unit per byte), then copied
+  // at its exact length: an allocation of that size is served from the allocator's fast lists,
+  // one of twice it often is not.
+  thread_local std::u16string scratch;
+  Decode(std::string_view(bytes + 1, static_cast<std::size_t>(length - 1)), scratch);
+  return std::u16string(scratch);
 }
 
 std::pair<std::u16string, std::u16string> DictionaryFile::GetDefinitionParts(
