@@ -39,16 +39,15 @@ class BlockRecordScanner {
   // Inline: scans call it once per record.
   bool Next(BlockRecord& record) {
     if (pos_ >= block_.size()) return false;
-    const char* begin = block_.data();
-    const char* terminator = FindTerminator(begin + pos_, begin + block_.size());
-    if (!terminator) {
+    const std::size_t at = FindTerminator();
+    if (at == kNone) {
       pos_ = block_.size();
       return false;
     }
-    const auto at = static_cast<std::size_t>(terminator - begin);
     if (block_.size() - at - 1 < static_cast<std::size_t>(dictformat::kRecordNumbersSize)) {
       ThrowCutOff();
     }
+    const char* terminator = block_.data() + at;
     record.Start = static_cast<std::int32_t>(pos_);
     record.Word = block_.substr(pos_, at - pos_);
     record.DefinitionOffset = dictformat::ReadInt64(terminator + 1);
@@ -58,40 +57,70 @@ class BlockRecordScanner {
   }
 
  private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kWindow = 64;
+
   [[noreturn]] void ThrowCutOff() const;
 
-  // The first 0x00 in [p, end), or null. Headwords are short: vector compares inline beat a
-  // call to memchr.
-  static const char* FindTerminator(const char* p, const char* end) {
+  // The first 0x00 at or after pos_, or kNone. The zero bytes of 64 bytes of the block at a time
+  // are kept as a bit mask, so that going from one record to the next is a shift and a count of
+  // trailing zeros, not a load and compare that waits for the previous record's end: records are
+  // about 30 bytes, so a window serves two of them.
+  std::size_t FindTerminator() {
+    std::size_t offset = pos_ - base_;
+    if (pos_ < base_ || offset >= kWindow) {
+      Load(pos_);
+      offset = 0;
+    }
+    std::uint64_t zeros = mask_ >> offset;
+    while (zeros == 0) {
+      if (block_.size() - base_ <= kWindow) return kNone;
+      Load(base_ + kWindow);
+      offset = 0;
+      zeros = mask_;
+    }
+    return base_ + offset + static_cast<std::size_t>(std::countr_zero(zeros));
+  }
+
+  // The window at block offset at: bit k of mask_ tells whether byte at + k is 0x00, for the bytes
+  // of the block only.
+  void Load(std::size_t at) {
+    base_ = at;
+    const char* p = block_.data() + at;
+    const std::size_t left = block_.size() - at;
 #if defined(__SSE2__)
+    // Near the end, from a copy padded with bytes that are not terminators.
+    alignas(16) char tail[kWindow];
+    if (left < kWindow) {
+      std::memset(tail, 1, sizeof tail);
+      std::memcpy(tail, p, left);
+      p = tail;
+    }
     const __m128i zero = _mm_setzero_si128();
-    // Nearly every headword ends within 32 bytes: both halves at once, so that a word's length
-    // decides no branch (a mispredicted one costs more than the second compare).
-    if (end - p >= 32) {
-      const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-      const auto found =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero))) |
-          (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 16);
-      if (found != 0) return p + std::countr_zero(found);
-      p += 32;
+    std::uint64_t m = 0;
+    for (std::size_t k = 0; k < kWindow; k += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+      m |= static_cast<std::uint64_t>(
+               static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero))))
+           << k;
     }
-    for (; end - p >= 16; p += 16) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)));
-      if (found != 0) return p + std::countr_zero(found);
-    }
+    mask_ = m;
+#else
+    std::uint64_t m = 0;
+    const std::size_t n = left < kWindow ? left : kWindow;
+    for (std::size_t k = 0; k < n; ++k) m |= static_cast<std::uint64_t>(p[k] == 0) << k;
+    mask_ = m;
 #endif
-    for (; p < end; ++p) {
-      if (*p == 0) return p;
-    }
-    return nullptr;
   }
 
   std::string_view block_;
   const std::filesystem::path* file_;
   std::int32_t blockNumber_;
   std::size_t pos_ = 0;
+  // The window: block offset of its first byte (none loaded yet: past any position), and its
+  // zero bytes.
+  std::size_t base_ = kNone;
+  std::uint64_t mask_ = 0;
 };
 
 }  // namespace uydict

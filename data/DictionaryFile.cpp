@@ -117,19 +117,22 @@ IndexEntry DictionaryFile::GetIndexEntry(std::int32_t i) const {
 DictionaryFile::BlockRange DictionaryFile::GetBlockRange(std::int32_t b) const {
   const IndexEntry e = GetIndexEntry(b);
   const std::int64_t size = headwords_.Size();
-  const auto where = "block " + std::to_string(b);
-  if (e.Offset < 0) ThrowFormat(headwordPath_, where + " has a negative offset");
+  // The message is made only on the way out: every probe of a search comes through here.
+  const auto fail = [&](const char* what) {
+    ThrowFormat(headwordPath_, "block " + std::to_string(b) + what);
+  };
+  if (e.Offset < 0) fail(" has a negative offset");
   // A block holds at least one record, so it cannot begin at the end of the file.
-  if (e.Offset >= size) ThrowFormat(headwordPath_, where + " begins beyond the end of the file");
+  if (e.Offset >= size) fail(" begins beyond the end of the file");
   std::int64_t end = size;
   if (b + 1 < blockCount_) {
     const std::int32_t next = GetIndexEntry(b + 1).Offset;
-    if (next <= e.Offset) ThrowFormat(headwordPath_, where + ": block offsets do not ascend");
-    if (next > size) ThrowFormat(headwordPath_, where + " ends beyond the end of the file");
+    if (next <= e.Offset) fail(": block offsets do not ascend");
+    if (next > size) fail(" ends beyond the end of the file");
     end = next;
   }
   // Positions inside a block are 32-bit.
-  if (end - e.Offset > kMaxInt32) ThrowFormat(headwordPath_, where + " is too long");
+  if (end - e.Offset > kMaxInt32) fail(" is too long");
   return BlockRange{e.Offset, end - e.Offset};
 }
 
@@ -197,6 +200,36 @@ void DictionaryFile::Decode(std::string_view bytes, std::u16string& out) const {
   char16_t* const begin = out.data();
   char16_t* o = begin;
   while (p < end) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the two-byte letters (Arabic script) up to the first other
+    // sequence, else the ASCII bytes up to the first other byte, so that a definition's words and
+    // the blanks between them take an iteration each. All sixteen or eight units are stored
+    // (out has a unit for every byte, and never more units than bytes have been read) and as
+    // many kept as were decoded.
+    if (end - p >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const auto wide = static_cast<unsigned>(_mm_movemask_epi8(v));
+      const auto lanes = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_packs_epi16(dictformat::TwoByteSequences(v), _mm_setzero_si128())));
+      if (const auto letters = static_cast<unsigned>(std::countr_one(lanes & 0xFFu))) {
+        const __m128i units =
+            _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(0x001F)), 6),
+                         _mm_and_si128(_mm_srli_epi16(v, 8), _mm_set1_epi16(0x003F)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), units);
+        o += letters;
+        p += 2 * letters;
+        continue;
+      }
+      if (const auto ascii = static_cast<unsigned>(std::countr_zero(wide | 0x10000u))) {
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
+        o += ascii;
+        p += ascii;
+        continue;
+      }
+    }
+#endif
     // Four Arabic-script letters at a time where they come in a row.
     if constexpr (std::endian::native == std::endian::little) {
       if (end - p >= 8) {
@@ -226,14 +259,20 @@ BlockRecord DictionaryFile::ReadFirstRecord(std::int32_t i, std::string& buffer)
     ThrowFormat(headwordPath_, "the first headword of block " + std::to_string(i) +
                                    " does not fit inside its block");
   }
-  buffer.resize(static_cast<std::size_t>(e.Length + dictformat::kRecordOverhead));
-  headwords_.ReadAt(e.Offset, buffer.data(), static_cast<std::int64_t>(buffer.size()));
+  const std::int64_t size = e.Length + dictformat::kRecordOverhead;
+  // Where it lies in the mapped file when it can: a search probes a dozen or more of them.
+  const char* bytes = headwords_.ReadInPlace(e.Offset, size);
+  if (!bytes) {
+    buffer.resize(static_cast<std::size_t>(size));
+    headwords_.ReadAt(e.Offset, buffer.data(), size);
+    bytes = buffer.data();
+  }
   const auto length = static_cast<std::size_t>(e.Length);
   BlockRecord record;
   record.Start = e.Offset;
-  record.Word = std::string_view(buffer).substr(0, length);
-  record.DefinitionOffset = dictformat::ReadInt64(buffer.data() + length + 1);
-  record.DefinitionLength = dictformat::ReadInt32(buffer.data() + length + 9);
+  record.Word = std::string_view(bytes, length);
+  record.DefinitionOffset = dictformat::ReadInt64(bytes + length + 1);
+  record.DefinitionLength = dictformat::ReadInt32(bytes + length + 9);
   return record;
 }
 
@@ -445,14 +484,25 @@ std::u16string DictionaryFile::GetDefinition(const DictEntry& entry) const {
     heap.resize(static_cast<std::size_t>(length));
     bytes = heap.data();
   }
-  definitions_.ReadAt(entry.DefinitionOffset, bytes, length);
-  const char key = bytes[0];
-  if (key != 0) {
-    for (std::int32_t j = 1; j < length; ++j) bytes[j] = static_cast<char>(bytes[j] ^ key);
+  // Unscrambled straight out of the mapped file, in one pass, where the file is mapped and holds
+  // the whole record; else read first (bytes past the end read as zeros either way).
+  if (const char* mapped = definitions_.ReadInPlace(entry.DefinitionOffset, length)) {
+    const char key = mapped[0];
+    bytes[0] = key;
+    for (std::int32_t j = 1; j < length; ++j) bytes[j] = static_cast<char>(mapped[j] ^ key);
+  } else {
+    definitions_.ReadAt(entry.DefinitionOffset, bytes, length);
+    const char key = bytes[0];
+    if (key != 0) {
+      for (std::int32_t j = 1; j < length; ++j) bytes[j] = static_cast<char>(bytes[j] ^ key);
+    }
   }
-  std::u16string text;
-  Decode(std::string_view(bytes + 1, static_cast<std::size_t>(length - 1)), text);
-  return text;
+  // Decoded into a scratch text that keeps its storage (it needs a unit per byte), then copied
+  // at its exact length: an allocation of that size is served from the allocator's fast lists,
+  // one of twice it often is not.
+  thread_local std::u16string scratch;
+  Decode(std::string_view(bytes + 1, static_cast<std::size_t>(length - 1)), scratch);
+  return std::u16string(scratch);
 }
 
 std::pair<std::u16string, std::u16string> DictionaryFile::GetDefinitionParts(

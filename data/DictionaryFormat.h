@@ -15,6 +15,10 @@
 #include <string_view>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace uydict::dictformat {
 
 inline constexpr std::string_view kHeadwordExtension = ".dic";
@@ -82,6 +86,18 @@ inline bool TwoByteLanes(std::uint64_t v, std::uint64_t lanes = ~std::uint64_t{0
   return (v & kForm & lanes) == (kTwoByte & lanes) &&
          (((leads + 0x7FFF7FFF7FFF7FFFu) | leads) & kLaneTop & lanes) == (kLaneTop & lanes);
 }
+
+#if defined(__SSE2__)
+// Each 16-bit lane all ones where it holds a lead byte C2-DF, then a continuation byte (as
+// TwoByteLanes), else zero.
+inline __m128i TwoByteSequences(__m128i v) {
+  const __m128i form = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xC0E0))),
+                                       _mm_set1_epi16(static_cast<short>(0x80C0)));
+  const __m128i overlong =
+      _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(0x001E)), _mm_setzero_si128());
+  return _mm_andnot_si128(overlong, form);
+}
+#endif
 
 inline char16_t TwoByteUnit(std::uint64_t v, int lane) {
   const auto pair = static_cast<unsigned>(v >> (16 * lane));

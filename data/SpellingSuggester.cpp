@@ -205,15 +205,6 @@ SpellingSuggester::Ranking::Ranking(std::u16string_view word, float threshold)
 #if defined(__SSE2__)
 namespace {
 
-// Each 16-bit lane a lead byte C2-DF, then a continuation byte (as dictformat::TwoByteLanes).
-__m128i TwoByteSequences(__m128i v) {
-  const __m128i form = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xC0E0))),
-                                       _mm_set1_epi16(static_cast<short>(0x80C0)));
-  const __m128i overlong =
-      _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(0x001E)), _mm_setzero_si128());
-  return _mm_andnot_si128(overlong, form);
-}
-
 // A unit's low byte from its two-byte sequence: the lead's two low bits, then the continuation's
 // six.
 __m128i TwoByteLowBytes(__m128i v) {
@@ -292,7 +283,7 @@ template <std::size_t kRegisters>
   const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
   const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + kShortLetters));
   const auto twoByte = static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_packs_epi16(TwoByteSequences(low), TwoByteSequences(high))));
+      _mm_movemask_epi8(_mm_packs_epi16(dictformat::TwoByteSequences(low), dictformat::TwoByteSequences(high))));
   std::size_t n;
   bool wide;
   __m128i letters[1];

@@ -2,10 +2,10 @@
 //   - a generated Uyghur dictionary of 1,000,000 headwords, written by the dictionary writer into a
 //     temporary folder at start;
 //   - the bundle's WordNet dictionary (en_en) when the build has made it.
-// Peers: SQLite with an index on the headword (prepared statements), and the whole dictionary in a
-// sorted std::vector searched with std::lower_bound (the limit: no file, nothing to decode). For
-// suggestions the peer is the plain two-row ranking of the same candidates, and every list must be
-// identical to ours.
+// Peers: SQLite keyed by the headword, mapped and wholly cached (prepared statements), and the
+// whole dictionary in one arena with its keys folded once (the limit: no file, nothing to decode).
+// For suggestions the peer is the careful plain ranking of the same candidates (a two-row distance
+// that stops once it cannot keep the pair), and every list must be identical to ours.
 //
 // Every keystroke, lookup and suggestion is timed on its own; each benchmark reports the median
 // and the 99th percentile of its calls as counters (the Time column is the whole run), and the
@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sched.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -29,6 +30,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -276,54 +278,64 @@ void BindText(sqlite3_stmt* stmt, int index, const std::string& utf8) {
   sqlite3_bind_text(stmt, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_STATIC);
 }
 
-// The words table with an index on the headword. English headwords are compared ignoring (ASCII)
-// case, as ours are; Arabic-script ones have no case and compare as bytes.
-void BuildSqlite(
-    const std::filesystem::path& path, bool ignoreCase,
-    const std::function<
-        void(const std::function<void(const std::u16string&, const std::u16string&)>&)>& entries) {
+// The words table keyed by the headword (and the record's place, since a headword may repeat):
+// WITHOUT ROWID, so that a row lies in the key's B-tree itself and a page of 16 rows is read from
+// neighbouring pages, filled in headword order from our own file. English headwords are compared
+// ignoring (ASCII) case, as ours are; Arabic-script ones have no case and compare as bytes.
+void BuildSqlite(const std::filesystem::path& path, bool ignoreCase, const DictionaryFile& file) {
   sqlite3* db = nullptr;
   Check(sqlite3_open(path.c_str(), &db), db, "open");
   Check(sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;", nullptr, nullptr,
                      nullptr),
         db, "pragma");
-  Check(sqlite3_exec(
-            db,
-            ignoreCase
-                ? "CREATE TABLE words(word TEXT NOT NULL COLLATE NOCASE, definition TEXT NOT NULL)"
-                : "CREATE TABLE words(word TEXT NOT NULL, definition TEXT NOT NULL)",
-            nullptr, nullptr, nullptr),
+  Check(sqlite3_exec(db,
+                     ignoreCase ? "CREATE TABLE words(word TEXT NOT NULL COLLATE NOCASE, n INTEGER "
+                                  "NOT NULL, definition TEXT NOT NULL, PRIMARY KEY(word, n)) "
+                                  "WITHOUT ROWID"
+                                : "CREATE TABLE words(word TEXT NOT NULL, n INTEGER NOT NULL, "
+                                  "definition TEXT NOT NULL, PRIMARY KEY(word, n)) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr),
         db, "create");
   Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
   {
-    Statement insert(db, "INSERT INTO words(word, definition) VALUES(?1, ?2)");
-    entries([&](const std::u16string& word, const std::u16string& definition) {
-      const std::string w = ns::Utf16ToUtf8(word);
-      const std::string d = ns::Utf16ToUtf8(definition);
+    Statement insert(db, "INSERT INTO words(word, n, definition) VALUES(?1, ?2, ?3)");
+    std::int64_t n = 0;
+    for (const auto& e : file.EnumerateFrom(0, u"", true, false)) {
+      const std::string w = ns::Utf16ToUtf8(e.Word);
+      const std::string d = ns::Utf16ToUtf8(file.GetDefinition(e));
       BindText(insert.stmt, 1, w);
-      BindText(insert.stmt, 2, d);
+      sqlite3_bind_int64(insert.stmt, 2, n++);
+      BindText(insert.stmt, 3, d);
       Check(sqlite3_step(insert.stmt), db, "insert");
       sqlite3_reset(insert.stmt);
-    });
+    }
   }
-  Check(sqlite3_exec(db, "COMMIT; CREATE INDEX words_word ON words(word);", nullptr, nullptr,
-                     nullptr),
-        db, "index");
+  Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
   sqlite3_close(db);
 }
 
+// Read-only, the whole file mapped and a page cache that holds all of it, as a careful engineer
+// would open a database that is read call after call.
 struct SqlitePeer {
   sqlite3* db = nullptr;
   std::unique_ptr<Statement> prefix;
   std::unique_ptr<Statement> find;
   bool ignoreCase = false;
+  std::int64_t pages = 0;  // pages fetched so far, from the cache or the file
 
-  SqlitePeer(const std::filesystem::path& path, bool ignoreCaseFlag) : ignoreCase(ignoreCaseFlag) {
+  // mapped false: no map, so that every page the B-tree visits goes through the page cache and
+  // is counted (SQLite counts no visit to a mapped page).
+  SqlitePeer(const std::filesystem::path& path, bool ignoreCaseFlag, bool mapped = true)
+      : ignoreCase(ignoreCaseFlag) {
     Check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
+    const auto bytes = static_cast<long long>(std::filesystem::file_size(path));
+    const std::string pragmas = "PRAGMA mmap_size=" + std::to_string(mapped ? bytes + (1 << 20) : 0) +
+                                "; PRAGMA cache_size=-" + std::to_string(bytes / 1024 + 1024) + ";";
+    Check(sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr), db, "pragma");
     prefix = std::make_unique<Statement>(
         db,
         "SELECT word, definition FROM words WHERE word >= ?1 AND word < ?2 ORDER BY word LIMIT 16");
-    find = std::make_unique<Statement>(db, "SELECT word FROM words WHERE word = ?1");
+    find = std::make_unique<Statement>(db, "SELECT word, definition FROM words WHERE word = ?1");
   }
   ~SqlitePeer() {
     prefix.reset();
@@ -331,12 +343,17 @@ struct SqlitePeer {
     sqlite3_close(db);
   }
 
-  // Pages SQLite had to read from the file since the last call.
+  // Pages the pager handed to the B-tree so far, from its cache or from the file (on a connection
+  // without the map), kept as a running total so that any two calls' difference is what lay
+  // between them.
   double PageReads() {
-    int current = 0;
-    int highest = 0;
-    sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
-    return current;
+    for (const int op : {SQLITE_DBSTATUS_CACHE_HIT, SQLITE_DBSTATUS_CACHE_MISS}) {
+      int current = 0;
+      int highest = 0;
+      sqlite3_db_status(db, op, &current, &highest, 1);
+      pages += current;
+    }
+    return static_cast<double>(pages);
   }
 };
 
@@ -356,10 +373,86 @@ std::u16string AsciiLower(std::u16string s) {
 
 // --- The in-memory limit -----------------------------------------------------------------------
 
-struct MemoryEntry {
-  std::u16string word;
-  std::u16string definition;
+// The whole dictionary in one arena: each headword, its key upper-cased once (the one-to-one
+// mapping of the primary comparison, so the key has the word's length) and its definition, side
+// by side, entries in file order. Searches compare the keys as plain code units, which is the
+// primary comparison; exact lookups go through a hash of the keys. No file, nothing to decode:
+// the limit.
+class MemoryDictionary {
+ public:
+  struct Entry {
+    std::uint32_t at;  // the word, then the key, then the definition
+    std::uint32_t wordLength;
+    std::uint32_t definitionLength;
+  };
+
+  void Add(std::u16string_view word, std::u16string_view definition) {
+    entries_.push_back({static_cast<std::uint32_t>(arena_.size()),
+                        static_cast<std::uint32_t>(word.size()),
+                        static_cast<std::uint32_t>(definition.size())});
+    arena_.append(word);
+    for (const char16_t c : word) arena_.push_back(ns::ToUpperInvariant(c));
+    arena_.append(definition);
+  }
+  // After the last Add: the arena no longer moves, so the hash may hold views into it.
+  void Finish() {
+    arena_.shrink_to_fit();
+    entries_.shrink_to_fit();
+    firstOf_.reserve(entries_.size());
+    for (std::size_t i = entries_.size(); i-- > 0;) firstOf_[Key(i)] = static_cast<std::uint32_t>(i);
+  }
+
+  std::size_t Size() const { return entries_.size(); }
+  std::u16string_view Word(std::size_t i) const {
+    return std::u16string_view(arena_).substr(entries_[i].at, entries_[i].wordLength);
+  }
+  std::u16string_view Key(std::size_t i) const {
+    return std::u16string_view(arena_).substr(entries_[i].at + entries_[i].wordLength,
+                                              entries_[i].wordLength);
+  }
+  std::u16string_view Definition(std::size_t i) const {
+    return std::u16string_view(arena_).substr(entries_[i].at + 2 * entries_[i].wordLength,
+                                              entries_[i].definitionLength);
+  }
+
+  // The first entry whose key does not sort before key (already upper-cased).
+  std::size_t LowerBound(std::u16string_view key) const {
+    std::size_t lo = 0;
+    std::size_t n = entries_.size();
+    while (n > 0) {
+      const std::size_t half = n / 2;
+      if (Key(lo + half) < key) {
+        lo += half + 1;
+        n -= half + 1;
+      } else {
+        n = half;
+      }
+    }
+    return lo;
+  }
+  // The first entry whose key equals key, or Size().
+  std::size_t Equal(std::u16string_view key) const {
+    const auto it = firstOf_.find(key);
+    return it == firstOf_.end() ? entries_.size() : it->second;
+  }
+
+  std::size_t Bytes() const {
+    return arena_.capacity() * sizeof(char16_t) + entries_.capacity() * sizeof(Entry);
+  }
+
+ private:
+  std::u16string arena_;
+  std::vector<Entry> entries_;
+  std::unordered_map<std::u16string_view, std::uint32_t> firstOf_;
 };
+
+// The key upper-cased into a buffer that keeps its storage between calls.
+std::u16string_view Folded(std::u16string_view key) {
+  thread_local std::u16string buffer;
+  buffer.resize(key.size());
+  for (std::size_t i = 0; i < key.size(); ++i) buffer[i] = ns::ToUpperInvariant(key[i]);
+  return buffer;
+}
 
 struct Row {
   std::u16string word;
@@ -375,7 +468,8 @@ struct Dataset {
   std::filesystem::path sqlite;
   std::shared_ptr<DictionaryFile> file;
   std::unique_ptr<SqlitePeer> peer;
-  std::vector<MemoryEntry> memory;
+  std::unique_ptr<SqlitePeer> counting;  // the same database unmapped, to count page visits
+  MemoryDictionary memory;
   double memoryLoadMicros = 0;
   std::int64_t memoryBytes = 0;
 
@@ -390,33 +484,27 @@ struct Dataset {
 void LoadMemory(Dataset& d) {
   const std::int64_t before = HeapInUse();
   const auto t0 = Clock::now();
-  std::vector<MemoryEntry> memory;
   for (const auto& e : d.file->EnumerateFrom(0, u"", true, false)) {
-    memory.push_back({e.Word, d.file->GetDefinition(e)});
+    d.memory.Add(e.Word, d.file->GetDefinition(e));
   }
-  memory.shrink_to_fit();
+  d.memory.Finish();
   d.memoryLoadMicros = Micros(t0, Clock::now());
   d.memoryBytes = HeapInUse() - before;
-  d.memory = std::move(memory);
 }
 
 bool InMemory(const Dataset& d, std::u16string_view word) {
-  const auto it = std::lower_bound(d.memory.begin(), d.memory.end(), word,
-                                   [](const MemoryEntry& e, std::u16string_view k) {
-                                     return ns::CompareOrdinalIgnoreCase(e.word, k) < 0;
-                                   });
-  return it != d.memory.end() && ns::CompareOrdinalIgnoreCase(it->word, word) == 0;
+  return d.memory.Equal(Folded(word)) < d.memory.Size();
 }
 
 // Keystrokes: the first 1 to 4 letters of random headwords, as the word is typed.
 void MakeWorkload(Dataset& d, std::uint64_t seed) {
   WordMaker maker(seed);
   for (std::size_t i = 0; i < kTypedWords; ++i) {
-    const std::u16string& w = d.memory[maker.Index(d.memory.size())].word;
+    const std::u16string w(d.memory.Word(maker.Index(d.memory.Size())));
     for (std::size_t k = 1; k <= 4 && k <= w.size(); ++k) d.keystrokes.push_back(w.substr(0, k));
   }
   for (std::size_t i = 0; i < kLookups; ++i) {
-    const std::u16string& w = d.memory[maker.Index(d.memory.size())].word;
+    const std::u16string w(d.memory.Word(maker.Index(d.memory.Size())));
     d.hits.push_back(w);
     std::u16string miss = maker.Misspell(w);
     while (InMemory(d, miss)) miss = maker.Misspell(miss);
@@ -440,7 +528,7 @@ std::size_t BucketSize(const DictionaryFile& file, char16_t letter) {
 // The letter that begins the most headwords, by the primary comparison.
 char16_t LargestBucket(const Dataset& d, std::size_t& size) {
   std::map<char16_t, std::size_t> counts;
-  for (const auto& e : d.memory) ++counts[ns::ToUpperInvariant(e.word[0])];
+  for (std::size_t i = 0; i < d.memory.Size(); ++i) ++counts[d.memory.Key(i)[0]];
   const auto best =
       std::max_element(counts.begin(), counts.end(),
                        [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -450,13 +538,13 @@ char16_t LargestBucket(const Dataset& d, std::size_t& size) {
 
 std::vector<std::u16string> Misspelt(const Dataset& d, WordMaker& maker, char16_t first,
                                      bool dropFirst) {
-  std::vector<const MemoryEntry*> bucket;
-  for (const auto& e : d.memory) {
-    if (ns::ToUpperInvariant(e.word[0]) == first && e.word.size() >= 3) bucket.push_back(&e);
+  std::vector<std::size_t> bucket;
+  for (std::size_t i = 0; i < d.memory.Size(); ++i) {
+    if (d.memory.Key(i)[0] == first && d.memory.Key(i).size() >= 3) bucket.push_back(i);
   }
   std::vector<std::u16string> words;
   while (words.size() < kSuggestions) {
-    std::u16string w = bucket[maker.Index(bucket.size())]->word;
+    std::u16string w(d.memory.Word(bucket[maker.Index(bucket.size())]));
     if (dropFirst) {
       // Typed without the hamza that every vowel-initial word is written with.
       w.erase(0, 1);
@@ -497,15 +585,13 @@ std::unique_ptr<Dataset> MakeGenerated() {
       bytes += 2 * other.size() + 2;
     }
   }
-  d->sqlite = Folder().path() / "generated.sqlite";
-  BuildSqlite(d->sqlite, false, [&](const auto& add) {
-    for (const auto& e : entries) add(e.headword, e.definition);
-  });
   d->dictionary = Folder().path() / "generated.dic";
   uydict::DictionaryWriterOptions options;
   options.recordsPerBlock = 48;
   const auto summary = uydict::WriteDictionary(d->dictionary, std::move(entries), options);
   d->file = DictionaryFile::Create(ns::Utf8ToUtf16(d->dictionary.string()));
+  d->sqlite = Folder().path() / "generated.sqlite";
+  BuildSqlite(d->sqlite, false, *d->file);
   std::size_t fewest = SIZE_MAX;
   std::size_t most = 0;
   for (std::int32_t b = 0; b < d->file->BlockCount(); ++b) {
@@ -539,10 +625,7 @@ std::unique_ptr<Dataset> MakeWordNet() {
   d->dictionary = path;
   d->file = DictionaryFile::Create(ns::Utf8ToUtf16(path.string()));
   d->sqlite = Folder().path() / "wordnet.sqlite";
-  BuildSqlite(d->sqlite, true, [&](const auto& add) {
-    for (const auto& e : d->file->EnumerateFrom(0, u"", true, false))
-      add(e.Word, d->file->GetDefinition(e));
-  });
+  BuildSqlite(d->sqlite, true, *d->file);
   char line[300];
   std::snprintf(line, sizeof line, "%s: %d blocks", path.string().c_str(), d->file->BlockCount());
   notes[d->name].push_back(line);
@@ -552,6 +635,7 @@ std::unique_ptr<Dataset> MakeWordNet() {
 void Prepare(Dataset& d, std::uint64_t seed) {
   LoadMemory(d);
   d.peer = std::make_unique<SqlitePeer>(d.sqlite, d.ignoreCase);
+  d.counting = std::make_unique<SqlitePeer>(d.sqlite, d.ignoreCase, false);
   MakeWorkload(d, seed);
   WordMaker maker(seed + 1);
   std::size_t size = 0;
@@ -623,46 +707,108 @@ std::vector<Row> KeystrokeSqlite(SqlitePeer& peer, const std::u16string& prefix)
 std::vector<Row> KeystrokeMemory(const Dataset& d, const std::u16string& prefix) {
   std::vector<Row> rows;
   rows.reserve(kPageRows);
-  auto it = std::lower_bound(d.memory.begin(), d.memory.end(), prefix,
-                             [](const MemoryEntry& e, const std::u16string& k) {
-                               return ns::CompareOrdinalIgnoreCase(e.word, k) < 0;
-                             });
-  for (; it != d.memory.end() && rows.size() < kPageRows &&
-         ns::StartsWithOrdinalIgnoreCase(it->word, prefix);
-       ++it) {
-    rows.push_back({it->word, it->definition});
+  const std::u16string_view key = Folded(prefix);
+  for (std::size_t i = d.memory.LowerBound(key);
+       i < d.memory.Size() && rows.size() < kPageRows && d.memory.Key(i).starts_with(key); ++i) {
+    rows.push_back({std::u16string(d.memory.Word(i)), std::u16string(d.memory.Definition(i))});
   }
   return rows;
 }
 
-std::vector<std::u16string> FindOurs(const DictionaryFile& file, const std::u16string& key) {
+// A lookup as the entry page makes it: the entries of the word and their definitions.
+std::vector<Row> FindOurs(const DictionaryFile& file, const std::u16string& key) {
   std::int32_t block = 0;
   std::int32_t indexInBlock = 0;
-  std::vector<std::u16string> words;
-  for (auto& e : file.Find(key, block, indexInBlock)) words.push_back(std::move(e.Word));
-  return words;
+  std::vector<Row> rows;
+  for (auto& e : file.Find(key, block, indexInBlock)) {
+    std::u16string definition = file.GetDefinition(e);
+    rows.push_back({std::move(e.Word), std::move(definition)});
+  }
+  return rows;
 }
 
-std::vector<std::u16string> FindSqlite(SqlitePeer& peer, const std::u16string& key) {
-  std::vector<std::u16string> words;
+std::vector<Row> FindSqlite(SqlitePeer& peer, const std::u16string& key) {
+  std::vector<Row> rows;
   const std::string k = ns::Utf16ToUtf8(key);
   sqlite3_stmt* s = peer.find->stmt;
   BindText(s, 1, k);
-  while (sqlite3_step(s) == SQLITE_ROW) words.push_back(ColumnText(s, 0));
+  while (sqlite3_step(s) == SQLITE_ROW) rows.push_back({ColumnText(s, 0), ColumnText(s, 1)});
   sqlite3_reset(s);
-  return words;
+  return rows;
 }
 
-std::vector<std::u16string> FindMemory(const Dataset& d, const std::u16string& key) {
-  auto cmp = [](const MemoryEntry& e, const std::u16string& k) {
-    return ns::CompareOrdinalIgnoreCase(e.word, k) < 0;
-  };
-  std::vector<std::u16string> words;
-  for (auto it = std::lower_bound(d.memory.begin(), d.memory.end(), key, cmp);
-       it != d.memory.end() && ns::CompareOrdinalIgnoreCase(it->word, key) == 0; ++it) {
-    words.push_back(it->word);
+std::vector<Row> FindMemory(const Dataset& d, const std::u16string& key) {
+  std::vector<Row> rows;
+  const std::u16string_view folded = Folded(key);
+  for (std::size_t i = d.memory.Equal(folded); i < d.memory.Size() && d.memory.Key(i) == folded;
+       ++i) {
+    rows.push_back({std::u16string(d.memory.Word(i)), std::u16string(d.memory.Definition(i))});
   }
-  return words;
+  return rows;
+}
+
+// The distance a careful engineer writes for the plain ranking: two rows kept from pair to pair,
+// no allocation per pair, and a stop as soon as a whole row exceeds the largest distance that the
+// pair's longer length could still keep above the threshold. Scores as the similarity does.
+class CarefulScore {
+ public:
+  CarefulScore(std::size_t wordLength, float threshold) : threshold_(threshold) {
+    previous_.resize(wordLength + 1);
+    current_.resize(wordLength + 1);
+    // Longer lengths from the word's own to four more: the largest distance kept (-1 for none).
+    for (std::size_t l = wordLength;
+         l <= wordLength + uydict::SpellingSuggester::kMaxLengthDifference; ++l) {
+      std::int32_t largest = -1;
+      for (std::int32_t d = 0; d <= static_cast<std::int32_t>(l); ++d) {
+        if (uydict::SpellingSuggester::Score(d, static_cast<std::int32_t>(l)) > threshold) {
+          largest = d;
+        }
+      }
+      largest_.push_back(largest);
+    }
+  }
+
+  float operator()(std::u16string_view word, std::u16string_view text) {
+    const std::size_t n = word.size();
+    const std::size_t longest = std::max(n, text.size());
+    const std::int32_t limit = largest_[longest - n];
+    if (limit < 0) return 0;
+    std::int32_t* previous = previous_.data();
+    std::int32_t* current = current_.data();
+    for (std::size_t i = 0; i <= n; ++i) previous[i] = static_cast<std::int32_t>(i);
+    for (std::size_t j = 1; j <= text.size(); ++j) {
+      current[0] = static_cast<std::int32_t>(j);
+      std::int32_t rowLeast = current[0];
+      for (std::size_t i = 1; i <= n; ++i) {
+        const std::int32_t cost = word[i - 1] == text[j - 1] ? 0 : 1;
+        current[i] = std::min({previous[i] + 1, current[i - 1] + 1, previous[i - 1] + cost});
+        rowLeast = std::min(rowLeast, current[i]);
+      }
+      if (rowLeast > limit) return 0;  // no later row can come back under the limit
+      std::swap(previous, current);
+    }
+    const std::int32_t d = previous[n];
+    if (d > limit) return 0;
+    const float score = uydict::SpellingSuggester::Score(d, static_cast<std::int32_t>(longest));
+    return score > threshold_ ? score : 0;
+  }
+
+ private:
+  float threshold_;
+  std::vector<std::int32_t> previous_;
+  std::vector<std::int32_t> current_;
+  std::vector<std::int32_t> largest_;
+};
+
+std::vector<std::u16string> CarefulSuggestSpellings(const DictionaryFile& file,
+                                                    std::u16string_view word,
+                                                    std::int32_t language) {
+  const float threshold = uydict::SpellingSuggester::ThresholdFor(language);
+  const auto candidates = file.SpellingCandidates(word);
+  if (!candidates) return {};
+  CarefulScore score(candidates->first.size(), threshold);
+  return uydict::testing::PlainSuggest(candidates->first, kMaxSuggestions, candidates->second,
+                                       threshold, score);
 }
 
 std::vector<std::u16string> CandidatesOnly(const DictionaryFile& file, const std::u16string& word) {
@@ -674,11 +820,14 @@ std::vector<std::u16string> CandidatesOnly(const DictionaryFile& file, const std
   return {};
 }
 
-// Upper-cased for the English dictionary, whose peers may order case variants differently.
-template <typename Items, typename Word>
-std::vector<std::u16string> Comparable(const Dataset& d, const Items& items, Word word) {
+// Each row as its headword and definition. For the English dictionary the headword is
+// upper-cased and the rows sorted, since the peers may order case variants differently.
+std::vector<std::u16string> Comparable(const Dataset& d, const std::vector<Row>& rows) {
   std::vector<std::u16string> out;
-  for (const auto& i : items) out.push_back(d.ignoreCase ? ns::ToUpperInvariant(word(i)) : word(i));
+  for (const auto& r : rows) {
+    out.push_back((d.ignoreCase ? ns::ToUpperInvariant(r.word) : r.word) + u'\uFFFF' +
+                  r.definition);
+  }
   if (d.ignoreCase) std::sort(out.begin(), out.end());
   return out;
 }
@@ -719,6 +868,16 @@ Stats TimeEach(const std::vector<Input>& inputs, Fn fn, const std::function<doub
   return Summarize(medianMicros, medianCpu, readCounts);
 }
 
+// The pages SQLite's B-tree visits per call, counted on the unmapped connection after a warm
+// pass, untimed.
+template <typename Input, typename Fn>
+double PagesPerCall(SqlitePeer& counting, const std::vector<Input>& inputs, Fn fn) {
+  for (const auto& in : inputs) benchmark::DoNotOptimize(fn(counting, in));
+  const double before = counting.PageReads();
+  for (const auto& in : inputs) benchmark::DoNotOptimize(fn(counting, in));
+  return (counting.PageReads() - before) / static_cast<double>(inputs.size());
+}
+
 void Agree(const std::string& what, const std::vector<std::vector<std::u16string>>& a,
            const std::vector<std::vector<std::u16string>>& b) {
   std::size_t differ = 0;
@@ -737,9 +896,7 @@ void BM_Keystroke(benchmark::State& state, std::string set, std::string peer) {
   Dataset& d = Get(set);
   for (auto _ : state) {
     std::vector<std::vector<std::u16string>> outputs;
-    auto words = [&](const std::vector<Row>& rows) {
-      return Comparable(d, rows, [](const Row& r) { return r.word; });
-    };
+    auto words = [&](const std::vector<Row>& rows) { return Comparable(d, rows); };
     Stats s;
     if (peer == "ours") {
       s = TimeEach(
@@ -748,7 +905,8 @@ void BM_Keystroke(benchmark::State& state, std::string set, std::string peer) {
     } else if (peer == "sqlite") {
       s = TimeEach(
           d.keystrokes, [&](const std::u16string& p) { return KeystrokeSqlite(*d.peer, p); },
-          [&] { return d.peer->PageReads(); }, &outputs, words);
+          nullptr, &outputs, words);
+      s.reads = PagesPerCall(*d.counting, d.keystrokes, KeystrokeSqlite);
     } else {
       s = TimeEach(
           d.keystrokes, [&](const std::u16string& p) { return KeystrokeMemory(d, p); }, nullptr,
@@ -769,9 +927,7 @@ void BM_Find(benchmark::State& state, std::string set, std::string kind, std::st
   const auto& keys = kind == "hit" ? d.hits : kind == "miss" ? d.misses : d.caseVariants;
   for (auto _ : state) {
     std::vector<std::vector<std::u16string>> outputs;
-    auto comparable = [&](const std::vector<std::u16string>& w) {
-      return Comparable(d, w, [](const std::u16string& x) { return x; });
-    };
+    auto comparable = [&](const std::vector<Row>& rows) { return Comparable(d, rows); };
     Stats s;
     if (peer == "ours") {
       s = TimeEach(
@@ -779,8 +935,9 @@ void BM_Find(benchmark::State& state, std::string set, std::string kind, std::st
           [&] { return TotalReads(*d.file); }, &outputs, comparable);
     } else if (peer == "sqlite") {
       s = TimeEach(
-          keys, [&](const std::u16string& k) { return FindSqlite(*d.peer, k); },
-          [&] { return d.peer->PageReads(); }, &outputs, comparable);
+          keys, [&](const std::u16string& k) { return FindSqlite(*d.peer, k); }, nullptr, &outputs,
+          comparable);
+      s.reads = PagesPerCall(*d.counting, keys, FindSqlite);
     } else {
       s = TimeEach(
           keys, [&](const std::u16string& k) { return FindMemory(d, k); }, nullptr, &outputs,
@@ -820,13 +977,13 @@ void BM_Suggest(benchmark::State& state, std::string set, std::size_t which, std
       s = TimeEach(
           words,
           [&](const std::u16string& w) {
-            return uydict::testing::PlainSuggestSpellings(*d.file, w, kMaxSuggestions, language);
+            return CarefulSuggestSpellings(*d.file, w, language);
           },
           [&] { return TotalReads(*d.file); }, &outputs, same);
     }
     Report(state, d.name, "suggest, " + name, peer, s);
     const std::string key = d.name + " suggest " + name;
-    if (peer == "plain") {
+    if (peer == "careful") {
       expected[key] = outputs;
     } else if (peer == "ours" && expected.count(key)) {
       Agree(key + " " + peer, outputs, expected[key]);
@@ -897,7 +1054,7 @@ void Register() {
         n == "generated" ? std::vector<std::string>{"largest_bucket", "vowel-initial"}
                          : std::vector<std::string>{"largest_bucket"};
     for (std::size_t k = 0; k < suggestions.size(); ++k) {
-      for (const char* peer : {"plain", "ours", "candidates only"}) {
+      for (const char* peer : {"careful", "ours", "candidates only"}) {
         reg("Suggest/" + suggestions[k] + "/" + n + "/" +
                 std::string(peer == std::string("candidates only") ? "candidates_only" : peer),
             [n, k, peer](benchmark::State& s) { BM_Suggest(s, n, k, peer); });
@@ -921,7 +1078,31 @@ std::string Number(double v) {
   return b;
 }
 
+// The machine's load averages (1, 5 and 15 minutes) and the cores this program may run on: other
+// work on the machine shifts every figure.
+std::string Machine() {
+  std::string load = "?";
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    char b[64] = {};
+    if (std::fgets(b, sizeof b, f)) {
+      load = b;
+      std::size_t spaces = 0;
+      for (std::size_t i = 0; i < load.size(); ++i) {
+        if (load[i] == ' ' && ++spaces == 3) load.resize(i);
+      }
+    }
+    std::fclose(f);
+  }
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  int cores = 0;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
+  return "load average " + load + ", running on " + std::to_string(cores) + " of " +
+         std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " cores";
+}
+
 void PrintTables() {
+  std::printf("\n%s\n", Machine().c_str());
   for (auto& [dataset, ops] : results) {
     std::printf("\n## %s\n", dataset.c_str());
     for (const auto& n : notes[dataset]) std::printf("%s\n", n.c_str());
@@ -946,8 +1127,8 @@ void PrintTables() {
       }
     }
     std::printf(
-        "(times in microseconds; reads per call: ours counts positioned reads, SQLite pages it "
-        "had to read from the file)\n");
+        "(times in microseconds; reads per call: ours counts positioned reads, SQLite the pages "
+        "its B-tree visits, counted on a connection without the map)\n");
     if (ops.count("open memory")) {
       std::printf("\nheap after opening:");
       for (auto& [peer, s] : ops["open memory"])
@@ -973,6 +1154,7 @@ void PrintTables() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::fprintf(stderr, "%s\n", Machine().c_str());
   Register();
   benchmark::RunSpecifiedBenchmarks();
   PrintTables();

@@ -1,5 +1,7 @@
-// Shaping and unshaping of 1 MiB of Uyghur text (UTF-16), ours against ICU's u_shapeArabic in the
-// same run; the ratios are printed after the table.
+// Shaping and unshaping of 1 MiB of Uyghur text (UTF-16), ours against ICU's u_shapeArabic and
+// (shaping) GNU FriBidi in the same run; the ratios are printed after the table. Before timing,
+// the program checks that the three shapers agree on the words of the text whose letters their
+// tables agree on, and exits 1 when one does not.
 
 #include <benchmark/benchmark.h>
 #include <unicode/ushape.h>
@@ -8,11 +10,13 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "platform/ns/Text.h"
 #include "script/ScriptConverter.h"
+#include "tests/script/ShapingPeers.h"
 
 namespace {
 
@@ -21,15 +25,25 @@ const uydict::ScriptConverter& Converter() {
   return converter;
 }
 
+const std::vector<std::u16string>& Words() {
+  static const std::vector<std::u16string> words = [] {
+    std::ifstream in(UYDICT_WORD_LIST);
+    std::vector<std::u16string> list;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line[0] != '#') list.push_back(ns::Utf8ToUtf16(line));
+    }
+    return list;
+  }();
+  return words;
+}
+
 // The word list over and over, with blanks and now and then a comma, up to 1 MiB.
 const std::u16string& Text() {
   static const std::u16string text = [] {
-    std::ifstream in(UYDICT_WORD_LIST);
     std::u16string words;
     int n = 0;
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty() || line[0] == '#') continue;
-      words += ns::Utf8ToUtf16(line);
+    for (const auto& word : Words()) {
+      words += word;
       words += ++n % 7 == 0 ? u"، " : u" ";
     }
     if (words.empty()) throw std::runtime_error("word list missing: " UYDICT_WORD_LIST);
@@ -69,6 +83,13 @@ void BM_Shape_Icu(benchmark::State& state) {
   Bytes(state);
 }
 
+// FriBidi works on UTF-32 and shapes in place, after resolving the paragraph's levels and the
+// letters' joining: the whole of what it needs to shape.
+void BM_Shape_FriBidi(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(uydict::testing::FriBidiShape(Text()));
+  Bytes(state);
+}
+
 void BM_Unshape_Ours(benchmark::State& state) {
   const std::u16string shaped = Converter().ShapeArabic(Text());
   for (auto _ : state) benchmark::DoNotOptimize(Converter().UnshapePresentationForms(shaped));
@@ -83,6 +104,7 @@ void BM_Unshape_Icu(benchmark::State& state) {
 
 BENCHMARK(BM_Shape_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Shape_Icu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shape_FriBidi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Unshape_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Unshape_Icu)->Unit(benchmark::kMillisecond);
 
@@ -102,10 +124,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void PrintRatios() const {
     for (const char* op : {"Shape", "Unshape"}) {
       const auto ours = times_.find(std::string("BM_") + op + "_Ours");
-      const auto icu = times_.find(std::string("BM_") + op + "_Icu");
-      if (ours == times_.end() || icu == times_.end() || ours->second <= 0) continue;
-      std::printf("%-8s ours %.3f ms, ICU %.3f ms: ICU takes %.2fx our time\n", op, ours->second,
-                  icu->second, icu->second / ours->second);
+      if (ours == times_.end() || ours->second <= 0) continue;
+      for (const char* peer : {"Icu", "FriBidi"}) {
+        const auto theirs = times_.find(std::string("BM_") + op + "_" + peer);
+        if (theirs == times_.end()) continue;
+        std::printf("%-8s ours %.3f ms, %s %.3f ms: %s takes %.2fx our time\n", op, ours->second,
+                    peer, theirs->second, peer, theirs->second / ours->second);
+      }
     }
   }
 
@@ -113,14 +138,42 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
 };
 
+// The words of the text made only of the letters all three tables agree on, and the sentence they
+// make with the text's blanks and commas: ours must shape them as ICU and FriBidi do. Returns how
+// many differ.
+int Disagreements() {
+  std::vector<std::u16string> inputs;
+  std::u16string sentence;
+  int n = 0;
+  for (const auto& word : Words()) {
+    if (!uydict::testing::OnlyAgreedLetters(word)) continue;
+    inputs.push_back(word);
+    sentence += word;
+    sentence += ++n % 7 == 0 ? u"، " : u" ";
+  }
+  inputs.push_back(sentence);
+  int differ = 0;
+  for (const auto& input : inputs) {
+    const std::u16string ours = Converter().ShapeArabic(input);
+    if (ours != uydict::testing::IcuShape(input) || ours != uydict::testing::FriBidiShape(input)) {
+      if (++differ <= 5) std::printf("MISMATCH shaping %s\n", ns::Utf16ToUtf8(input).c_str());
+    }
+  }
+  std::printf("%zu words of agreed letters (and their sentence) checked against ICU and FriBidi: "
+              "%d differ\n",
+              inputs.size() - 1, differ);
+  return differ;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const int differ = Disagreements();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
   benchmark::Shutdown();
-  return 0;
+  return differ == 0 ? 0 : 1;
 }

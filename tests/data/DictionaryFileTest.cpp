@@ -321,6 +321,49 @@ TEST(DictionaryFileDefinitions, RecordPastTheEndReadsZerosAndInvalidBytesBecomeR
   EXPECT_EQ(file->GetDefinition(DictEntry(u"w", 0, 1, 3)), u"\uFFFDA");
 }
 
+TEST(DictionaryFileDefinitions, EveryMixOfSequencesDecodesAsTheTextDecoderDecodesIt) {
+  // Definitions are decoded sixteen bytes at a time where they are ASCII or two-byte letters:
+  // runs of each longer and shorter than that, blanks between letters at even and odd offsets,
+  // and the sequences that end a run (three and four bytes, overlong, cut off, stray bytes) at
+  // every place near a sixteen-byte edge.
+  const std::string arabic = "\xD8\xA6\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\xD9\x84\xD8\xA7\xD8\xB1";
+  std::vector<std::string> texts = {
+      std::string(40, 'a'),
+      arabic + arabic + arabic,
+      arabic + " " + arabic + "\xD8\x9B " + arabic + ", " + arabic,
+      "word " + arabic + " words and more words " + arabic,
+  };
+  for (const std::string odd :
+       {"\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xC0\xAF", "\xC1\xBF", "\xD8", "\x80", "\xED\xA0\x80"}) {
+    for (std::size_t at = 0; at <= 18; ++at) {
+      texts.push_back(arabic.substr(0, at & ~std::size_t{1}) + std::string(at & 1, ' ') + odd +
+                      std::string(at, 'x') + arabic);
+    }
+  }
+  std::string headwords;
+  std::string definitions;
+  std::vector<std::u16string> expected;
+  for (const char key : {'\0', '\x5A'}) {
+    for (const auto& t : texts) {
+      std::string record(1, key);
+      for (const char c : t) record.push_back(static_cast<char>(c ^ key));
+      headwords += HeadwordRecord("w", static_cast<std::int64_t>(definitions.size()),
+                                  static_cast<std::int32_t>(record.size()));
+      definitions += record;
+      expected.push_back(ns::Utf8ToUtf16(t));
+    }
+  }
+  TempDir dir;
+  auto file = DictionaryFile::Create(
+      PathText(RawDictionary{IndexRecord(0, 1), headwords, definitions}.Write(dir)));
+  std::vector<std::u16string> decoded;
+  for (const auto& e : file->EnumerateBlock(0)) decoded.push_back(file->GetDefinition(e));
+  ASSERT_EQ(decoded.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(decoded[i], expected[i]) << "text " << i % texts.size();
+  }
+}
+
 TEST(DictionaryFileDefinitions, NumbersThatCannotBeReadFailTheCall) {
   TempDir dir;
   const std::string definitions("\x01xy", 3);

@@ -306,6 +306,33 @@ TEST(HeadwordEnumeration, HeadwordBytesDecodeAsTheTextDecoderDecodesThem) {
   EXPECT_EQ(Words(file->EnumerateFrom(0, u"", true, true)), expected);
 }
 
+TEST(HeadwordEnumeration, RecordsOfEveryLengthAcrossTheScannersWindows) {
+  // The scan keeps the zero bytes of 64 bytes at a time: records of 1 to 150 bytes end in every
+  // place of a window or span several, and their numbers hold zero bytes that are no terminators.
+  std::string block;
+  std::vector<std::u16string> expected;
+  std::vector<std::int64_t> offsets;
+  for (int length = 1; length <= 150; length += 1 + length / 16) {
+    const std::string word(static_cast<std::size_t>(length), static_cast<char>('a' + length % 26));
+    const std::int64_t offset = length % 3 == 0 ? 0 : std::int64_t{length} << 40;
+    block += HeadwordRecord(word, offset, 0);
+    expected.push_back(ns::Utf8ToUtf16(word));
+    offsets.push_back(offset);
+  }
+  TempDir dir;
+  auto file = DictionaryFile::Create(
+      PathText(RawDictionary{IndexRecord(0, 1), block, "\x01yx"}.Write(dir)));
+  std::vector<std::u16string> words;
+  std::vector<std::int64_t> read;
+  for (const auto& e : file->EnumerateBlock(0)) {
+    words.push_back(e.Word);
+    read.push_back(e.DefinitionOffset);
+  }
+  EXPECT_EQ(words, expected);
+  EXPECT_EQ(read, offsets);
+  EXPECT_EQ(Words(file->EnumerateFrom(0, u"", true, true)), expected);
+}
+
 TEST(HeadwordEnumeration, LookupsInEveryScript) {
   // Chinese takes three bytes a letter, an emoji four; the comparisons read past both.
   const std::vector<std::u16string> words = {u"\u4E2D",        u"\u4E2D\u56FD",

@@ -20,6 +20,8 @@ namespace {
 
 using testing::Converter;
 using testing::ExpectAll;
+using testing::kAgreedLetters;
+using testing::OnlyAgreedLetters;
 
 std::vector<std::u16string> FixtureWords() {
   std::ifstream in(UYDICT_SCRIPT_FIXTURES "/uyghur-words.txt");
@@ -99,14 +101,6 @@ TEST(ShapeArabic, UnshapingGivesEveryWordBack) {
     sentence += word + u", 12 ";
   }
   EXPECT_EQ(Converter().UnshapePresentationForms(Converter().ShapeArabic(sentence)), sentence);
-}
-
-// The letters whose joining and forms FriBidi, ICU and our tables agree on.
-constexpr std::u16string_view kAgreedLetters =
-    u"ابتجخدرزسشغفقكلمنويپچژگۆۇۈۋې";
-
-bool OnlyAgreedLetters(std::u16string_view word) {
-  return word.find_first_not_of(kAgreedLetters) == std::u16string_view::npos;
 }
 
 TEST(ShapeArabic, MatchesFriBidiAndIcuWhereTheyAgree) {
