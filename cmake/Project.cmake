@@ -30,15 +30,22 @@ function(uydict_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE uydict_warnings)
 endfunction()
 
-# uydict_test(name SOURCES ... DEPENDS ...): one GoogleTest binary per area, registered in CTest.
+# uydict_test(name SOURCES ... DEPENDS ... [TIMEOUT seconds]): one GoogleTest binary per area,
+# each of its tests registered in CTest with a time limit of its own, so that a test that hangs
+# fails within seconds as itself instead of holding the run until its overall limit. The default
+# leaves room for the sanitizer builds, which run several times slower.
+set(UYDICT_TEST_TIMEOUT 60 CACHE STRING "Seconds each test may take before CTest stops it")
 function(uydict_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${UYDICT_TEST_TIMEOUT})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main
     GTest::gmock uydict_warnings)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "UYDICT_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+    PROPERTIES ENVIRONMENT "UYDICT_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # Adds every folder below the current one that has a CMakeLists.txt: bench/ and fuzz/ hold one
