@@ -22,6 +22,23 @@ elseif(UYDICT_SANITIZE)
   add_link_options(-fsanitize=${UYDICT_SANITIZE})
 endif()
 
+# The bundle folder and the word lists of this tree, or of the tree it shares them with. The
+# generated data is the same in every tree (the sanitizer and fuzz trees differ only in how the
+# code is compiled), so CI makes it once.
+if(UYDICT_SHARED_TREE)
+  set(UYDICT_BUNDLE_DIR ${UYDICT_SHARED_TREE}/bin/bundle)
+  set(UYDICT_BUNDLE_WORDLISTS_DIR ${UYDICT_SHARED_TREE}/bundle/wordlists)
+  foreach(f IN ITEMS ${UYDICT_BUNDLE_DIR}/Info.json ${UYDICT_BUNDLE_DIR}/Fonts/UydictText.ttf
+                     ${UYDICT_BUNDLE_WORDLISTS_DIR}/en_en.tsv)
+    if(NOT EXISTS ${f})
+      message(FATAL_ERROR "UYDICT_SHARED_TREE: ${f} is missing; build that tree first")
+    endif()
+  endforeach()
+else()
+  set(UYDICT_BUNDLE_DIR ${CMAKE_BINARY_DIR}/bin/bundle)
+  set(UYDICT_BUNDLE_WORDLISTS_DIR ${CMAKE_BINARY_DIR}/bundle/wordlists)
+endif()
+
 # uydict_library(name SOURCES ... DEPENDS ...): one library per folder, includes rooted at the top.
 function(uydict_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
