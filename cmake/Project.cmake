@@ -20,6 +20,11 @@ if(UYDICT_FUZZ)
 elseif(UYDICT_SANITIZE)
   add_compile_options(-fsanitize=${UYDICT_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${UYDICT_SANITIZE})
+  # GCC's flow analysis sees ThreadSanitizer's instrumentation as reads of uninitialised string
+  # members (false positives that -Werror would make fatal); the other builds keep the warning.
+  if(UYDICT_SANITIZE MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
 
 # The bundle folder and the word lists of this tree, or of the tree it shares them with. The
