@@ -53,7 +53,7 @@ function(uydict_library name)
 endfunction()
 
 # uydict_test(name SOURCES ... DEPENDS ... [TIMEOUT seconds]): one GoogleTest binary per area,
-# each of its tests registered in CTest with a time limit of its own, so that a test that hangs
+# each of its tests registered in CTest under the label `name` and with a time limit of its own, so that a test that hangs
 # fails within seconds as itself instead of holding the run until its overall limit. The default
 # leaves room for the sanitizer builds, which run several times slower.
 set(UYDICT_TEST_TIMEOUT 60 CACHE STRING "Seconds each test may take before CTest stops it")
@@ -67,7 +67,8 @@ function(uydict_test name)
     GTest::gmock uydict_warnings)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "UYDICT_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" TIMEOUT ${ARG_TIMEOUT})
+    PROPERTIES ENVIRONMENT "UYDICT_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" TIMEOUT ${ARG_TIMEOUT}
+               LABELS ${name})
 endfunction()
 
 # Adds every folder below the current one that has a CMakeLists.txt: bench/ and fuzz/ hold one
