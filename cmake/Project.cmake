@@ -20,6 +20,28 @@ if(UYDICT_FUZZ)
 elseif(UYDICT_SANITIZE)
   add_compile_options(-fsanitize=${UYDICT_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${UYDICT_SANITIZE})
+  # GCC's flow analysis sees ThreadSanitizer's instrumentation as reads of uninitialised string
+  # members (false positives that -Werror would make fatal); the other builds keep the warning.
+  if(UYDICT_SANITIZE MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
+endif()
+
+# The bundle folder and the word lists of this tree, or of the tree it shares them with. The
+# generated data is the same in every tree (the sanitizer and fuzz trees differ only in how the
+# code is compiled), so CI makes it once.
+if(UYDICT_SHARED_TREE)
+  set(UYDICT_BUNDLE_DIR ${UYDICT_SHARED_TREE}/bin/bundle)
+  set(UYDICT_BUNDLE_WORDLISTS_DIR ${UYDICT_SHARED_TREE}/bundle/wordlists)
+  foreach(f IN ITEMS ${UYDICT_BUNDLE_DIR}/Info.json ${UYDICT_BUNDLE_DIR}/Fonts/UydictText.ttf
+                     ${UYDICT_BUNDLE_WORDLISTS_DIR}/en_en.tsv)
+    if(NOT EXISTS ${f})
+      message(FATAL_ERROR "UYDICT_SHARED_TREE: ${f} is missing; build that tree first")
+    endif()
+  endforeach()
+else()
+  set(UYDICT_BUNDLE_DIR ${CMAKE_BINARY_DIR}/bin/bundle)
+  set(UYDICT_BUNDLE_WORDLISTS_DIR ${CMAKE_BINARY_DIR}/bundle/wordlists)
 endif()
 
 # uydict_library(name SOURCES ... DEPENDS ...): one library per folder, includes rooted at the top.
@@ -30,15 +52,23 @@ function(uydict_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE uydict_warnings)
 endfunction()
 
-# uydict_test(name SOURCES ... DEPENDS ...): one GoogleTest binary per area, registered in CTest.
+# uydict_test(name SOURCES ... DEPENDS ... [TIMEOUT seconds]): one GoogleTest binary per area,
+# each of its tests registered in CTest under the label `name` and with a time limit of its own, so that a test that hangs
+# fails within seconds as itself instead of holding the run until its overall limit. The default
+# leaves room for the sanitizer builds, which run several times slower.
+set(UYDICT_TEST_TIMEOUT 60 CACHE STRING "Seconds each test may take before CTest stops it")
 function(uydict_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${UYDICT_TEST_TIMEOUT})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main
     GTest::gmock uydict_warnings)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "UYDICT_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+    PROPERTIES ENVIRONMENT "UYDICT_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" TIMEOUT ${ARG_TIMEOUT}
+               LABELS ${name})
 endfunction()
 
 # Adds every folder below the current one that has a CMakeLists.txt: bench/ and fuzz/ hold one

@@ -1,9 +1,11 @@
 #include "platform/ns/ReplaceFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -14,12 +16,52 @@ namespace {
 [[noreturn]] void Fail(int error, const std::string& what) {
   throw std::system_error(error, std::generic_category(), what);
 }
+
+std::filesystem::path FolderOf(const std::filesystem::path& target) {
+  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+}
+
+// ".<file name>.": what every temporary file of target starts with; the process id follows.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+  return "." + target.filename().string() + ".";
+}
+
+// The process id in a temporary file's name ("<prefix><pid>.<six characters>"), or 0.
+pid_t WriterOf(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) return 0;
+  name.remove_prefix(prefix.size());
+  const auto dot = name.find('.');
+  if (dot == std::string_view::npos || name.size() - dot - 1 != 6) return 0;
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + dot, pid);
+  if (error != std::errc() || end != name.data() + dot || pid <= 0) return 0;
+  return pid;
+}
+
+bool Running(pid_t pid) {
+  // EPERM: the process runs under another user; only ESRCH says that none has this id.
+  return kill(pid, 0) == 0 || errno != ESRCH;
+}
 }  // namespace
 
+void RemoveStaleTemporaries(const std::filesystem::path& target) {
+  const std::string prefix = TemporaryPrefix(target);
+  std::error_code ec;
+  std::filesystem::directory_iterator it(FolderOf(target), ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const pid_t writer = WriterOf(name, prefix);
+    // Our own process's temporaries may belong to another thread's write in progress.
+    if (writer == 0 || writer == getpid() || Running(writer)) continue;
+    std::error_code ignored;
+    std::filesystem::remove(it->path(), ignored);
+  }
+}
+
 void ReplaceFile(const std::filesystem::path& target, std::string_view bytes) {
-  const std::filesystem::path folder =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  RemoveStaleTemporaries(target);
+  std::string pattern =
+      (FolderOf(target) / (TemporaryPrefix(target) + std::to_string(getpid()) + ".XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());

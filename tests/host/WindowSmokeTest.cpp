@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/render/Bitmap.h"
@@ -148,20 +147,32 @@ TEST(WindowSmokeTest, MouseBecomesTouchesAndTheWindowShowsTheViewTree) {
   EXPECT_EQ(text, "uy");
   EXPECT_NE(std::find(app.Lines().begin(), app.Lines().end(), "key return"), app.Lines().end());
 
-  // What the window shows is what the program painted of its view tree.
-  std::this_thread::sleep_for(200ms);  // the frame after the tap's highlight
-  const Screenshot shot = display.Capture(static_cast<std::uint64_t>(info[0]), dir / "window.xwd");
+  // What the window shows is what the program painted of its view tree. The frame after the
+  // tap's highlight comes when it comes: screenshots are taken until one shows it, or the wait
+  // runs out and the last one is judged.
   const render::Bitmap own = render::Bitmap::ReadPng(dir / "own.png", scale);
+  const std::size_t tolerated =
+      static_cast<std::size_t>(own.PixelWidth()) * static_cast<std::size_t>(own.PixelHeight()) / 1000;
+  const auto differing = [&](const Screenshot& picture) {
+    if (picture.width != own.PixelWidth() || picture.height != own.PixelHeight()) return tolerated + 1;
+    std::size_t count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        if (!Close(picture.At(x, y), own.Pixel(x, y) & 0xFFFFFF)) ++count;
+      }
+    }
+    return count;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + kWait;
+  Screenshot shot = display.Capture(static_cast<std::uint64_t>(info[0]), dir / "window.xwd");
+  while (differing(shot) >= tolerated && std::chrono::steady_clock::now() < deadline) {
+    shot = display.Capture(static_cast<std::uint64_t>(info[0]), dir / "window.xwd");
+  }
   WritePicture(shot, scale, std::filesystem::path(UYDICT_TEST_OUTPUT) / "window.png");
   ASSERT_EQ(shot.width, own.PixelWidth());
   ASSERT_EQ(shot.height, own.PixelHeight());
-  std::size_t different = 0;
-  for (int y = 0; y < shot.height; ++y) {
-    for (int x = 0; x < shot.width; ++x) {
-      if (!Close(shot.At(x, y), own.Pixel(x, y) & 0xFFFFFF)) ++different;
-    }
-  }
-  EXPECT_LT(different, shot.pixels.size() / 1000) << different << " pixels differ";
+  const std::size_t different = differing(shot);
+  EXPECT_LT(different, tolerated) << different << " pixels differ";
   const auto at = [&](double x, double y) {
     return shot.At(static_cast<int>(x * scale), static_cast<int>(y * scale));
   };

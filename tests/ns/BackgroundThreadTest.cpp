@@ -9,6 +9,7 @@
 #include "platform/ns/RunLoop.h"
 #include "platform/ns/ThreadPool.h"
 #include "tests/ns/Services.h"
+#include "tests/support/WaitUntil.h"
 
 namespace nstest {
 namespace {
@@ -37,7 +38,11 @@ TEST_F(BackgroundThreadTest, SleepFollowsTheManualClockAndAdvanceNeverRaces) {
 TEST_F(BackgroundThreadTest, AThreadThatEndsAfterItsWakeDoesNotHoldUpLaterAdvances) {
   auto clock = services_.TheClock().shared_from_this();
   std::thread plain([clock] { clock->SleepUntil(clock->Now() + 5ms); });
-  while (!clock->NextSleeperDeadline()) std::this_thread::yield();
+  if (!testsupport::WaitUntil([&] { return clock->NextSleeperDeadline().has_value(); })) {
+    clock->Release();  // ends the thread, so that the failure is reported rather than hung
+    plain.join();
+    FAIL() << "the thread never went to sleep";
+  }
   clock->Advance(5ms);
   plain.join();
   clock->Advance(1ms);  // waited forever for the ended thread before
@@ -89,7 +94,7 @@ TEST_F(BackgroundThreadTest, PoolWorkItemsSleepOnTheManualClockToo) {
     woke = true;
   });
   // Pool items are not waited for until they sleep; wait until this one is asleep.
-  while (!services_.TheClock().NextSleeperDeadline()) std::this_thread::yield();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return services_.TheClock().NextSleeperDeadline().has_value(); }));
   EXPECT_FALSE(woke.load());
   services_.TheClock().Advance(1s);
   ns::ThreadPool::Shared()->WaitUntilDrained();

@@ -1,6 +1,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -9,6 +11,7 @@
 #include "platform/ns/RunLoop.h"
 #include "platform/ns/ThreadPool.h"
 #include "tests/ns/Services.h"
+#include "tests/support/WaitUntil.h"
 
 namespace nstest {
 namespace {
@@ -84,24 +87,28 @@ TEST_F(RunLoopTest, PostAndWaitRunsAtOnceOnTheMainThread) {
 }
 
 TEST_F(RunLoopTest, PostAndWaitFromAPoolThreadBlocksUntilTheMainThreadRanIt) {
-  std::atomic<int> stage{0};
-  std::atomic<bool> ranOnMain{false};
+  // Shared with the worker, which outlives a failed test's frame until the loop shuts down.
+  struct Seen {
+    std::atomic<int> stage{0};
+    std::atomic<bool> ranOnMain{false};
+  };
+  auto seen = std::make_shared<Seen>();
   auto pool = ns::ThreadPool::Shared();
-  pool->QueueWorkItem([&] {
+  pool->QueueWorkItem([seen] {
     EXPECT_FALSE(ns::RunLoop::IsMainThread());
     EXPECT_EQ(ns::RunLoop::Current(), nullptr);
-    stage = 1;
-    ns::RunLoop::PostToMainAndWait([&] { ranOnMain = ns::RunLoop::IsMainThread(); });
-    stage = 2;  // only after the main thread ran the item
+    seen->stage = 1;
+    ns::RunLoop::PostToMainAndWait([seen] { seen->ranOnMain = ns::RunLoop::IsMainThread(); });
+    seen->stage = 2;  // only after the main thread ran the item
   });
-  while (stage.load() == 0) std::this_thread::yield();
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return seen->stage.load() != 0; }));
   // The worker is now blocked in its post; nothing is pumped, so it must stay there.
-  while (services_.Loop().TimeUntilNextItem() == std::nullopt) std::this_thread::yield();
-  EXPECT_EQ(stage.load(), 1);
+  ASSERT_TRUE(testsupport::WaitUntil([&] { return services_.Loop().TimeUntilNextItem().has_value(); }));
+  EXPECT_EQ(seen->stage.load(), 1);
   services_.Loop().RunUntilIdle();
   pool->WaitUntilDrained();
-  EXPECT_EQ(stage.load(), 2);
-  EXPECT_TRUE(ranOnMain.load());
+  EXPECT_EQ(seen->stage.load(), 2);
+  EXPECT_TRUE(seen->ranOnMain.load());
 }
 
 TEST_F(RunLoopTest, ShutdownReleasesWaitersAndMakesPostsNoOps) {
@@ -112,7 +119,8 @@ TEST_F(RunLoopTest, ShutdownReleasesWaitersAndMakesPostsNoOps) {
     loop.PostAndWait([&] { ran = true; });
     returned = true;
   });
-  while (!loop.TimeUntilNextItem()) std::this_thread::yield();
+  // Shut down either way: that is what lets the poster (and so the test) end.
+  EXPECT_TRUE(testsupport::WaitUntil([&] { return loop.TimeUntilNextItem().has_value(); }));
   loop.Shutdown();
   poster.join();
   EXPECT_TRUE(returned.load());
@@ -166,17 +174,57 @@ TEST_F(RunLoopTest, FdSourceCallsBackWhenReadableUntilRemoved) {
   close(fds[1]);
 }
 
+// Sources removed by an earlier callback of the same pump are skipped, though their descriptor
+// was readable when polled: a callback that closes another's descriptor relies on it.
+TEST_F(RunLoopTest, FdSourceRemovedDuringAnotherCallbackIsNotCalled) {
+  ns::RunLoop& loop = services_.Loop();
+  int first[2];
+  int second[2];
+  ASSERT_EQ(pipe(first), 0);
+  ASSERT_EQ(pipe(second), 0);
+  std::string calls;
+  ns::RunLoop::SourceId secondId = 0;
+  const auto firstId = loop.AddFdSource(first[0], [&] {
+    calls += '1';
+    loop.RemoveFdSource(secondId);
+  });
+  secondId = loop.AddFdSource(second[0], [&] { calls += '2'; });
+  ASSERT_EQ(write(first[1], "x", 1), 1);
+  ASSERT_EQ(write(second[1], "x", 1), 1);
+  EXPECT_EQ(loop.RunUntilIdle(), 1u);
+  EXPECT_EQ(calls, "1");
+  loop.RemoveFdSource(firstId);
+  EXPECT_EQ(loop.RunUntilIdle(), 0u);  // both still readable, neither registered
+  EXPECT_EQ(calls, "1");
+  for (int fd : {first[0], first[1], second[0], second[1]}) close(fd);
+}
+
+// Whether a thread is blocked (sleeping in a system call), from /proc.
+bool ThreadIsSleeping(pid_t tid) {
+  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  const auto name = stat.rfind(')');  // the state follows the parenthesised thread name
+  return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'S';
+}
+
 TEST(RealRunLoop, WaitForWorkWakesOnAPostFromAnotherThread) {
   ns::RunLoop loop(ns::Clock::Real());
-  bool ran = false;
-  std::thread poster([&] { loop.Post([&] { ran = true; }); });
-  // Without the post this would wait a minute; the post wakes it.
-  while (!ran) {
-    loop.WaitForWork(std::chrono::minutes(1));
-    loop.RunUntilIdle();
-  }
+  std::atomic<bool> ran{false};
+  const pid_t waiter = gettid();
+  std::thread poster([&] {
+    // Posted once the main thread is blocked in its wait, so that only the wake can end it.
+    testsupport::WaitUntil([&] { return ThreadIsSleeping(waiter); });
+    loop.Post([&] { ran = true; });
+  });
+  constexpr auto kMaxWait = 2 * testsupport::kWaitDeadline;
+  const auto start = std::chrono::steady_clock::now();
+  loop.WaitForWork(kMaxWait);
+  const auto waited = std::chrono::steady_clock::now() - start;
   poster.join();
-  EXPECT_TRUE(ran);
+  EXPECT_LT(waited, kMaxWait / 2) << "the wait ran out instead of ending at the post";
+  loop.RunUntilIdle();
+  EXPECT_TRUE(ran.load());
   EXPECT_THROW(loop.Advance(1ms), std::logic_error);
 }
 
