@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/MailComposeResult.h"
+#include "platform/ui/MailMessage.h"
 
 namespace ui {
 
@@ -82,6 +85,23 @@ class Application {
   bool IsRunningOnSimulator() const { return runningOnSimulator_; }
   void SetRunningOnSimulator(bool simulator) { runningOnSimulator_ = simulator; }
 
+  // Outgoing services. Whether mail and text messages can be sent are settings (on the desktop
+  // mail on, text messages off); the mail sender is what a composer's Send hands its message to
+  // (none: the send fails); the definition provider answers the dictionary view (none: no
+  // definition).
+  using MailSenderFunction = std::function<MailComposeResult(const MailMessage& message)>;
+  using DefinitionProviderFunction = std::function<std::optional<std::u16string>(std::u16string_view term)>;
+  bool CanSendMail() const { return canSendMail_; }
+  void SetCanSendMail(bool can) { canSendMail_ = can; }
+  bool CanSendText() const { return canSendText_; }
+  void SetCanSendText(bool can) { canSendText_ = can; }
+  const MailSenderFunction& MailSender() const { return mailSender_; }
+  void SetMailSender(MailSenderFunction sender) { mailSender_ = std::move(sender); }
+  const DefinitionProviderFunction& DefinitionProvider() const { return definitionProvider_; }
+  void SetDefinitionProvider(DefinitionProviderFunction provider) {
+    definitionProvider_ = std::move(provider);
+  }
+
   // The delegate hears of it first, then the observers of the application notification.
   void ReceiveMemoryWarning();
   void EnterBackground();
@@ -110,6 +130,10 @@ class Application {
   std::vector<std::u16string> openedUrls_;
   UrlOpener urlOpener_;
   TerminationHandler terminationHandler_;
+  MailSenderFunction mailSender_;
+  DefinitionProviderFunction definitionProvider_;
+  bool canSendMail_ = true;
+  bool canSendText_ = false;
   std::vector<std::shared_ptr<AlertView>> shownAlerts_;
   ui::StatusBarStyle statusBarStyle_ = ui::StatusBarStyle::Default;
   InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
