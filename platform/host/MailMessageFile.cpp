@@ -1,8 +1,12 @@
 #include "platform/host/MailMessageFile.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/ns/Folders.h"
@@ -148,7 +152,13 @@ std::filesystem::path MailMessageFile::Write(const ui::MailMessage& message,
 }
 
 ui::MailComposeResult MailMessageFile::Send(const ui::MailMessage& message) {
-  if (Write(message, ns::Folders::Current()->Documents()).empty()) return ui::MailComposeResult::Failed;
+  std::filesystem::path documents;
+  try {
+    documents = ns::Folders::Current()->Documents();
+  } catch (const std::exception&) {
+    return ui::MailComposeResult::Failed;
+  }
+  if (Write(message, documents).empty()) return ui::MailComposeResult::Failed;
   return ui::Application::Shared()->OpenUrl(MailtoUrl(message)) ? ui::MailComposeResult::Sent
                                                                  : ui::MailComposeResult::Saved;
 }
