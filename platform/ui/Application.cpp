@@ -11,6 +11,7 @@
 #include "platform/ns/Installed.h"
 #include "platform/ns/NotificationCenter.h"
 #include "platform/ns/Text.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
@@ -59,6 +60,10 @@ Application::Application()
 
 Application::~Application() {
   for (const auto& alert : shownAlerts_) alert->DismissWithClickedButtonIndex(-1, false);
+  // A shown sheet and its window hold each other until it goes.
+  for (const auto& weak : shownSheets_) {
+    if (const auto sheet = weak.lock()) sheet->DismissWithClickedButtonIndex(-1, false);
+  }
 }
 
 std::shared_ptr<Application> Application::Shared() { return Slot().Get(); }
@@ -219,6 +224,23 @@ std::vector<std::shared_ptr<AlertView>> Application::VisibleAlerts() const {
     if (alert->Visible()) visible.push_back(alert);
   }
   return visible;
+}
+
+}  // namespace ui
+
+namespace ui {
+
+void Application::SheetShown(const std::shared_ptr<ActionSheet>& sheet) {
+  std::erase_if(shownSheets_, [](const auto& weak) { return weak.expired(); });
+  shownSheets_.push_back(sheet);
+}
+
+std::vector<std::shared_ptr<ActionSheet>> Application::ShownSheets() const {
+  std::vector<std::shared_ptr<ActionSheet>> sheets;
+  for (const auto& weak : shownSheets_) {
+    if (auto sheet = weak.lock()) sheets.push_back(std::move(sheet));
+  }
+  return sheets;
 }
 
 }  // namespace ui

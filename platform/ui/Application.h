@@ -23,6 +23,7 @@
 
 namespace ui {
 
+class ActionSheet;
 class AlertView;
 class Window;
 
@@ -114,14 +115,18 @@ class Application {
   // Alerts, as they are shown and dismissed.
   const std::vector<std::shared_ptr<AlertView>>& ShownAlerts() const { return shownAlerts_; }
   std::vector<std::shared_ptr<AlertView>> VisibleAlerts() const;
+  // Action sheets, recorded weakly: the ones still alive, as they were shown.
+  std::vector<std::shared_ptr<ActionSheet>> ShownSheets() const;
 
  private:
   friend class Window;
   friend class AlertView;
+  friend class ActionSheet;
 
   void WindowBecameKey(const std::shared_ptr<Window>& window);
   void AddWindow(const std::shared_ptr<Window>& window);
   void AlertShown(const std::shared_ptr<AlertView>& alert);
+  void SheetShown(const std::shared_ptr<ActionSheet>& sheet);
 
   std::shared_ptr<ApplicationDelegate> delegate_;
   std::weak_ptr<Window> keyWindow_;
@@ -135,6 +140,7 @@ class Application {
   bool canSendMail_ = true;
   bool canSendText_ = false;
   std::vector<std::shared_ptr<AlertView>> shownAlerts_;
+  std::vector<std::weak_ptr<ActionSheet>> shownSheets_;
   ui::StatusBarStyle statusBarStyle_ = ui::StatusBarStyle::Default;
   InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
   bool statusBarHidden_ = false;
