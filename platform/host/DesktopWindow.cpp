@@ -83,6 +83,7 @@ bool DesktopWindow::HandleEvents() {
   bool exposed = false;
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) HandleEvent(event, exposed);
+  KeyboardInput::PlaceInputMethod(scale_, inputMethodAt_);
   return exposed;
 }
 
@@ -132,23 +133,8 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, bool& exposed) {
         Touch(kEnded, event.button.x, event.button.y, event.button.timestamp);
       }
       break;
-    case SDL_TEXTINPUT:
-      KeyboardInput::InsertText(event.text.text);
-      break;
-    case SDL_KEYDOWN:
-      switch (event.key.keysym.sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-          KeyboardInput::Return();
-          break;
-        case SDLK_BACKSPACE:
-          KeyboardInput::DeleteBackward();
-          break;
-        default:
-          break;
-      }
-      break;
     default:
+      KeyboardInput::Handle(event);
       break;
   }
 }

@@ -2,8 +2,8 @@
 // The desktop window that shows the phone's screen: 320 x 568 points at a scale of pixels per
 // point (2 unless told otherwise, less when the display is too small for it). It turns the mouse
 // into one finger (press, drag, release; timestamps on the main run loop's clock, taken from when
-// SDL saw each event, so that pans measure their velocity as on the phone), keyboard text and the
-// Return and Backspace keys into text input for the key window's first responder, and a close of
+// SDL saw each event, so that pans measure their velocity as on the phone), the keyboard into the
+// application's keyboard input (KeyboardInput), and a close of
 // the window (or SIGINT / SIGTERM, which SDL turns into a quit) into a close request.
 //
 // SDL and X11 do their work on the main thread, as the toolkit does.
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/render/Bitmap.h"
+#include "platform/ui/Geometry.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -62,6 +63,7 @@ class DesktopWindow {
   bool mouseDown_ = false;
   bool closeRequested_ = false;
   std::optional<render::Bitmap> frame_;
+  std::optional<ui::Rect> inputMethodAt_;  // the caret the input method was last told of
 };
 
 }  // namespace host

@@ -1,17 +1,35 @@
 #pragma once
-// The desktop keyboard as the phone's platform keyboard: typed text, Return and Backspace go to
-// the key window's first responder when it takes text input, and nowhere otherwise.
+// The desktop keyboard as the phone's keyboard: SDL's keyboard events translated into the
+// application's keyboard input (ui::Application::InsertText and its neighbours), the calls the
+// test harness makes as well, which route them to the key window's first responder.
+//
+//   SDL_TEXTINPUT    typed (or committed) text
+//   SDL_TEXTEDITING  the input method's marked text, with its cursor and selection
+//   SDL_KEYDOWN      Return, Backspace; arrows, Home, End and Delete as key commands; a key with
+//                    Control or the Command (GUI) key held as a shortcut key command
+//
+// While the first responder has marked text the input method is composing and takes the keys
+// itself, so key-down events are left to it.
 
-#include <string_view>
+#include <optional>
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/KeyCommand.h"
+
+union SDL_Event;
 
 namespace host {
 
 class KeyboardInput {
  public:
-  // UTF-8 text as the window system delivers it.
-  static void InsertText(std::string_view utf8);
-  static void Return();
-  static void DeleteBackward();
+  // True when the event is the keyboard's (whether or not anyone took it).
+  static bool Handle(const SDL_Event& event);
+  // The key command a key-down event stands for, if any; Return and Backspace are none.
+  static std::optional<ui::KeyCommand> CommandOf(const SDL_Event& event);
+  // Tells the input method where the first responder's caret is, so that its window sits beside
+  // it; `scale` is the window's pixels per point. `placed` is where it was told last (in points),
+  // so that it is told only of a move.
+  static void PlaceInputMethod(double scale, std::optional<ui::Rect>& placed);
 };
 
 }  // namespace host

@@ -169,6 +169,11 @@ ViewPainter::Presentation ViewPainter::PresentationOf(const ui::View& view) cons
 }
 
 void ViewPainter::PaintInSuperview(cairo_t* cr, ui::View& view) const {
+  view.DisplayIfNeeded();
+  PaintSubview(cr, view);
+}
+
+void ViewPainter::PaintSubview(cairo_t* cr, ui::View& view) const {
   if (view.Hidden()) return;
   const Presentation presentation = PresentationOf(view);
   const double opacity = std::min(presentation.alpha, 1.0);
@@ -181,6 +186,7 @@ void ViewPainter::PaintInSuperview(cairo_t* cr, ui::View& view) const {
 }
 
 void ViewPainter::PaintAtOrigin(cairo_t* cr, ui::View& view) const {
+  view.DisplayIfNeeded();
   const Presentation presentation = PresentationOf(view);
   cairo_save(cr);
   cairo_translate(cr, -presentation.boundsOrigin.x, -presentation.boundsOrigin.y);
@@ -245,8 +251,6 @@ void ViewPainter::PaintBody(cairo_t* cr, ui::View& view, const Presentation& pre
     if (!SetPattern(cr, *presentation.background)) SetColor(cr, *presentation.background);
     cairo_fill(cr);
   }
-  // Where a view adds to what it shows; it may restyle its subviews first.
-  view.Draw(bounds);
   cairo_save(cr);
   if (layer.MasksToBounds()) {
     RoundedRect(cr, bounds, layer.CornerRadius());
@@ -255,7 +259,7 @@ void ViewPainter::PaintBody(cairo_t* cr, ui::View& view, const Presentation& pre
   PaintContent(cr, view, bounds);
   // A copy: nothing painted may change the list being walked.
   const std::vector<std::shared_ptr<ui::View>> subviews = view.Subviews();
-  for (const auto& subview : subviews) PaintInSuperview(cr, *subview);
+  for (const auto& subview : subviews) PaintSubview(cr, *subview);
   cairo_restore(cr);
   // The border lies inside the bounds, above the content and the subviews.
   const double width = layer.BorderWidth();

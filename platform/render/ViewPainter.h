@@ -3,6 +3,9 @@
 // view that is animating is painted at the value its animation has reached then (after the
 // animation's curve), everything else at its model values.
 //
+// Before it paints, the painter runs the toolkit's display pass (ui::View::DisplayIfNeeded): the
+// Draw of each view that needs display, once, not on every repaint.
+//
 // A view is painted back to front: its shadow, its background (with its corner radius), the
 // content its kind shows (the text of a label, the image of an image view or a button), its
 // subviews (clipped to its bounds and corner radius when it masks to bounds), then its border on
@@ -39,6 +42,7 @@ class ViewPainter {
   struct Presentation;
 
   Presentation PresentationOf(const ui::View& view) const;
+  void PaintSubview(cairo_t* cr, ui::View& view) const;
   // Paints the view in its own coordinates (bounds origin included) at the given opacity.
   void PaintLayer(cairo_t* cr, ui::View& view, const Presentation& presentation,
                   double opacity) const;

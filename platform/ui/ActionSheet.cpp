@@ -131,11 +131,10 @@ void ActionSheet::Show() {
   const Rect final = Frame();
   SetFrame(final.Offset(0, final.Height()));
   window_->AddSubview(self);
-  window_->SetHidden(false);
   visible_ = true;
-  const auto application = Application::Shared();
-  application->AddWindow(window_);
-  application->SheetShown(self);
+  // Key while shown, as an alert's window, so that typing never reaches a field under it.
+  window_->MakeKeyAndVisible();
+  Application::Shared()->SheetShown(self);
   ViewAnimation::Animate(kSlideDuration, 0, 0, [this, final] { SetFrame(final); }, nullptr);
 }
 
@@ -144,7 +143,10 @@ void ActionSheet::DismissWithClickedButtonIndex(int /*buttonIndex*/, bool /*anim
   visible_ = false;
   const auto keep = Shared();
   RemoveFromSuperview();
-  if (window_) window_->SetHidden(true);
+  if (window_) {
+    Application::Shared()->ResignKeyWindow(*window_);
+    window_->SetHidden(true);
+  }
   window_.reset();
 }
 

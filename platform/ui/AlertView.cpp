@@ -144,11 +144,10 @@ void AlertView::Show() {
   window_->SetWindowLevel(Window::kLevelAlert);
   window_->SetBackgroundColor(Color::White(0, 0.4));
   window_->AddSubview(self);
-  window_->SetHidden(false);
   visible_ = true;
-  const auto application = Application::Shared();
-  application->AddWindow(window_);
-  application->AlertShown(self);
+  // Key while shown, so that typing goes to the alert and not to a field under it.
+  window_->MakeKeyAndVisible();
+  Application::Shared()->AlertShown(self);
 }
 
 void AlertView::DismissWithClickedButtonIndex(int /*buttonIndex*/, bool /*animated*/) {
@@ -156,7 +155,10 @@ void AlertView::DismissWithClickedButtonIndex(int /*buttonIndex*/, bool /*animat
   visible_ = false;
   const auto keep = Shared();
   RemoveFromSuperview();
-  if (window_) window_->SetHidden(true);
+  if (window_) {
+    Application::Shared()->ResignKeyWindow(*window_);
+    window_->SetHidden(true);
+  }
   window_.reset();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // A modal message box: title, message and buttons (indexed in the order they were added), one of
 // which may be the cancel button. Shown, it lies in a window of its own above the application's,
-// which takes every touch; its labels and buttons are its direct subviews. A tap on a button tells
-// the delegate, then raises Clicked (which may be attached after the alert is shown, also with no
-// delegate), then dismisses the alert. The alert keeps its delegate alive.
+// which takes every touch and is the key window (keyboard input goes there) until the alert goes;
+// its labels and buttons are its direct subviews. A tap on a button tells the delegate, then
+// raises Clicked (which may be attached after the alert is shown, also with no delegate), then
+// dismisses the alert. The alert keeps its delegate alive.
 
 #include <memory>
 #include <optional>

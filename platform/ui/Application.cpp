@@ -13,6 +13,7 @@
 #include "platform/ns/Text.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/KeyInput.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/ViewController.h"
@@ -59,11 +60,8 @@ Application::Application()
     : urlOpener_(&Application::OpenWithDesktop), runningOnSimulator_(SimulatorFromEnvironment()) {}
 
 Application::~Application() {
-  for (const auto& alert : shownAlerts_) alert->DismissWithClickedButtonIndex(-1, false);
-  // A shown sheet and its window hold each other until it goes.
-  for (const auto& weak : shownSheets_) {
-    if (const auto sheet = weak.lock()) sheet->DismissWithClickedButtonIndex(-1, false);
-  }
+  for (const auto& alert : shownAlerts_.Live()) alert->DismissWithClickedButtonIndex(-1, false);
+  for (const auto& sheet : shownSheets_.Live()) sheet->DismissWithClickedButtonIndex(-1, false);
 }
 
 std::shared_ptr<Application> Application::Shared() { return Slot().Get(); }
@@ -79,6 +77,67 @@ bool Application::Launch(const ApplicationDelegate::LaunchOptions& options) {
 void Application::WindowBecameKey(const std::shared_ptr<Window>& window) {
   AddWindow(window);
   keyWindow_ = window;
+  std::erase_if(keyWindows_, [&](const auto& weak) {
+    const auto w = weak.lock();
+    return !w || w == window;
+  });
+  keyWindows_.push_back(window);
+}
+
+void Application::ResignKeyWindow(const Window& window) {
+  std::erase_if(keyWindows_, [&](const auto& weak) {
+    const auto w = weak.lock();
+    return !w || w.get() == &window;
+  });
+  if (keyWindow_.lock().get() != &window) return;
+  keyWindow_.reset();
+  for (auto it = keyWindows_.rbegin(); it != keyWindows_.rend(); ++it) {
+    if (const auto previous = it->lock(); previous && !previous->Hidden()) {
+      keyWindow_ = previous;
+      return;
+    }
+  }
+}
+
+KeyInput* Application::KeyTarget() const {
+  const auto window = KeyWindow();
+  return window ? dynamic_cast<KeyInput*>(window->FirstResponder()) : nullptr;
+}
+
+void Application::InsertText(std::u16string_view text) {
+  KeyInput* target = KeyTarget();
+  if (target == nullptr || text.empty()) return;
+  if (target->MarkedTextRange()) {
+    target->SetMarkedText(text, TextRange{text.size(), 0});
+    target->UnmarkText();
+    return;
+  }
+  target->InsertText(text);
+}
+
+void Application::InsertReturn() { InsertText(u"\n"); }
+
+void Application::DeleteBackward() {
+  if (KeyInput* target = KeyTarget()) target->DeleteBackward();
+}
+
+void Application::SetMarkedText(std::u16string_view text, TextRange selected) {
+  KeyInput* target = KeyTarget();
+  if (target == nullptr || (text.empty() && !target->MarkedTextRange())) return;
+  // The selection cannot reach past the marked text.
+  selected.location = std::min(selected.location, text.size());
+  selected.length = std::min(selected.length, text.size() - selected.location);
+  target->SetMarkedText(text, selected);
+}
+
+void Application::UnmarkText() {
+  KeyInput* target = KeyTarget();
+  if (target != nullptr && target->MarkedTextRange()) target->UnmarkText();
+}
+
+bool Application::HandleKeyCommand(const KeyCommand& command) {
+  KeyInput* target = KeyTarget();
+  return target != nullptr && target->HandleKeyCommand(command);
 }
 
 void Application::AddWindow(const std::shared_ptr<Window>& window) {
@@ -214,13 +273,16 @@ void Application::Terminate() {
   }
 }
 
-void Application::AlertShown(const std::shared_ptr<AlertView>& alert) {
-  shownAlerts_.push_back(alert);
+void Application::AlertShown(const std::shared_ptr<AlertView>& alert) { shownAlerts_.Add(alert); }
+
+void Application::SetRecording(bool recording) {
+  shownAlerts_.SetRecording(recording);
+  shownSheets_.SetRecording(recording);
 }
 
 std::vector<std::shared_ptr<AlertView>> Application::VisibleAlerts() const {
   std::vector<std::shared_ptr<AlertView>> visible;
-  for (const auto& alert : shownAlerts_) {
+  for (const auto& alert : shownAlerts_.Live()) {
     if (alert->Visible()) visible.push_back(alert);
   }
   return visible;
@@ -230,17 +292,14 @@ std::vector<std::shared_ptr<AlertView>> Application::VisibleAlerts() const {
 
 namespace ui {
 
-void Application::SheetShown(const std::shared_ptr<ActionSheet>& sheet) {
-  std::erase_if(shownSheets_, [](const auto& weak) { return weak.expired(); });
-  shownSheets_.push_back(sheet);
-}
+void Application::SheetShown(const std::shared_ptr<ActionSheet>& sheet) { shownSheets_.Add(sheet); }
 
-std::vector<std::shared_ptr<ActionSheet>> Application::ShownSheets() const {
-  std::vector<std::shared_ptr<ActionSheet>> sheets;
-  for (const auto& weak : shownSheets_) {
-    if (auto sheet = weak.lock()) sheets.push_back(std::move(sheet));
+std::vector<std::shared_ptr<ActionSheet>> Application::VisibleSheets() const {
+  std::vector<std::shared_ptr<ActionSheet>> visible;
+  for (const auto& sheet : shownSheets_.Live()) {
+    if (sheet->Visible()) visible.push_back(sheet);
   }
-  return sheets;
+  return visible;
 }
 
 }  // namespace ui

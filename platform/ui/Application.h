@@ -2,7 +2,8 @@
 // The application object: its delegate, its windows (the key window first of all), the status
 // bar, opening URLs, the "running on the simulator" setting, and the events the system sends it
 // (memory warnings, entering the background, rotation), which tests and the desktop window send
-// through it. Touches from the desktop or a test enter here and go to the topmost visible window.
+// through it. Touches from the desktop or a test enter here and go to the topmost visible window;
+// keyboard input enters here too and goes to the key window's first responder.
 //
 // Opening a URL records it and hands it to the URL opener: the desktop's opener (xdg-open,
 // started through posix_spawn with an argument vector, never a shell) unless another is set, as
@@ -20,11 +21,15 @@
 #include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/MailComposeResult.h"
 #include "platform/ui/MailMessage.h"
+#include "platform/ui/KeyCommand.h"
+#include "platform/ui/ShownRecord.h"
+#include "platform/ui/TextRange.h"
 
 namespace ui {
 
 class ActionSheet;
 class AlertView;
+class KeyInput;
 class Window;
 
 enum class StatusBarStyle { Default = 0, LightContent = 1 };
@@ -55,6 +60,9 @@ class Application {
   bool Launch(const ApplicationDelegate::LaunchOptions& options = {});
 
   std::shared_ptr<Window> KeyWindow() const { return keyWindow_.lock(); }
+  // A window that goes away (a modal window dismissed) stops being key; the window that was key
+  // before it (and is still shown) becomes key again.
+  void ResignKeyWindow(const Window& window);
   // The visible windows, back to front (by level, then by when they were shown).
   std::vector<std::shared_ptr<Window>> VisibleWindows() const;
 
@@ -63,6 +71,21 @@ class Application {
   void MoveTouch(const Point& location, double timestamp);
   void EndTouch(const Point& location, double timestamp);
   void CancelTouch(double timestamp);
+
+  // Keyboard input, from the desktop window or a test, for the key window's first responder when
+  // it takes text (KeyTarget); nowhere otherwise. A modal window (an alert) is key while it is
+  // shown, so nothing typed then reaches the window under it. Text typed while there is marked
+  // text commits it: the text replaces the marked text. An empty marked text takes the marked
+  // text away, and is ignored when there is none. Return types a line break; the responder
+  // decides what it means.
+  void InsertText(std::u16string_view text);
+  void InsertReturn();
+  void DeleteBackward();
+  void SetMarkedText(std::u16string_view text, TextRange selected);
+  void UnmarkText();
+  // True when the first responder handled the key.
+  bool HandleKeyCommand(const KeyCommand& command);
+  KeyInput* KeyTarget() const;
 
   ui::StatusBarStyle StatusBarStyle() const { return statusBarStyle_; }
   void SetStatusBarStyle(ui::StatusBarStyle style, bool animated);
@@ -112,11 +135,18 @@ class Application {
   bool TerminationRequested() const { return terminationRequested_; }
   void SetTerminationHandler(TerminationHandler handler) { terminationHandler_ = std::move(handler); }
 
-  // Alerts, as they are shown and dismissed.
-  const std::vector<std::shared_ptr<AlertView>>& ShownAlerts() const { return shownAlerts_; }
+  // Recording, for tests: while it is on, every alert shown is kept for ShownAlerts (dismissed
+  // ones too); otherwise the application keeps no alert alive. Off by default.
+  void SetRecording(bool recording);
+  const std::vector<std::shared_ptr<AlertView>>& ShownAlerts() const {
+    return shownAlerts_.Recorded();
+  }
   std::vector<std::shared_ptr<AlertView>> VisibleAlerts() const;
-  // Action sheets, recorded weakly: the ones still alive, as they were shown.
-  std::vector<std::shared_ptr<ActionSheet>> ShownSheets() const;
+  // Action sheets as alerts: every one shown while recording is on.
+  const std::vector<std::shared_ptr<ActionSheet>>& ShownSheets() const {
+    return shownSheets_.Recorded();
+  }
+  std::vector<std::shared_ptr<ActionSheet>> VisibleSheets() const;
 
  private:
   friend class Window;
@@ -130,6 +160,8 @@ class Application {
 
   std::shared_ptr<ApplicationDelegate> delegate_;
   std::weak_ptr<Window> keyWindow_;
+  // The windows that were made key, oldest first, for handing the key back.
+  std::vector<std::weak_ptr<Window>> keyWindows_;
   std::vector<std::weak_ptr<Window>> windows_;
   std::weak_ptr<Window> touchWindow_;
   std::vector<std::u16string> openedUrls_;
@@ -139,8 +171,8 @@ class Application {
   DefinitionProviderFunction definitionProvider_;
   bool canSendMail_ = true;
   bool canSendText_ = false;
-  std::vector<std::shared_ptr<AlertView>> shownAlerts_;
-  std::vector<std::weak_ptr<ActionSheet>> shownSheets_;
+  ShownRecord<AlertView> shownAlerts_;
+  ShownRecord<ActionSheet> shownSheets_;
   ui::StatusBarStyle statusBarStyle_ = ui::StatusBarStyle::Default;
   InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
   bool statusBarHidden_ = false;

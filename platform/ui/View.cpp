@@ -59,6 +59,7 @@ void View::ApplyFrame(const Rect& frame) {
   frame_ = frame;
   DisplayGeneration::Advance();
   if (oldSize == frame.size) return;
+  needsDisplay_ = true;
   if (autoresizesSubviews_) ResizeSubviews(oldSize);
   SetNeedsLayout();
   NotifyBoundsChanged();
@@ -269,6 +270,7 @@ void View::NotifyWillMoveToWindow(class Window* window) {
 
 void View::NotifyDidMoveToWindow(class Window* window) {
   DidMoveToWindow();
+  if (window != nullptr) needsDisplay_ = true;
   if (window != nullptr && needsLayout_) window->ScheduleLayout();
   if (auto controller = controller_.lock()) controller->ViewDidMoveToWindow(window);
   const auto subviews = subviews_;
@@ -338,7 +340,21 @@ void View::LayoutSubtree() {
 
 void View::Draw(const Rect& /*rect*/) {}
 
-void View::SetNeedsDisplay() { DisplayGeneration::Advance(); }
+void View::SetNeedsDisplay() {
+  needsDisplay_ = true;
+  DisplayGeneration::Advance();
+}
+
+void View::DisplayIfNeeded() {
+  // Hidden views keep their flag: they are drawn once they show.
+  if (hidden_) return;
+  if (needsDisplay_) {
+    needsDisplay_ = false;
+    Draw(Bounds());
+  }
+  const auto subviews = subviews_;
+  for (const auto& subview : subviews) subview->DisplayIfNeeded();
+}
 
 std::shared_ptr<View> View::HitTest(const Point& point, const TouchEvent* event) {
   if (hidden_ || !userInteractionEnabled_ || alpha_ < 0.01) return nullptr;

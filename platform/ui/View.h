@@ -125,9 +125,17 @@ class View : public Responder, public ns::Observable {
   void LayoutIfNeeded();
   virtual void LayoutSubviews() {}
 
-  // Drawing is the renderer's; Draw is where a view adds to what its layer shows.
+  // Drawing is the renderer's; Draw is where a view adds to what its layer shows (and where
+  // some views restyle their subviews). It runs once per display, not on every repaint: only for
+  // a view that needs display, which SetNeedsDisplay, joining a window and a change of size mark.
   virtual void Draw(const Rect& rect);
   void SetNeedsDisplay();
+  bool NeedsDisplay() const { return needsDisplay_; }
+  // The display pass, which the painter runs before it paints and the test harness runs without
+  // one: Draw for this view and each visible subview that needs display, parents before their
+  // subviews, so that what a Draw changes below it is shown in the same frame. A view's flag is
+  // cleared before its Draw, so a Draw that asks for display again is drawn in the next pass.
+  void DisplayIfNeeded();
 
   // Touches: the deepest visible, touchable view under the point (in this view's coordinates),
   // front to back; null when the point is outside or this view takes no touches.
@@ -205,6 +213,7 @@ class View : public Responder, public ns::Observable {
   bool userInteractionEnabled_ = true;
   bool autoresizesSubviews_ = true;
   bool needsLayout_ = true;
+  bool needsDisplay_ = true;
 };
 
 }  // namespace ui

@@ -1,8 +1,9 @@
 // The desktop window in process, on SDL's display-less (dummy) video driver: SDL events pushed
 // in stand for the window system's, the clock is the test's. Frames are painted only when
 // something changed or an animation runs, paced by the frame interval; mouse presses become
-// touches in points; keyboard text reaches the first responder; closing sends the application
-// to the background before it ends.
+// touches in points; keyboard events reach the first responder through the application's keyboard
+// input, as the harness's typing does; closing sends the application to the background before it
+// ends.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -16,37 +17,29 @@
 #include "platform/host/Host.h"
 #include "platform/ns/RunLoop.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/TouchEvent.h"
-#include "platform/ui/KeyInput.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
+#include "tests/ui/TextProbe.h"
 #include "tests/ui/harness/UiHarness.h"
 
 namespace hosttest {
 namespace {
 
-class Recorder : public ui::View, public ui::KeyInput {
+class Recorder : public uitest::TextProbe {
  public:
-  using ui::View::View;
+  using uitest::TextProbe::TextProbe;
   std::vector<std::string> seen;
 
   void TouchesBegan(const ui::TouchList& t, const ui::TouchEvent&) override { Note("began", t); }
   void TouchesMoved(const ui::TouchList& t, const ui::TouchEvent&) override { Note("moved", t); }
   void TouchesEnded(const ui::TouchList& t, const ui::TouchEvent&) override { Note("ended", t); }
-
-  bool CanBecomeFirstResponder() const override { return true; }
-  bool HasText() const override { return !text.empty(); }
-  void InsertText(std::u16string_view typed) override { text += typed; }
-  void DeleteBackward() override {
-    if (!text.empty()) text.pop_back();
-    seen.push_back("delete");
-  }
-  std::u16string text;
 
  private:
   void Note(const char* phase, const ui::TouchList& touches) {
@@ -60,7 +53,10 @@ class Recorder : public ui::View, public ui::KeyInput {
 class Restyling : public ui::View {
  public:
   explicit Restyling(std::shared_ptr<ui::Label> label) : label_(std::move(label)) {}
-  void Draw(const ui::Rect&) override { label_->SetFont(ui::Font::System(20)); }
+  void Draw(const ui::Rect&) override {
+    label_->SetFont(ui::Font::System(20));
+    label_->SetBackgroundColor(ui::Color::Rgba(0, 1, 0));
+  }
 
  private:
   std::shared_ptr<ui::Label> label_;
@@ -112,11 +108,22 @@ class HostTest : public testing::Test {
     std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
     SDL_PushEvent(&event);
   }
-  void PushKey(SDL_Keycode key) {
+  void PushKey(SDL_Keycode key, std::uint16_t mod = KMOD_NONE) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.windowID = WindowId();
     event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+  }
+  // The input method's marked text; start and length count characters, as SDL's do.
+  void PushEditing(const char* utf8, int start, int length) {
+    SDL_Event event{};
+    event.type = SDL_TEXTEDITING;
+    event.edit.windowID = WindowId();
+    std::strncpy(event.edit.text, utf8, sizeof event.edit.text - 1);
+    event.edit.start = start;
+    event.edit.length = length;
     SDL_PushEvent(&event);
   }
   // The colour the window shows at a point, as 0xRRGGBB.
@@ -155,6 +162,7 @@ TEST_F(HostTest, PaintsAFrameOnlyWhenSomethingVisibleChanged) {
   restyling->AddSubview(label);
   ui_.Window()->AddSubview(restyling);
   EXPECT_TRUE(host_->Turn());
+  EXPECT_EQ(Shown(105, 332), 0x00FF00u) << "what Draw changed is in its frame";
   EXPECT_FALSE(host_->Turn());
 }
 
@@ -194,10 +202,55 @@ TEST_F(HostTest, KeyboardTypesIntoTheFirstResponderOnly) {
   PushText("\xD8\xA6\xD8\xA7");  // two Arabic letters
   PushKey(SDLK_RETURN);
   PushKey(SDLK_BACKSPACE);
-  PushKey(SDLK_LEFT);  // no text key: ignored
+  PushKey(SDLK_a);  // its text comes as text input
   host_->Turn();
   EXPECT_EQ(recorder_->text, u"ab\u0626\u0627");
-  EXPECT_EQ(recorder_->seen, std::vector<std::string>{"delete"});
+  EXPECT_EQ(recorder_->deletes, std::vector<std::u16string>{u"ab\u0626\u0627\n"});
+  EXPECT_TRUE(recorder_->commands.empty());
+
+  PushKey(SDLK_LEFT, KMOD_LSHIFT);
+  PushKey(SDLK_DELETE);
+  PushKey(SDLK_c, KMOD_LCTRL);
+  host_->Turn();
+  EXPECT_EQ(recorder_->commands,
+            (std::vector<ui::KeyCommand>{{ui::Key::Left, {}, ui::KeyModifier::Shift},
+                                         {ui::Key::DeleteForward, {}, ui::KeyModifier::None},
+                                         {ui::Key::None, u"c", ui::KeyModifier::Control}}));
+}
+
+TEST_F(HostTest, InputMethodTextIsMarkedUntilItIsCommitted) {
+  ASSERT_TRUE(recorder_->BecomeFirstResponder());
+  PushText("x");
+  PushEditing("\xD8\xA6", 1, 0);
+  PushEditing("\xD8\xA6\xD8\xA7", 1, 1);  // two letters, the second selected
+  PushKey(SDLK_BACKSPACE);  // the input method's own while it composes
+  host_->Turn();
+  EXPECT_EQ(recorder_->text, u"x\u0626\u0627");
+  EXPECT_EQ(recorder_->marked, (ui::TextRange{1, 2}));
+  EXPECT_EQ(recorder_->selection, (ui::TextRange{2, 1}));
+  EXPECT_EQ(recorder_->changes, 1);
+  // Input methods send the commit and an empty composition, in either order.
+  PushText("\xD8\xA6\xD8\xA7");
+  PushEditing("", 0, 0);
+  host_->Turn();
+  EXPECT_EQ(recorder_->text, u"x\u0626\u0627");
+  EXPECT_EQ(recorder_->marked, std::nullopt);
+  EXPECT_EQ(recorder_->changes, 2);
+}
+
+TEST_F(HostTest, TypingWhileAnAlertIsShownNeverReachesTheFieldUnderIt) {
+  ASSERT_TRUE(recorder_->BecomeFirstResponder());
+  const auto alert = ui::View::Create<ui::AlertView>(std::nullopt, u"Message", nullptr, u"OK",
+                                                     std::vector<std::u16string>{});
+  alert->Show();
+  PushText("x");
+  PushKey(SDLK_RETURN);
+  host_->Turn();
+  EXPECT_EQ(recorder_->text, u"");
+  alert->DismissWithClickedButtonIndex(0, false);
+  PushText("y");
+  host_->Turn();
+  EXPECT_EQ(recorder_->text, u"y");
 }
 
 TEST_F(HostTest, ClosingSendsTheApplicationToTheBackgroundThenEndsIt) {

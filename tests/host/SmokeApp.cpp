@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "platform/host/Host.h"
 #include "platform/ns/Text.h"
@@ -65,6 +66,11 @@ class KeyProbe : public ui::View, public ui::KeyInput {
     Report(text == u"\n" ? std::string("key return") : "text " + ns::Utf16ToUtf8(text));
   }
   void DeleteBackward() override { Report("key delete"); }
+  void SetMarkedText(std::u16string_view, ui::TextRange) override {}
+  void UnmarkText() override {}
+  std::optional<ui::TextRange> MarkedTextRange() const override { return std::nullopt; }
+  ui::TextRange SelectedRange() const override { return {}; }
+  ui::Rect CaretRect() const override { return Bounds(); }
 };
 
 class Delegate : public ui::ApplicationDelegate {

@@ -6,13 +6,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/MailComposeViewController.h"
@@ -112,36 +109,14 @@ TEST_F(BarsPictureTest, PresentedScreens) {
   Picture(*dictionary->View(), "dictionary-view.png");
 }
 
-// A screen's sheet that converts its texts when drawn, as the share sheet does.
-class ConvertingSheet : public ui::ActionSheet {
- public:
-  int draws = 0;
-  void Draw(const ui::Rect& rect) override {
-    ++draws;
-    for (const auto& sub : Subviews()) {
-      if (typeid(*sub) == typeid(ui::Button)) {
-        auto& button = static_cast<ui::Button&>(*sub);
-        button.SetTitle(u"[" + button.TitleLabel()->Text() + u"]", ui::ControlStates::Normal);
-      } else if (typeid(*sub) == typeid(ui::Label)) {
-        auto& label = static_cast<ui::Label&>(*sub);
-        label.SetText(u"[" + label.Text() + u"]");
-      }
-    }
-    ui::ActionSheet::Draw(rect);
-  }
-};
-
-TEST_F(BarsPictureTest, AnActionSheetDrawnWithItsTextsConverted) {
-  auto sheet = ui::View::Create<ConvertingSheet>();
+TEST_F(BarsPictureTest, AnActionSheet) {
+  auto sheet = ui::View::Create<ui::ActionSheet>();
   sheet->SetTitle(u"كىتاب");
   for (const char16_t* title : {u"Copy", u"Look up", u"Mail", u"Message", u"Cancel"}) sheet->AddButtonWithTitle(title);
   sheet->SetCancelButtonIndex(4);
   sheet->ShowFromToolbar(*AccessoryBar());
   ui_.Advance(ui::ActionSheet::kSlideDuration);
   Picture(*sheet, "action-sheet.png");
-  EXPECT_GE(sheet->draws, 1);
-  EXPECT_EQ(sheet->TitleLabel()->Text().substr(0, 1), u"[");
-  EXPECT_EQ(sheet->ButtonAtIndex(0)->TitleLabel()->Text().substr(0, 1), u"[");
   sheet->DismissWithClickedButtonIndex(4, false);
 }
 

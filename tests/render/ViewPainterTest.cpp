@@ -7,12 +7,38 @@
 
 #include "platform/ui/Path.h"
 #include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
 #include "tests/render/PaintFixture.h"
+#include "tests/ui/MarkingView.h"
 
 namespace rendertest {
 namespace {
 
 using ViewPainterTest = PaintFixture;
+
+TEST_F(ViewPainterTest, DrawRunsOncePerDisplayNotOnEveryPaint) {
+  const auto marking = uitest::MarkingView::Make(ui::Rect(0, 100, 320, 50), u"word");
+  const auto caret = Add(*ui_.Window(), ui::Rect(10, 300, 2, 20), ui::Color::Rgba(0, 0, 0));
+  ui_.Window()->AddSubview(marking);
+  ui_.Window()->MakeKeyAndVisible();
+  // Frames of a blinking caret: the screen changes every time, the marked view does not.
+  const auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      caret->SetHidden(!caret->Hidden());
+      render::Renderer::PaintScreen(1);
+    }
+  };
+  frames(100);
+  EXPECT_EQ(marking->draws, 1);
+  EXPECT_EQ(marking->label->Text(), u"*word");
+  marking->SetFrame(ui::Rect(0, 100, 320, 60));
+  frames(10);
+  EXPECT_EQ(marking->draws, 2);
+  marking->SetNeedsDisplay();
+  frames(10);
+  EXPECT_EQ(marking->draws, 3);
+  EXPECT_EQ(marking->label->Text(), u"***word");
+}
 
 TEST_F(ViewPainterTest, BackgroundFillsExactlyTheFrameAtEveryScale) {
   auto root = Root();

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/AlertViewDelegate.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -137,6 +139,26 @@ TEST_F(AlertTest, DismissingInCodeIsNoClick) {
   alert->DismissWithClickedButtonIndex(-1, false);
   EXPECT_FALSE(alert->Visible());
   EXPECT_TRUE(clicks->indices.empty());
+}
+
+TEST_F(AlertTest, TheApplicationKeepsNoAlertAliveUnlessRecording) {
+  for (const bool recording : {false, true}) {
+    SCOPED_TRACE(recording);
+    ui.App().SetRecording(recording);
+    auto delegate = std::make_shared<Clicks>();
+    auto shown = ui::View::Create<ui::AlertView>(std::nullopt, u"Gone?", delegate, u"OK",
+                                                 std::vector<std::u16string>{});
+    const std::weak_ptr<ui::AlertView> weakAlert = shown;
+    const std::weak_ptr<Clicks> weakDelegate = delegate;
+    shown->Show();
+    shown.reset();
+    delegate.reset();
+    ASSERT_FALSE(weakAlert.expired()) << "a shown alert lives while it is shown";
+    ui.TapAlertButton(*weakAlert.lock(), 0);
+    EXPECT_EQ(weakAlert.expired(), !recording);
+    EXPECT_EQ(weakDelegate.expired(), !recording);
+    EXPECT_EQ(ui.ShownAlerts().size(), recording ? 1u : 0u);
+  }
 }
 
 }  // namespace

@@ -94,18 +94,53 @@ TEST_F(SheetTest, ASheetFromEitherBarTellsTheDelegateThenGoes) {
 }
 
 TEST_F(SheetTest, ShownSheetsAreRecordedWithoutBeingKeptAlive) {
+  ui.App().SetRecording(false);  // the harness records; the application alone holds nothing
   std::weak_ptr<ui::ActionSheet> weak;
   {
     auto sheet = ui::View::Create<ui::ActionSheet>();
     sheet->AddButtonWithTitle(u"OK");
     sheet->ShowFromToolbar(*ui::View::Create<ui::Toolbar>());
     weak = sheet;
-    EXPECT_EQ(ui.App().ShownSheets(), std::vector<std::shared_ptr<ui::ActionSheet>>{sheet});
+    EXPECT_EQ(ui.App().VisibleSheets(), std::vector<std::shared_ptr<ui::ActionSheet>>{sheet});
+    EXPECT_TRUE(sheet->Window()->IsKeyWindow());
     TapCentre(*sheet->ButtonAtIndex(0));
   }
   ui.Advance(1);
   EXPECT_TRUE(weak.expired());
-  EXPECT_TRUE(ui.App().ShownSheets().empty());
+  EXPECT_TRUE(ui.App().VisibleSheets().empty());
+  EXPECT_TRUE(ui.Window()->IsKeyWindow());
+}
+
+// The share sheet's way: Draw converts the texts of its direct labels and buttons.
+class ConvertingSheet : public ui::ActionSheet {
+ public:
+  int draws = 0;
+  void Draw(const ui::Rect& rect) override {
+    ++draws;
+    for (const auto& sub : Subviews()) {
+      if (typeid(*sub) == typeid(ui::Button)) {
+        auto& button = static_cast<ui::Button&>(*sub);
+        button.SetTitle(u"[" + button.TitleLabel()->Text() + u"]", ui::ControlStates::Normal);
+      } else if (typeid(*sub) == typeid(ui::Label)) {
+        auto& label = static_cast<ui::Label&>(*sub);
+        label.SetText(u"[" + label.Text() + u"]");
+      }
+    }
+    ui::ActionSheet::Draw(rect);
+  }
+};
+
+TEST_F(SheetTest, ADrawOverrideConvertsTheTextsOncePerDisplay) {
+  auto sheet = ui::View::Create<ConvertingSheet>();
+  sheet->SetTitle(u"word");
+  sheet->AddButtonWithTitle(u"Copy");
+  sheet->ShowFromTabBar(*ui::View::Create<ui::TabBar>());
+  ui.Display();
+  ui.Display();
+  EXPECT_EQ(sheet->draws, 1);
+  EXPECT_EQ(sheet->TitleLabel()->Text(), u"[word]");
+  EXPECT_EQ(sheet->ButtonAtIndex(0)->TitleLabel()->Text(), u"[Copy]");
+  sheet->DismissWithClickedButtonIndex(0, false);
 }
 
 TEST_F(SheetTest, AnAlertWithoutDelegateTellsItsClickedEventAttachedAfterShowing) {

@@ -25,6 +25,7 @@ UiHarness::UiHarness(std::filesystem::path bundleFolder)
   application_->SetUrlOpener([](const std::u16string&) { return true; });
   application_->SetTerminationHandler([] {});
   application_->SetRunningOnSimulator(false);
+  application_->SetRecording(true);
   previousApplication_ = ui::Application::Install(application_);
   ui::ViewAnimation::ClearRecords();
   ui::ViewAnimation::SetRecording(true);
@@ -92,6 +93,44 @@ std::vector<ui::Point> UiHarness::Line(ui::Point from, ui::Point to, int count) 
     points.push_back(ui::Point{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
   }
   return points;
+}
+
+void UiHarness::Type(std::u16string_view text) {
+  application_->InsertText(text);
+  Pump();
+}
+
+void UiHarness::TypeReturn() {
+  application_->InsertReturn();
+  Pump();
+}
+
+void UiHarness::TypeBackspace() {
+  application_->DeleteBackward();
+  Pump();
+}
+
+void UiHarness::SetMarkedText(std::u16string_view text, ui::TextRange selected) {
+  application_->SetMarkedText(text, selected);
+  Pump();
+}
+
+void UiHarness::CommitMarkedText() {
+  application_->UnmarkText();
+  Pump();
+}
+
+bool UiHarness::TypeKeyCommand(const ui::KeyCommand& command) {
+  const bool handled = application_->HandleKeyCommand(command);
+  Pump();
+  return handled;
+}
+
+void UiHarness::Display() {
+  for (const auto& window : application_->VisibleWindows()) {
+    window->LayoutIfNeeded();
+    window->DisplayIfNeeded();
+  }
 }
 
 ui::Rect UiHarness::FrameInWindow(const ui::View& view) {

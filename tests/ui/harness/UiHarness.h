@@ -1,9 +1,11 @@
 #pragma once
 // Stands up the application for a test: fresh platform services on a manual clock (see
 // ns::ServiceScope), a new shared application whose URL opener and termination only record, the
-// one window of screen size, and animation recording. A test shows a root controller, sends
-// touches and pans along a path with timestamps from the clock, advances time, pumps the run
-// loop, and reads back frames, hidden flags, animations, alerts and opened URLs.
+// one window of screen size, and recording of animations and of what the application shows. A
+// test shows a root controller, sends touches and pans along a path with timestamps from the
+// clock, types through the application's keyboard input (the desktop window's path), advances
+// time, pumps the run loop, runs the display pass (the Draw calls a frame would run, without
+// painting), and reads back frames, hidden flags, animations, alerts and opened URLs.
 //
 //   uitest::UiHarness ui;
 //   ui.Show(controller);
@@ -13,11 +15,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ns/ServiceScope.h"
 #include "platform/ui/AnimationRecord.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/KeyCommand.h"
+#include "platform/ui/TextRange.h"
 #include "tests/support/TempDir.h"
 
 namespace ui {
@@ -64,6 +69,17 @@ class UiHarness {
   void Pan(const std::vector<ui::Point>& path, double step = 1.0 / 60);
   // count + 1 evenly spaced points from `from` to `to`.
   static std::vector<ui::Point> Line(ui::Point from, ui::Point to, int count);
+
+  // Typing, for the key window's first responder, each followed by a pump of the run loop.
+  void Type(std::u16string_view text);
+  void TypeReturn();
+  void TypeBackspace();
+  void SetMarkedText(std::u16string_view text, ui::TextRange selected);
+  void CommitMarkedText();
+  bool TypeKeyCommand(const ui::KeyCommand& command);
+
+  // Lays out and runs the display pass of every visible window, as painting a frame does.
+  void Display();
 
   // Readback.
   static ui::Rect FrameInWindow(const ui::View& view);
