@@ -34,6 +34,24 @@ void SetColor(cairo_t* cr, const ui::Color& color) {
   cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
 }
 
+// A pattern colour's image, repeated at its size in points from the view's origin; false for a
+// plain colour or an image without pixels.
+bool SetPattern(cairo_t* cr, const ui::Color& color) {
+  const auto image = color.PatternImage();
+  if (!image || image->PixelWidth() <= 0 || image->PixelHeight() <= 0) return false;
+  cairo_surface_t* surface = ImageSurfaces::SurfaceOf(*image);
+  if (surface == nullptr) return false;
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+  cairo_surface_destroy(surface);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+  cairo_matrix_t matrix;
+  cairo_matrix_init_scale(&matrix, image->Scale(), image->Scale());
+  cairo_pattern_set_matrix(pattern, &matrix);
+  cairo_set_source(cr, pattern);
+  cairo_pattern_destroy(pattern);
+  return true;
+}
+
 void RoundedRect(cairo_t* cr, const ui::Rect& rect, double radius) {
   const double r = std::min({radius, rect.Width() / 2, rect.Height() / 2});
   if (!(r > 0)) {
@@ -239,7 +257,7 @@ void ViewPainter::PaintBody(cairo_t* cr, ui::View& view, const Presentation& pre
   const ui::Rect bounds = presentation.Bounds();
   if (presentation.background && presentation.background->alpha > 0) {
     RoundedRect(cr, bounds, layer.CornerRadius());
-    SetColor(cr, *presentation.background);
+    if (!SetPattern(cr, *presentation.background)) SetColor(cr, *presentation.background);
     cairo_fill(cr);
   }
   cairo_save(cr);

@@ -164,6 +164,7 @@ void AlertView::DismissWithClickedButtonIndex(int /*buttonIndex*/, bool /*animat
 void AlertView::ClickButton(int buttonIndex) {
   const auto keep = Shared();
   if (const auto delegate = delegate_) delegate->Clicked(*this, buttonIndex);
+  clicked_.Raise(*this, buttonIndex);
   DismissWithClickedButtonIndex(buttonIndex, true);
 }
 

@@ -2,14 +2,16 @@
 // A modal message box: title, message and buttons (indexed in the order they were added), one of
 // which may be the cancel button. Shown, it lies in a window of its own above the application's,
 // which takes every touch and is the key window (keyboard input goes there) until the alert goes;
-// its labels and buttons are its direct subviews. A tap on a button tells
-// the delegate, then dismisses the alert. The alert keeps its delegate alive.
+// its labels and buttons are its direct subviews. A tap on a button tells the delegate, then
+// raises Clicked (which may be attached after the alert is shown, also with no delegate), then
+// dismisses the alert. The alert keeps its delegate alive.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ns/Event.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -23,6 +25,8 @@ class AlertView : public View {
  public:
   static constexpr double kWidth = 270;
   static constexpr double kButtonHeight = 44;
+
+  using ClickedEvent = ns::Event<AlertView&, int>;
 
   AlertView();
   // The cancel button, when given, is added first (index 0), then the others.
@@ -54,6 +58,7 @@ class AlertView : public View {
   void ClickButton(int buttonIndex);
   // The button views, by index, once the alert has been shown.
   std::shared_ptr<Button> ButtonAtIndex(int index) const;
+  ClickedEvent& Clicked() { return clicked_; }
 
   void LayoutSubviews() override;
 
@@ -70,6 +75,7 @@ class AlertView : public View {
   std::shared_ptr<Label> messageLabel_;
   std::vector<std::shared_ptr<Button>> buttons_;
   std::shared_ptr<class Window> window_;
+  ClickedEvent clicked_;
   int cancelButtonIndex_ = -1;
   bool visible_ = false;
 };

@@ -6,6 +6,8 @@
 
 #include "platform/ns/Installed.h"
 #include "platform/ns/NotificationCenter.h"
+#include "platform/ns/Text.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/Screen.h"
@@ -52,6 +54,7 @@ Application::Application() : runningOnSimulator_(SimulatorFromEnvironment()) {}
 
 Application::~Application() {
   for (const auto& alert : shownAlerts_.Live()) alert->DismissWithClickedButtonIndex(-1, false);
+  for (const auto& sheet : shownSheets_.Live()) sheet->DismissWithClickedButtonIndex(-1, false);
 }
 
 std::shared_ptr<Application> Application::Shared() { return Slot().Get(); }
@@ -267,12 +270,29 @@ void Application::Terminate() {
 
 void Application::AlertShown(const std::shared_ptr<AlertView>& alert) { shownAlerts_.Add(alert); }
 
-void Application::SetRecording(bool recording) { shownAlerts_.SetRecording(recording); }
+void Application::SetRecording(bool recording) {
+  shownAlerts_.SetRecording(recording);
+  shownSheets_.SetRecording(recording);
+}
 
 std::vector<std::shared_ptr<AlertView>> Application::VisibleAlerts() const {
   std::vector<std::shared_ptr<AlertView>> visible;
   for (const auto& alert : shownAlerts_.Live()) {
     if (alert->Visible()) visible.push_back(alert);
+  }
+  return visible;
+}
+
+}  // namespace ui
+
+namespace ui {
+
+void Application::SheetShown(const std::shared_ptr<ActionSheet>& sheet) { shownSheets_.Add(sheet); }
+
+std::vector<std::shared_ptr<ActionSheet>> Application::VisibleSheets() const {
+  std::vector<std::shared_ptr<ActionSheet>> visible;
+  for (const auto& sheet : shownSheets_.Live()) {
+    if (sheet->Visible()) visible.push_back(sheet);
   }
   return visible;
 }

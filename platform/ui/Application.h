@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/MailComposeResult.h"
+#include "platform/ui/MailMessage.h"
 #include "platform/ui/KeyCommand.h"
 #include "platform/ui/ShownRecord.h"
 #include "platform/ui/TextRange.h"
@@ -24,6 +27,7 @@
 
 namespace ui {
 
+class ActionSheet;
 class AlertView;
 class KeyInput;
 class Window;
@@ -111,6 +115,23 @@ class Application : public Responder {
   bool IsRunningOnSimulator() const { return runningOnSimulator_; }
   void SetRunningOnSimulator(bool simulator) { runningOnSimulator_ = simulator; }
 
+  // Outgoing services. Whether mail and text messages can be sent are settings (on the desktop
+  // mail on, text messages off); the mail sender is what a composer's Send hands its message to
+  // (none: the send fails); the definition provider answers the dictionary view (none: no
+  // definition).
+  using MailSenderFunction = std::function<MailComposeResult(const MailMessage& message)>;
+  using DefinitionProviderFunction = std::function<std::optional<std::u16string>(std::u16string_view term)>;
+  bool CanSendMail() const { return canSendMail_; }
+  void SetCanSendMail(bool can) { canSendMail_ = can; }
+  bool CanSendText() const { return canSendText_; }
+  void SetCanSendText(bool can) { canSendText_ = can; }
+  const MailSenderFunction& MailSender() const { return mailSender_; }
+  void SetMailSender(MailSenderFunction sender) { mailSender_ = std::move(sender); }
+  const DefinitionProviderFunction& DefinitionProvider() const { return definitionProvider_; }
+  void SetDefinitionProvider(DefinitionProviderFunction provider) {
+    definitionProvider_ = std::move(provider);
+  }
+
   // The delegate hears of it first, then the observers of the application notification.
   void ReceiveMemoryWarning();
   void EnterBackground();
@@ -127,6 +148,11 @@ class Application : public Responder {
     return shownAlerts_.Recorded();
   }
   std::vector<std::shared_ptr<AlertView>> VisibleAlerts() const;
+  // Action sheets as alerts: every one shown while recording is on.
+  const std::vector<std::shared_ptr<ActionSheet>>& ShownSheets() const {
+    return shownSheets_.Recorded();
+  }
+  std::vector<std::shared_ptr<ActionSheet>> VisibleSheets() const;
 
  protected:
   Window* ResponderWindow() const override { return nullptr; }
@@ -134,10 +160,12 @@ class Application : public Responder {
  private:
   friend class Window;
   friend class AlertView;
+  friend class ActionSheet;
 
   void WindowBecameKey(const std::shared_ptr<Window>& window);
   void AddWindow(const std::shared_ptr<Window>& window);
   void AlertShown(const std::shared_ptr<AlertView>& alert);
+  void SheetShown(const std::shared_ptr<ActionSheet>& sheet);
 
   std::shared_ptr<ApplicationDelegate> delegate_;
   std::weak_ptr<Window> keyWindow_;
@@ -148,7 +176,12 @@ class Application : public Responder {
   std::vector<std::u16string> openedUrls_;
   UrlOpener urlOpener_;
   TerminationHandler terminationHandler_;
+  MailSenderFunction mailSender_;
+  DefinitionProviderFunction definitionProvider_;
+  bool canSendMail_ = true;
+  bool canSendText_ = false;
   ShownRecord<AlertView> shownAlerts_;
+  ShownRecord<ActionSheet> shownSheets_;
   ui::StatusBarStyle statusBarStyle_ = ui::StatusBarStyle::Default;
   InterfaceOrientation orientation_ = InterfaceOrientation::Portrait;
   bool statusBarHidden_ = false;

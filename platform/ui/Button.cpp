@@ -60,6 +60,23 @@ std::optional<Color> Button::TitleColorForState(ControlState state) const {
   return ForState(titleColors_, state);
 }
 
+void Button::SetTitleShadowColor(std::optional<Color> color, ControlState state) {
+  if (color) {
+    titleShadowColors_[state] = *color;
+  } else {
+    titleShadowColors_.erase(state);
+  }
+  UpdateTitleLabel();
+}
+
+std::optional<Color> Button::TitleShadowColorForState(ControlState state) const {
+  return ForState(titleShadowColors_, state);
+}
+
+const Size& Button::TitleShadowOffset() const { return titleLabel_->ShadowOffset(); }
+
+void Button::SetTitleShadowOffset(const Size& offset) { titleLabel_->SetShadowOffset(offset); }
+
 void Button::SetImage(std::shared_ptr<ui::Image> image, ControlState state) {
   if (image) {
     images_[state] = std::move(image);
@@ -78,6 +95,7 @@ void Button::StateDidChange() { UpdateTitleLabel(); }
 void Button::UpdateTitleLabel() {
   titleLabel_->SetText(CurrentTitle().value_or(std::u16string()));
   titleLabel_->SetTextColor(TitleColorForState(State()).value_or(Color::WhiteColor()));
+  titleLabel_->SetShadowColor(TitleShadowColorForState(State()));
 }
 
 void Button::LayoutSubviews() {

@@ -30,6 +30,11 @@ class Button : public Control {
   std::optional<std::u16string> CurrentTitle() const { return TitleForState(State()); }
   void SetTitleColor(std::optional<Color> color, ControlState state);
   std::optional<Color> TitleColorForState(ControlState state) const;
+  // The title label's shadow: a colour per state, one offset for all.
+  void SetTitleShadowColor(std::optional<Color> color, ControlState state);
+  std::optional<Color> TitleShadowColorForState(ControlState state) const;
+  const Size& TitleShadowOffset() const;
+  void SetTitleShadowOffset(const Size& offset);
   void SetImage(std::shared_ptr<ui::Image> image, ControlState state);
   std::shared_ptr<ui::Image> ImageForState(ControlState state) const;
   std::shared_ptr<ui::Image> CurrentImage() const { return ImageForState(State()); }
@@ -51,6 +56,7 @@ class Button : public Control {
   std::shared_ptr<Label> titleLabel_;
   std::map<ControlState, std::u16string> titles_;
   std::map<ControlState, Color> titleColors_;
+  std::map<ControlState, Color> titleShadowColors_;
   std::map<ControlState, std::shared_ptr<ui::Image>> images_;
 };
 

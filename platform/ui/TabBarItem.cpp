@@ -25,6 +25,7 @@ void TabBarItem::SetImage(std::shared_ptr<ui::Image> image) {
 void TabBarItem::SetTitleTextAttributes(const TextAttributes& attributes, ControlState state) {
   attributes_[state] = attributes;
   DisplayGeneration::Advance();
+  DidChangeValue(kTitleTextAttributesKey);
 }
 
 std::optional<TextAttributes> TabBarItem::TitleTextAttributes(ControlState state) const {

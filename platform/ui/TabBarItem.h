@@ -1,6 +1,7 @@
 #pragma once
-// One item of a tab bar: title, image, tag and title text attributes per control state. Title and
-// image are observable under the keys "title" and "image".
+// One item of a tab bar: title, image, tag and title text attributes per control state. Title,
+// image and title text attributes are observable under the keys "title", "image" and
+// "titleTextAttributes".
 
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@ class TabBarItem : public ns::Observable {
  public:
   static constexpr std::string_view kTitleKey = "title";
   static constexpr std::string_view kImageKey = "image";
+  static constexpr std::string_view kTitleTextAttributesKey = "titleTextAttributes";
 
   TabBarItem() = default;
   TabBarItem(std::optional<std::u16string> title, std::shared_ptr<ui::Image> image, int tag);

@@ -24,6 +24,10 @@ class TabBarController;
 class TabBarItem;
 class View;
 
+// How a presented controller comes on screen (the phone's values); the desktop slides every one
+// up from the bottom.
+enum class ModalTransitionStyle { CoverVertical = 0 };
+
 class ViewController : public Responder, public ns::Observable {
  public:
   static constexpr std::string_view kTitleKey = "title";
@@ -108,6 +112,8 @@ class ViewController : public Responder, public ns::Observable {
   void DismissViewController(bool animated, std::function<void()> completion);
   std::shared_ptr<ViewController> PresentedViewController() const { return presented_; }
   std::shared_ptr<ViewController> PresentingViewController() const { return presenting_.lock(); }
+  ui::ModalTransitionStyle ModalTransitionStyle() const { return modalTransitionStyle_; }
+  void SetModalTransitionStyle(ui::ModalTransitionStyle style) { modalTransitionStyle_ = style; }
 
   // Appearance, for containers: each begin is followed by an end; repeated calls are ignored.
   void BeginAppearanceTransition(bool appearing, bool animated);
@@ -156,6 +162,7 @@ class ViewController : public Responder, public ns::Observable {
   bool appearanceAnimated_ = false;
   bool appearanceFromWindow_ = false;
   bool hidesBottomBarWhenPushed_ = false;
+  ui::ModalTransitionStyle modalTransitionStyle_ = ui::ModalTransitionStyle::CoverVertical;
 };
 
 }  // namespace ui

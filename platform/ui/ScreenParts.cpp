@@ -1,0 +1,46 @@
+#include "platform/ui/ScreenParts.h"
+
+#include <utility>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+
+namespace ui {
+
+std::shared_ptr<View> ScreenParts::Root() {
+  auto root = View::Create(Screen::Main().Bounds());
+  root->SetBackgroundColor(Color::WhiteColor());
+  root->SetAutoresizingMask(Autoresizing::FlexibleWidth | Autoresizing::FlexibleHeight);
+  return root;
+}
+
+std::shared_ptr<NavigationBar> ScreenParts::AddBar(View& root, std::u16string title,
+                                                   std::shared_ptr<BarButtonItem> left,
+                                                   std::shared_ptr<BarButtonItem> right) {
+  auto bar = View::Create<NavigationBar>(
+      Rect(0, Screen::kStatusBarHeight, root.Bounds().Width(), NavigationBar::kHeight));
+  bar->SetAutoresizingMask(Autoresizing::FlexibleWidth);
+  auto item = std::make_shared<NavigationItem>(std::move(title));
+  item->SetLeftBarButtonItem(std::move(left));
+  item->SetRightBarButtonItem(std::move(right));
+  bar->SetItems({std::move(item)});
+  root.AddSubview(bar);
+  return bar;
+}
+
+std::shared_ptr<Label> ScreenParts::AddLabel(View& root, const Rect& frame, const Font& font,
+                                             int lines) {
+  auto label = View::Create<Label>(frame);
+  label->SetFont(font);
+  label->SetNumberOfLines(lines);
+  label->SetAutoresizingMask(Autoresizing::FlexibleWidth);
+  root.AddSubview(label);
+  return label;
+}
+
+double ScreenParts::ContentTop() { return Screen::kStatusBarHeight + NavigationBar::kHeight; }
+
+}  // namespace ui

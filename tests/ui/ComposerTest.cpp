@@ -1,0 +1,169 @@
+// The mail and message composers and the dictionary view, presented by a screen as the
+// application presents them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MailComposeViewController.h"
+#include "platform/ui/MessageComposeViewController.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/ReferenceLibraryViewController.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "tests/ui/harness/UiHarness.h"
+
+namespace {
+
+using ui::MailComposeResult;
+
+class ComposerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ui.Show(screen); }
+  void TapCentre(const ui::View& view) {
+    const ui::Rect frame = uitest::UiHarness::FrameInWindow(view);
+    ui.Tap({frame.MidX(), frame.MidY()});
+  }
+  std::shared_ptr<ui::MailComposeViewController> PresentMail() {
+    auto mail = std::make_shared<ui::MailComposeViewController>();
+    mail->SetToRecipients({u"feedback@example.org"});
+    mail->SetSubject(u"\u0626\u0649\u0644\u0627\u06CB\u06D5");
+    mail->SetMessageBody(u"line one\nline two", false);
+    mail->Finished().Add([this](ui::MailComposeViewController& sender, MailComposeResult result) {
+      results.push_back(result);
+      sender.DismissViewController(false, [this] { dismissed = true; });
+    });
+    screen->PresentViewController(mail, true, nullptr);
+    ui.Advance(0.5);
+    return mail;
+  }
+
+  uitest::UiHarness ui;
+  std::shared_ptr<ui::ViewController> screen = std::make_shared<ui::ViewController>();
+  std::vector<MailComposeResult> results;
+  bool dismissed = false;
+};
+
+TEST_F(ComposerTest, CanSendIsASettingOfTheApplication) {
+  EXPECT_TRUE(ui::MailComposeViewController::CanSendMail());
+  EXPECT_FALSE(ui::MessageComposeViewController::CanSendText());
+  ui.App().SetCanSendMail(false);
+  EXPECT_FALSE(ui::MailComposeViewController::CanSendMail());
+}
+
+TEST_F(ComposerTest, TheComposerShowsItsFieldsAndSendHandsThemToTheSenderOnce) {
+  std::vector<ui::MailMessage> sent;
+  ui.App().SetMailSender([&](const ui::MailMessage& message) {
+    sent.push_back(message);
+    return MailComposeResult::Sent;
+  });
+  const auto mail = PresentMail();
+  EXPECT_EQ(screen->PresentedViewController(), mail);
+  EXPECT_EQ(mail->ToLabel()->Text(), u"To: feedback@example.org");
+  EXPECT_NE(mail->SubjectLabel()->Text().find(mail->Subject()), std::u16string::npos);
+  EXPECT_EQ(mail->BodyLabel()->Text(), u"line one\nline two");
+  EXPECT_FALSE(mail->IsBodyHtml());
+
+  mail->Send();  // what the Send button does (the tap itself pumps the run loop)
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].toRecipients, mail->ToRecipients());
+  EXPECT_EQ(sent[0].subject, mail->Subject());
+  EXPECT_EQ(results, std::vector<MailComposeResult>{MailComposeResult::Sent});
+  // Dismissed without animation: the completion runs afterwards, on the run loop.
+  EXPECT_FALSE(dismissed);
+  ui.Pump();
+  EXPECT_TRUE(dismissed);
+  EXPECT_EQ(screen->PresentedViewController(), nullptr);
+
+  mail->Send();
+  mail->Cancel();
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(ComposerTest, EachResultReachesTheFinishedEventOnce) {
+  struct Case {
+    const char* name;
+    std::optional<MailComposeResult> senderAnswer;  // none: no sender installed
+    bool cancel;
+    MailComposeResult expected;
+  };
+  const Case cases[] = {
+      {"cancel", MailComposeResult::Sent, true, MailComposeResult::Cancelled},
+      {"saved only", MailComposeResult::Saved, false, MailComposeResult::Saved},
+      {"sent", MailComposeResult::Sent, false, MailComposeResult::Sent},
+      {"the sender fails", MailComposeResult::Failed, false, MailComposeResult::Failed},
+      {"no sender", std::nullopt, false, MailComposeResult::Failed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    results.clear();
+    if (c.senderAnswer) {
+      ui.App().SetMailSender([answer = *c.senderAnswer](const ui::MailMessage&) { return answer; });
+    } else {
+      ui.App().SetMailSender(nullptr);
+    }
+    const auto mail = PresentMail();
+    TapCentre(c.cancel ? *mail->Bar()->LeftButton() : *mail->Bar()->RightButton());
+    ui.Pump();
+    EXPECT_EQ(results, std::vector<MailComposeResult>{c.expected});
+    EXPECT_EQ(screen->PresentedViewController(), nullptr);
+  }
+}
+
+TEST_F(ComposerTest, TheMessageComposerFailsToSendOnTheDesktop) {
+  auto message = std::make_shared<ui::MessageComposeViewController>();
+  message->SetBody(u"page text");
+  std::vector<ui::MessageComposeResult> heard;
+  message->Finished().Add([&](ui::MessageComposeViewController&, ui::MessageComposeResult r) { heard.push_back(r); });
+  screen->PresentViewController(message, false, nullptr);
+  ui.Pump();
+  EXPECT_EQ(message->BodyLabel()->Text(), u"page text");
+  TapCentre(*message->Bar()->RightButton());
+  message->Cancel();
+  EXPECT_EQ(heard, std::vector<ui::MessageComposeResult>{ui::MessageComposeResult::Failed});
+}
+
+TEST_F(ComposerTest, TheDictionaryViewShowsTheProvidersDefinitionAndDoneDismissesIt) {
+  struct Case {
+    const char* name;
+    bool provider;
+    std::u16string term;
+    std::u16string shown;
+  };
+  const Case cases[] = {
+      {"a known term", true, u"word", u"a unit of language"},
+      {"an unknown term", true, u"zzz", std::u16string(ui::ReferenceLibraryViewController::kNoDefinitionText)},
+      {"no provider", false, u"word", std::u16string(ui::ReferenceLibraryViewController::kNoDefinitionText)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.provider) {
+      ui.App().SetDefinitionProvider([](std::u16string_view term) -> std::optional<std::u16string> {
+        if (term == u"word") return u"a unit of language";
+        return std::nullopt;
+      });
+    } else {
+      ui.App().SetDefinitionProvider(nullptr);
+    }
+    EXPECT_EQ(ui::ReferenceLibraryViewController::DictionaryHasDefinitionForTerm(c.term),
+              c.shown == u"a unit of language");
+    auto view = std::make_shared<ui::ReferenceLibraryViewController>(c.term);
+    EXPECT_EQ(view->ModalTransitionStyle(), ui::ModalTransitionStyle::CoverVertical);
+    screen->PresentViewController(view, true, nullptr);
+    ui.Advance(0.5);
+    EXPECT_EQ(view->TermLabel()->Text(), c.term);
+    EXPECT_EQ(view->DefinitionLabel()->Text(), c.shown);
+    TapCentre(*view->Bar()->RightButton());
+    ui.Advance(0.5);
+    EXPECT_EQ(screen->PresentedViewController(), nullptr);
+  }
+}
+
+}  // namespace
