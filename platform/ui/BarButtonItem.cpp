@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "platform/ui/Image.h"
+#include "platform/ui/TextMeasurement.h"
+#include "platform/ui/TextStyle.h"
 
 namespace ui {
 
@@ -13,10 +15,11 @@ constexpr double kPlainPadding = 6;
 constexpr double kBorderedPadding = 10;
 constexpr double kDefaultFontSize = 15;
 
-// The one place where a bar measures a title. Until the toolkit measures text, a code unit is
-// taken to be 0.6 of the font's size wide (a fair mean for the application's scripts).
+// The one place where a bar measures a title: one line in the item's font, as the bar draws it.
 double TitleWidth(std::u16string_view title, const Font& font) {
-  return 0.6 * font.PointSize() * static_cast<double>(title.size());
+  TextStyle style;
+  style.font = font;
+  return TextMeasurement::Measure(title, style).width;
 }
 }  // namespace
 
