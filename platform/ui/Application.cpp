@@ -10,6 +10,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/KeyInput.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewAnimation.h"
@@ -153,6 +154,7 @@ std::vector<std::shared_ptr<Window>> Application::VisibleWindows() const {
 }
 
 void Application::BeginTouch(const Point& location, double timestamp) {
+  menuChangesAtTouch_ = MenuController::Shared().ChangeCount();
   if (const auto old = touchWindow_.lock()) old->CancelTouch(timestamp);
   touchWindow_.reset();
   const auto windows = VisibleWindows();
@@ -176,6 +178,8 @@ void Application::EndTouch(const Point& location, double timestamp) {
     touchWindow_.reset();
     window->EndTouch(window->ConvertPointFromView(location, nullptr), timestamp);
   }
+  // A touch outside the edit menu hides it, unless what it touched changed the menu itself.
+  MenuController::Shared().TouchEnded(menuChangesAtTouch_, location);
 }
 
 void Application::CancelTouch(double timestamp) {
