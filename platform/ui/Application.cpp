@@ -131,7 +131,20 @@ void Application::UnmarkText() {
 
 bool Application::HandleKeyCommand(const KeyCommand& command) {
   KeyInput* target = KeyTarget();
-  return target != nullptr && target->HandleKeyCommand(command);
+  if (target != nullptr && target->HandleKeyCommand(command)) return true;
+  // The edit shortcuts the first responder left alone are actions sent up its chain.
+  if (command.modifiers != KeyModifier::Control || command.input.size() != 1) return false;
+  static constexpr struct {
+    char16_t key;
+    std::string_view selector;
+  } kShortcuts[] = {{u'c', "copy:"}, {u'x', "cut:"}, {u'v', "paste:"}, {u'a', "selectAll:"}};
+  const auto window = KeyWindow();
+  Responder* first = window ? window->FirstResponder() : nullptr;
+  if (first == nullptr) return false;
+  for (const auto& shortcut : kShortcuts) {
+    if (shortcut.key == command.input.front()) return first->SendAction(shortcut.selector, this);
+  }
+  return false;
 }
 
 void Application::AddWindow(const std::shared_ptr<Window>& window) {
