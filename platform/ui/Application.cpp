@@ -10,6 +10,7 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/KeyInput.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewAnimation.h"
@@ -130,7 +131,20 @@ void Application::UnmarkText() {
 
 bool Application::HandleKeyCommand(const KeyCommand& command) {
   KeyInput* target = KeyTarget();
-  return target != nullptr && target->HandleKeyCommand(command);
+  if (target != nullptr && target->HandleKeyCommand(command)) return true;
+  // The edit shortcuts the first responder left alone are actions sent up its chain.
+  if (command.modifiers != KeyModifier::Control || command.input.size() != 1) return false;
+  static constexpr struct {
+    char16_t key;
+    std::string_view selector;
+  } kShortcuts[] = {{u'c', "copy:"}, {u'x', "cut:"}, {u'v', "paste:"}, {u'a', "selectAll:"}};
+  const auto window = KeyWindow();
+  Responder* first = window ? window->FirstResponder() : nullptr;
+  if (first == nullptr) return false;
+  for (const auto& shortcut : kShortcuts) {
+    if (shortcut.key == command.input.front()) return first->SendAction(shortcut.selector, this);
+  }
+  return false;
 }
 
 void Application::AddWindow(const std::shared_ptr<Window>& window) {
@@ -153,6 +167,7 @@ std::vector<std::shared_ptr<Window>> Application::VisibleWindows() const {
 }
 
 void Application::BeginTouch(const Point& location, double timestamp) {
+  menuChangesAtTouch_ = MenuController::Shared().ChangeCount();
   if (const auto old = touchWindow_.lock()) old->CancelTouch(timestamp);
   touchWindow_.reset();
   const auto windows = VisibleWindows();
@@ -176,6 +191,8 @@ void Application::EndTouch(const Point& location, double timestamp) {
     touchWindow_.reset();
     window->EndTouch(window->ConvertPointFromView(location, nullptr), timestamp);
   }
+  // A touch outside the edit menu hides it, unless what it touched changed the menu itself.
+  MenuController::Shared().TouchEnded(menuChangesAtTouch_, location);
 }
 
 void Application::CancelTouch(double timestamp) {

@@ -8,6 +8,7 @@
 // Opening a URL records it and hands it to the URL opener. There is none until one is set (the
 // desktop's, by main(); a recording one, by tests): until then every URL is refused.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -161,6 +162,7 @@ class Application : public Responder {
   friend class Window;
   friend class AlertView;
   friend class ActionSheet;
+  friend class KeyboardArea;
 
   void WindowBecameKey(const std::shared_ptr<Window>& window);
   void AddWindow(const std::shared_ptr<Window>& window);
@@ -187,6 +189,8 @@ class Application : public Responder {
   bool statusBarHidden_ = false;
   bool runningOnSimulator_ = false;
   bool terminationRequested_ = false;
+  // The edit menu's change count when the current touch began.
+  std::uint64_t menuChangesAtTouch_ = 0;
 };
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include "platform/ns/RunLoop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/TouchEvent.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/GestureRecognizerDelegate.h"
@@ -87,7 +88,10 @@ bool Window::MakeFirstResponder(Responder* responder, bool force) {
   } else {
     firstResponder_.reset();
   }
-  if (current) current->DidResignFirstResponder();
+  if (current) {
+    current->DidResignFirstResponder();
+    MenuController::Shared().ResponderResigned(current.get());
+  }
   if (responder != nullptr) responder->DidBecomeFirstResponder();
   return true;
 }

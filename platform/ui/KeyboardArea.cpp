@@ -1,0 +1,96 @@
+#include "platform/ui/KeyboardArea.h"
+
+#include "platform/ns/Installed.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+
+KeyboardArea& KeyboardArea::Shared() {
+  static auto& slot =
+      ns::Installed<KeyboardArea>::LeakedPerScope([] { return std::make_shared<KeyboardArea>(); });
+  return *slot.Get();
+}
+
+Rect KeyboardArea::Frame() const {
+  if (!Visible() || !window_) return Rect(0, Screen::Main().Bounds().Height(), 0, 0);
+  return window_->Frame();
+}
+
+void KeyboardArea::Detach() {
+  if (inputView_) inputView_->RemoveFromSuperview();
+  if (accessoryView_) accessoryView_->RemoveFromSuperview();
+  inputView_.reset();
+  accessoryView_.reset();
+}
+
+void KeyboardArea::Show(const TextInput& input) {
+  Detach();
+  ++*generation_;
+  shownFor_ = &input;
+  inputView_ = input.InputView();
+  accessoryView_ = input.InputAccessoryView();
+  const Rect screen = Screen::Main().Bounds();
+  const double width = screen.Width();
+  double inputHeight = 0;
+  double accessoryHeight = 0;
+  if (inputView_) {
+    inputView_->SetFrame(Rect(0, 0, width, inputView_->Frame().Height()));
+    inputHeight = inputView_->Frame().Height();
+  }
+  if (accessoryView_) {
+    accessoryView_->SetFrame(Rect(0, 0, width, accessoryView_->Frame().Height()));
+    accessoryHeight = accessoryView_->Frame().Height();
+  }
+  const double height = inputHeight + accessoryHeight;
+  if (height <= 0) {
+    if (window_) window_->SetHidden(true);
+    return;
+  }
+  if (!window_) {
+    window_ = View::Create<class Window>(Rect(0, screen.Height(), width, height));
+    window_->SetWindowLevel(kWindowLevel);
+  }
+  if (accessoryView_) window_->AddSubview(accessoryView_);
+  if (inputView_) {
+    inputView_->SetFrame(Rect(0, accessoryHeight, width, inputHeight));
+    window_->AddSubview(inputView_);
+  }
+  const bool wasHidden = window_->Hidden();
+  if (wasHidden) window_->SetFrame(Rect(0, screen.Height(), width, height));
+  Application::Shared()->AddWindow(window_);
+  window_->SetHidden(false);
+  window_->LayoutIfNeeded();
+  ViewAnimation::Animate(kSlideDuration, [window = window_, screen, width, height] {
+    window->SetFrame(Rect(0, screen.Height() - height, width, height));
+  });
+}
+
+void KeyboardArea::Hide(const TextInput& input) {
+  if (shownFor_ != &input) return;
+  shownFor_ = nullptr;
+  if (!window_ || window_->Hidden()) {
+    Detach();
+    return;
+  }
+  const std::uint64_t generation = ++*generation_;
+  const Rect screen = Screen::Main().Bounds();
+  const auto window = window_;
+  const Rect frame = window->Frame();
+  ViewAnimation::Animate(
+      kSlideDuration,
+      [window, screen, frame] {
+        window->SetFrame(Rect(0, screen.Height(), frame.Width(), frame.Height()));
+      },
+      [window, generation, counter = std::weak_ptr<std::uint64_t>(generation_)](bool) {
+        // Shown again meanwhile (or the area is gone): that showing owns the window now.
+        const auto current = counter.lock();
+        if (!current || *current != generation) return;
+        window->SetHidden(true);
+      });
+}
+
+}  // namespace ui

@@ -1,0 +1,70 @@
+#pragma once
+// The one shared edit menu. Shown, it asks the first responder of the target view's window
+// (through the responder chain, CanPerformAction) about the toolkit's own items (copy, cut,
+// paste, select, select all, define) and then about each of its items, reads the titles after
+// all the questions (a responder may title an item while it is asked), and shows the accepted
+// items with a title, the toolkit's first, each in its order. Choosing one performs it on the
+// first responder of the chain that implements it, then hides the menu.
+//
+// The menu is a row of buttons (views) above the target rectangle, in the target view's window.
+// It hides when the responder it was shown for resigns, and when a touch ends outside it, unless
+// that touch changed the menu itself (a button that toggles the menu).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/MenuItem.h"
+
+namespace ui {
+
+class Button;
+class Responder;
+class View;
+
+class MenuController {
+ public:
+  static constexpr double kItemHeight = 36;
+  static constexpr double kGap = 6;
+  static constexpr double kPadding = 12;
+
+  // The menu of the process (fresh in each test scope).
+  static MenuController& Shared();
+
+  const std::vector<std::shared_ptr<MenuItem>>& MenuItems() const { return items_; }
+  void SetMenuItems(std::vector<std::shared_ptr<MenuItem>> items);
+  // The rectangle the menu points at, in the view's coordinates.
+  void SetTargetRect(const Rect& rect, const std::shared_ptr<View>& view);
+  bool MenuVisible() const { return visible_; }
+  void SetMenuVisible(bool visible, bool animated);
+
+  // What is shown: the menu's view (null while hidden) and its items' selectors in order.
+  const std::shared_ptr<View>& MenuView() const { return menuView_; }
+  const std::vector<std::string>& ShownActions() const { return shownActions_; }
+  // Chooses the shown item with this selector, as a tap on it does; false when none is shown.
+  bool Choose(const std::string& action);
+
+  // Bumped by every showing and hiding, so a touch can tell whether it changed the menu.
+  std::uint64_t ChangeCount() const { return changes_; }
+  // The toolkit's hooks: a responder resigned; a touch that began with `changes` ended at a point
+  // of the screen.
+  void ResponderResigned(const Responder* responder);
+  void TouchEnded(std::uint64_t changes, const Point& screenPoint);
+
+ private:
+  void Show();
+  void Hide();
+
+  std::vector<std::shared_ptr<MenuItem>> items_;
+  Rect targetRect_;
+  std::weak_ptr<View> targetView_;
+  std::weak_ptr<Responder> responder_;
+  std::shared_ptr<View> menuView_;
+  std::vector<std::string> shownActions_;
+  std::uint64_t changes_ = 0;
+  bool visible_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,36 @@
+#include "platform/ui/Pasteboard.h"
+
+#include <utility>
+
+#include "platform/ns/Installed.h"
+
+namespace ui {
+
+std::shared_ptr<Pasteboard> Pasteboard::General() {
+  static auto& slot =
+      ns::Installed<Pasteboard>::LeakedPerScope([] { return std::make_shared<Pasteboard>(); });
+  return slot.Get();
+}
+
+void Pasteboard::SetValue(std::u16string value, std::string_view type) {
+  values_[std::string(type)] = std::move(value);
+  ++changeCount_;
+  changed_.Raise(*this);
+}
+
+std::optional<std::u16string> Pasteboard::ValueForType(std::string_view type) const {
+  const auto it = values_.find(type);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+void Pasteboard::SetString(std::u16string text, bool report) {
+  if (report) {
+    SetValue(std::move(text), kTypeUtf8PlainText);
+    return;
+  }
+  values_[std::string(kTypeUtf8PlainText)] = std::move(text);
+  ++changeCount_;
+}
+
+}  // namespace ui

@@ -1,0 +1,350 @@
+#include "platform/ui/TextEditor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/ns/RunLoop.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/TextMeasurement.h"
+
+namespace ui {
+
+namespace {
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+Rect Union(const Rect& a, const Rect& b) {
+  const double x = std::min(a.MinX(), b.MinX());
+  const double y = std::min(a.MinY(), b.MinY());
+  return Rect(x, y, std::max(a.MaxX(), b.MaxX()) - x, std::max(a.MaxY(), b.MaxY()) - y);
+}
+
+double ClockNow() {
+  return std::chrono::duration<double>(ns::RunLoop::Main()->GetClock().Now()).count();
+}
+}  // namespace
+
+TextEditor::TextEditor() : View(kRectZero) {
+  // Touches belong to the control around the editor.
+  SetUserInteractionEnabled(false);
+  box_ = View::Create<TextBox>();
+  caret_ = View::Create<View>();
+  caret_->SetBackgroundColor(kCaretColor);
+  caret_->SetHidden(true);
+}
+
+void TextEditor::SetText(std::u16string text) {
+  marked_.reset();
+  box_->SetMarkedRange(std::nullopt);
+  box_->SetText(std::move(text));
+  reported_ = Text();
+  SetSelection({Text().size(), 0});
+  anchor_ = Text().size();
+  Refresh();
+}
+
+void TextEditor::SetStyle(const TextStyle& style) {
+  box_->SetStyle(style);
+  Refresh();
+}
+
+std::size_t TextEditor::Snap(std::size_t index) const {
+  const auto& text = Text();
+  index = std::min(index, text.size());
+  if (index > 0 && index < text.size() && IsLow(text[index]) && IsHigh(text[index - 1])) --index;
+  return index;
+}
+
+std::size_t TextEditor::Before(std::size_t index) const {
+  const auto& text = Text();
+  if (index == 0) return 0;
+  if (index >= 2 && IsLow(text[index - 1]) && IsHigh(text[index - 2])) return index - 2;
+  return index - 1;
+}
+
+std::size_t TextEditor::After(std::size_t index) const {
+  const auto& text = Text();
+  if (index >= text.size()) return text.size();
+  if (index + 1 < text.size() && IsHigh(text[index]) && IsLow(text[index + 1])) return index + 2;
+  return index + 1;
+}
+
+void TextEditor::SetSelectedRange(TextRange range) {
+  const std::size_t start = Snap(range.location);
+  const std::size_t requestedEnd = std::min(range.location + range.length, Text().size());
+  std::size_t end = Snap(requestedEnd);
+  // An end inside a pair takes the whole pair rather than half of it.
+  if (end < requestedEnd) end = After(end);
+  anchor_ = start;
+  SetSelection({start, std::max(end, start) - start});
+}
+
+std::u16string TextEditor::SelectedText() const {
+  return Text().substr(selection_.location, selection_.length);
+}
+
+void TextEditor::SetSelection(TextRange range) {
+  const bool changed = range != selection_;
+  selection_ = range;
+  RestartBlink();
+  Refresh();
+  if (changed && onSelectionChange) onSelectionChange();
+}
+
+void TextEditor::Replace(TextRange range, std::u16string_view with) {
+  std::u16string text = Text();
+  range.location = std::min(range.location, text.size());
+  range.length = std::min(range.length, text.size() - range.location);
+  text.replace(range.location, range.length, with);
+  box_->SetText(std::move(text));
+  anchor_ = range.location + with.size();
+  SetSelection({anchor_, 0});
+}
+
+void TextEditor::ReportIfChanged() {
+  if (Text() == reported_) return;
+  reported_ = Text();
+  if (onChange) onChange();
+}
+
+void TextEditor::Insert(std::u16string_view text) {
+  const TextRange replaced = marked_.value_or(selection_);
+  marked_.reset();
+  box_->SetMarkedRange(std::nullopt);
+  Replace(replaced, text);
+  ReportIfChanged();
+}
+
+void TextEditor::DeleteBackward() {
+  if (marked_) {
+    // The input method's backspace takes from the composition, not from the text.
+    SetMarkedText(u"", {});
+    return;
+  }
+  TextRange range = selection_;
+  if (range.length == 0) {
+    const std::size_t from = Before(range.location);
+    range = {from, range.location - from};
+  }
+  if (range.length == 0) return;
+  Replace(range, u"");
+  ReportIfChanged();
+}
+
+void TextEditor::DeleteForward() {
+  TextRange range = selection_;
+  if (range.length == 0) range = {range.location, After(range.location) - range.location};
+  if (range.length == 0) return;
+  Replace(range, u"");
+  ReportIfChanged();
+}
+
+void TextEditor::SetMarkedText(std::u16string_view text, TextRange selected) {
+  const TextRange replaced = marked_.value_or(selection_);
+  Replace(replaced, text);
+  marked_ = text.empty() ? std::nullopt
+                         : std::optional<TextRange>(TextRange{replaced.location, text.size()});
+  box_->SetMarkedRange(marked_);
+  selected.location = std::min(selected.location, text.size());
+  selected.length = std::min(selected.length, text.size() - selected.location);
+  anchor_ = replaced.location + selected.location;
+  SetSelection({anchor_, selected.length});
+  // Taking the composition away may still have changed the text (it replaced a selection).
+  if (!marked_) ReportIfChanged();
+}
+
+void TextEditor::UnmarkText() {
+  if (!marked_) return;
+  const std::size_t end = marked_->End();
+  marked_.reset();
+  box_->SetMarkedRange(std::nullopt);
+  anchor_ = end;
+  SetSelection({end, 0});
+  ReportIfChanged();
+}
+
+bool TextEditor::HandleKey(const KeyCommand& command) {
+  if (command.key == Key::None) return false;
+  if (command.key == Key::DeleteForward) {
+    DeleteForward();
+    return true;
+  }
+  const bool extend = (command.modifiers & KeyModifier::Shift) != 0;
+  // The end that moves: the one away from the anchor.
+  const std::size_t moving =
+      selection_.location == anchor_ ? selection_.End() : selection_.location;
+  std::size_t to = moving;
+  switch (command.key) {
+    case Key::Left:
+    case Key::Right: {
+      const bool right = command.key == Key::Right;
+      if (!extend && selection_.length > 0) {
+        // Without Shift a selection collapses to its side on screen.
+        const auto measured = Measure();
+        const Rect a = measured->CaretRect(selection_.location);
+        const Rect b = measured->CaretRect(selection_.End());
+        const bool startIsLeft = a.MinX() <= b.MinX();
+        to = (right != startIsLeft) ? selection_.location : selection_.End();
+      } else {
+        to = Measure()->MoveCaretVisually(moving, right);
+      }
+      break;
+    }
+    case Key::Up:
+    case Key::Home:
+      to = 0;
+      break;
+    case Key::Down:
+    case Key::End:
+      to = Text().size();
+      break;
+    default:
+      return false;
+  }
+  to = Snap(to);
+  if (extend) {
+    SetSelection({std::min(anchor_, to), std::max(anchor_, to) - std::min(anchor_, to)});
+  } else {
+    anchor_ = to;
+    SetSelection({to, 0});
+  }
+  return true;
+}
+
+void TextEditor::SelectWord(std::size_t index) { SelectWords(index, index); }
+
+void TextEditor::SelectWords(std::size_t anchor, std::size_t index) {
+  const TextRange first = TextMeasurement::WordRangeAt(Text(), anchor);
+  const TextRange last = TextMeasurement::WordRangeAt(Text(), index);
+  const std::size_t start = std::min(first.location, last.location);
+  const std::size_t end = std::max(first.End(), last.End());
+  anchor_ = start;
+  SetSelection({start, end - start});
+}
+
+void TextEditor::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  RestartBlink();
+  Refresh();
+}
+
+bool TextEditor::CaretVisible() const { return !caret_->Hidden(); }
+
+void TextEditor::RestartBlink() {
+  caretOn_ = true;
+  if (!active_) {
+    blink_.Cancel();
+    return;
+  }
+  blinkStart_ = ClockNow();
+  if (blink_.Active()) return;
+  blink_ = FrameTicker::Listen([this](double now) {
+    const bool on = std::fmod(now - blinkStart_, 2 * kBlinkInterval) < kBlinkInterval;
+    if (on == caretOn_) return;
+    caretOn_ = on;
+    Refresh();
+  });
+}
+
+std::unique_ptr<MeasuredText> TextEditor::Measure() const {
+  return TextMeasurement::Installed()->Layout(Text(), box_->LayoutStyle());
+}
+
+Rect TextEditor::CaretRect() const {
+  return ConvertRectFromView(Measure()->CaretRect(selection_.End()), box_.get());
+}
+
+std::size_t TextEditor::IndexAtPoint(const Point& point) const {
+  return Snap(Measure()->IndexAtPoint(ConvertPointToView(point, box_.get())));
+}
+
+Rect TextEditor::SelectionBounds() const {
+  if (selection_.length == 0) return CaretRect();
+  Rect bounds = kRectZero;
+  bool first = true;
+  for (const Rect& r : Measure()->SelectionRects(selection_)) {
+    bounds = first ? r : Union(bounds, r);
+    first = false;
+  }
+  return ConvertRectFromView(bounds, box_.get());
+}
+
+void TextEditor::Place(const Rect& frame) {
+  SetFrame(frame);
+  box_->SetFrame(Bounds());
+  Refresh();
+}
+
+void TextEditor::LayoutSubviews() {
+  box_->SetFrame(Bounds());
+  Refresh();
+}
+
+void TextEditor::Refresh() {
+  if (box_->Frame().size != Bounds().size) box_->SetFrame(Bounds());
+  if (box_->Superview().get() != this) AddSubview(box_);
+  if (caret_->Superview().get() != this) AddSubview(caret_);
+  const auto measured = Measure();
+  std::vector<Rect> rects;
+  if (selection_.length > 0 && !marked_) rects = measured->SelectionRects(selection_);
+  while (selectionViews_.size() > rects.size()) {
+    selectionViews_.back()->RemoveFromSuperview();
+    selectionViews_.pop_back();
+  }
+  while (selectionViews_.size() < rects.size()) {
+    auto view = View::Create<View>();
+    view->SetBackgroundColor(kSelectionColor);
+    InsertSubviewAt(view, 0);
+    selectionViews_.push_back(std::move(view));
+  }
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    selectionViews_[i]->SetFrame(ConvertRectFromView(rects[i], box_.get()));
+  }
+  const bool showCaret = active_ && (selection_.length == 0 || marked_) && caretOn_;
+  caret_->SetHidden(!showCaret);
+  if (active_) caret_->SetFrame(CaretRect());
+}
+
+Responder::Action TextEditor::EditAction(std::string_view selector) {
+  if (selector == "copy:") {
+    return [this](const void*) {
+      if (selection_.length > 0) Pasteboard::General()->SetString(SelectedText());
+    };
+  }
+  if (selector == "cut:") {
+    return [this](const void*) {
+      if (selection_.length == 0) return;
+      Pasteboard::General()->SetString(SelectedText());
+      Replace(selection_, u"");
+      ReportIfChanged();
+    };
+  }
+  if (selector == "paste:") {
+    return [this](const void*) {
+      if (const auto text = Pasteboard::General()->String()) Insert(*text);
+    };
+  }
+  if (selector == "select:") {
+    return [this](const void*) { SelectWord(Before(selection_.location)); };
+  }
+  if (selector == "selectAll:") {
+    return [this](const void*) {
+      anchor_ = 0;
+      SetSelection({0, Text().size()});
+    };
+  }
+  return {};
+}
+
+bool TextEditor::CanPerformEdit(std::string_view selector, bool editable) const {
+  if (selector == "copy:") return selection_.length > 0;
+  if (selector == "cut:") return editable && selection_.length > 0;
+  if (selector == "paste:") return editable && Pasteboard::General()->String().has_value();
+  if (selector == "select:") return selection_.length == 0 && !Text().empty();
+  if (selector == "selectAll:") return !Text().empty() && selection_.length < Text().size();
+  return false;
+}
+
+}  // namespace ui

@@ -1,0 +1,116 @@
+#pragma once
+// What a text field and a text view share: the text with its selection and marked text, the edits
+// typing makes, caret moves by key, and the views that show it all (a text box, the selection
+// rectangles behind it and a caret that blinks on the frame ticker). The control around it owns
+// the events: the editor tells it once per edit that changed the text, and whenever the
+// selection changes; setting the text in code tells nothing.
+//
+// Indices are UTF-16 units; the editor never leaves the caret or a selection edge inside a
+// surrogate pair, and deletes a pair whole.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/FrameTicker.h"
+#include "platform/ui/KeyCommand.h"
+#include "platform/ui/MeasuredText.h"
+#include "platform/ui/Responder.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TextRange.h"
+#include "platform/ui/View.h"
+
+namespace ui {
+
+class TextEditor : public View {
+ public:
+  static constexpr double kBlinkInterval = 0.5;
+  static constexpr Color kCaretColor = Color::Rgba(0.26, 0.42, 0.95);
+  static constexpr Color kSelectionColor = Color::Rgba(0.26, 0.42, 0.95, 0.25);
+
+  TextEditor();
+
+  // An edit changed the text (once per edit); the selection changed.
+  std::function<void()> onChange;
+  std::function<void()> onSelectionChange;
+
+  const std::u16string& Text() const { return box_->Text(); }
+  // Replaces the text without telling anyone; the caret goes to the end, marked text is gone.
+  void SetText(std::u16string text);
+  const TextStyle& Style() const { return box_->Style(); }
+  void SetStyle(const TextStyle& style);
+  const Color& TextColor() const { return box_->TextColor(); }
+  void SetTextColor(const Color& color) { box_->SetTextColor(color); }
+  const std::shared_ptr<TextBox>& Box() const { return box_; }
+
+  TextRange SelectedRange() const { return selection_; }
+  // Clamped to the text, its ends moved off the middle of a surrogate pair.
+  void SetSelectedRange(TextRange range);
+  std::u16string SelectedText() const;
+  const std::optional<TextRange>& MarkedRange() const { return marked_; }
+
+  // The edits. Insert replaces the marked text (committing it) or else the selection; delete
+  // takes the selection, or the character before the caret.
+  void Insert(std::u16string_view text);
+  void DeleteBackward();
+  void DeleteForward();
+  void SetMarkedText(std::u16string_view text, TextRange selected);
+  void UnmarkText();
+  // Arrows (visual moves, as the text is shown), Home, End and delete forward; Shift extends the
+  // selection. False for a key the editor does not take.
+  bool HandleKey(const KeyCommand& command);
+  // The word under an index selected; the selection stretched by whole words between two
+  // indices (either order).
+  void SelectWord(std::size_t index);
+  void SelectWords(std::size_t anchor, std::size_t index);
+
+  // The caret shows (and blinks) while active and the selection is empty.
+  void SetActive(bool active);
+  bool CaretVisible() const;
+  const std::shared_ptr<View>& CaretView() const { return caret_; }
+  const std::vector<std::shared_ptr<View>>& SelectionViews() const { return selectionViews_; }
+
+  // In this view's coordinates.
+  std::unique_ptr<MeasuredText> Measure() const;
+  Rect CaretRect() const;
+  std::size_t IndexAtPoint(const Point& point) const;
+  Rect SelectionBounds() const;
+
+  // The edit actions (copy:, cut:, paste:, select:, selectAll:) bound to this editor, or empty;
+  // whether one makes sense now (editable decides cut and paste).
+  Responder::Action EditAction(std::string_view selector);
+  bool CanPerformEdit(std::string_view selector, bool editable) const;
+
+  // Sets the frame and lays the text out in it at once.
+  void Place(const Rect& frame);
+  void LayoutSubviews() override;
+
+ private:
+  // Replaces a range, puts the caret after the new text and reports the edit.
+  void Replace(TextRange range, std::u16string_view with);
+  void ReportIfChanged();
+  void SetSelection(TextRange range);
+  void Refresh();
+  void RestartBlink();
+  std::size_t Before(std::size_t index) const;
+  std::size_t After(std::size_t index) const;
+  std::size_t Snap(std::size_t index) const;
+
+  std::shared_ptr<TextBox> box_;
+  std::shared_ptr<View> caret_;
+  std::vector<std::shared_ptr<View>> selectionViews_;
+  TextRange selection_;
+  // The end a Shift move moves; the other end stays.
+  std::size_t anchor_ = 0;
+  std::optional<TextRange> marked_;
+  std::u16string reported_;
+  FrameTicker::Subscription blink_;
+  double blinkStart_ = -1;
+  bool active_ = false;
+  bool caretOn_ = true;
+};
+
+}  // namespace ui

@@ -1,0 +1,97 @@
+#include "platform/ui/TextField.h"
+
+#include "platform/ui/KeyboardArea.h"
+#include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/Touch.h"
+
+namespace ui {
+
+TextField::TextField() : TextField(kRectZero) {}
+
+TextField::TextField(const Rect& frame) : Control(frame) {
+  editor_->onChange = [this] { SendActionsForControlEvents(ControlEvent::EditingChanged); };
+  SetNeedsLayout();
+}
+
+void TextField::SetFont(ui::Font font) {
+  TextStyle style = editor_->Style();
+  style.font = std::move(font);
+  editor_->SetStyle(style);
+  SetNeedsLayout();
+}
+
+void TextField::SetTextAlignment(ui::TextAlignment alignment) {
+  TextStyle style = editor_->Style();
+  style.alignment = alignment;
+  editor_->SetStyle(style);
+}
+
+void TextField::SetBaseWritingDirection(WritingDirection direction, TextRange range) {
+  if (range.End() > Text().size()) return;
+  TextStyle style = editor_->Style();
+  style.baseDirection = direction;
+  editor_->SetStyle(style);
+}
+
+void TextField::InsertText(std::u16string_view text) {
+  if (text == u"\n") {
+    if (delegate_) {
+      // The delegate may resign the field or replace its text; keep the field alive meanwhile.
+      const auto self = Shared();
+      delegate_->ShouldReturn(*this);
+    }
+    return;
+  }
+  TextInput::InsertText(text);
+}
+
+Responder::Action TextField::ActionFor(std::string_view selector) {
+  if (auto action = EditActionFor(selector)) return action;
+  return Control::ActionFor(selector);
+}
+
+bool TextField::CanPerformAction(std::string_view selector, const void* sender) {
+  if (IsEditAction(selector)) return CanEdit(selector);
+  return Control::CanPerformAction(selector, sender);
+}
+
+void TextField::TouchesEnded(const TouchList& touches, const TouchEvent& event) {
+  Control::TouchesEnded(touches, event);
+  if (touches.empty() || !Enabled()) return;
+  const Point at = touches.front()->LocationInView(editor_.get());
+  if (!IsFirstResponder() && !BecomeFirstResponder()) return;
+  editor_->SetSelectedRange({editor_->IndexAtPoint(at), 0});
+}
+
+void TextField::LayoutSubviews() {
+  AttachEditor(*this);
+  const Rect bounds = Bounds();
+  const double width = std::max(0.0, bounds.Width() - 2 * kHorizontalInset);
+  const double height = editor_->Box()->SizeThatFits(Size{width, 0}).height;
+  editor_->Place(Rect(kHorizontalInset, (bounds.Height() - height) / 2, width, height));
+}
+
+Size TextField::SizeThatFits(const Size& size) const {
+  const double width = std::max(0.0, size.width - 2 * kHorizontalInset);
+  return Size{size.width, editor_->Box()->SizeThatFits(Size{width, 0}).height};
+}
+
+void TextField::DidMoveToWindow() {
+  Control::DidMoveToWindow();
+  AttachEditor(*this);
+  LayoutSubviews();
+}
+
+void TextField::DidBecomeFirstResponder() {
+  editor_->SetActive(true);
+  KeyboardArea::Shared().Show(*this);
+  SendActionsForControlEvents(ControlEvent::EditingDidBegin);
+}
+
+void TextField::DidResignFirstResponder() {
+  editor_->SetActive(false);
+  KeyboardArea::Shared().Hide(*this);
+  SendActionsForControlEvents(ControlEvent::EditingDidEnd);
+}
+
+}  // namespace ui

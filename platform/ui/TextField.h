@@ -1,0 +1,65 @@
+#pragma once
+// The one-line text field: typed text at the caret, Return asked of the delegate (nothing is
+// inserted), editing-changed as a control event once per edit that changed the text (typing, an
+// on-screen keyboard's insert and delete, a paste), and never for text set in code. Its base
+// writing direction is the field's as a whole: with a natural alignment it decides which side the
+// text and an empty field's caret stand on.
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/TextAlignment.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/WritingDirection.h"
+
+namespace ui {
+
+class TextFieldDelegate;
+
+class TextField : public Control, public TextInput {
+ public:
+  // The text's distance from the left and right edges.
+  static constexpr double kHorizontalInset = 4;
+
+  TextField();
+  explicit TextField(const Rect& frame);
+
+  const std::u16string& Text() const { return editor_->Text(); }
+  void SetText(std::u16string text) { editor_->SetText(std::move(text)); }
+  const ui::Font& Font() const { return editor_->Style().font; }
+  void SetFont(ui::Font font);
+  const Color& TextColor() const { return editor_->TextColor(); }
+  void SetTextColor(const Color& color) { editor_->SetTextColor(color); }
+  ui::TextAlignment TextAlignment() const { return editor_->Style().alignment; }
+  void SetTextAlignment(ui::TextAlignment alignment);
+  WritingDirection BaseWritingDirection() const { return editor_->Style().baseDirection; }
+  // The field has one direction; the range only has to lie in the text.
+  void SetBaseWritingDirection(WritingDirection direction, TextRange range);
+
+  // Held strongly: a delegate made for the field lives as long as the field holds it.
+  const std::shared_ptr<TextFieldDelegate>& Delegate() const { return delegate_; }
+  void SetDelegate(std::shared_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
+
+  void InsertText(std::u16string_view text) override;
+
+  bool CanBecomeFirstResponder() const override { return Enabled(); }
+  Responder::Action ActionFor(std::string_view selector) override;
+  bool CanPerformAction(std::string_view selector, const void* sender) override;
+  void TouchesEnded(const TouchList& touches, const TouchEvent& event) override;
+  void LayoutSubviews() override;
+  Size SizeThatFits(const Size& size) const override;
+
+ protected:
+  bool TakesText() const override { return Enabled(); }
+  const Responder& Self() const override { return *this; }
+  const View& HostView() const override { return *this; }
+  void DidBecomeFirstResponder() override;
+  void DidResignFirstResponder() override;
+  void DidMoveToWindow() override;
+
+ private:
+  std::shared_ptr<TextFieldDelegate> delegate_;
+};
+
+}  // namespace ui

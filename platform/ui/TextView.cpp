@@ -1,0 +1,161 @@
+#include "platform/ui/TextView.h"
+
+#include <algorithm>
+
+#include "platform/ui/KeyboardArea.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/TextViewDelegate.h"
+#include "platform/ui/Touch.h"
+
+namespace ui {
+
+TextView::TextView() : TextView(kRectZero) {}
+
+TextView::TextView(const Rect& frame) : ScrollView(frame) {
+  editor_->onChange = [this] {
+    const auto self = Shared();
+    UpdateContent();
+    if (delegate_) delegate_->Changed(*this);
+    changed_.Raise(*this);
+  };
+  editor_->onSelectionChange = [this] {
+    const auto self = Shared();
+    if (delegate_) delegate_->SelectionChanged(*this);
+    selectionChanged_.Raise(*this);
+  };
+  UpdateContent();
+}
+
+TextView::~TextView() = default;
+
+void TextView::SetText(std::u16string text) {
+  editor_->SetText(std::move(text));
+  UpdateContent();
+}
+
+void TextView::SetFont(ui::Font font) {
+  TextStyle style = editor_->Style();
+  style.font = std::move(font);
+  editor_->SetStyle(style);
+  UpdateContent();
+}
+
+void TextView::SetTextAlignment(ui::TextAlignment alignment) {
+  TextStyle style = editor_->Style();
+  style.alignment = alignment;
+  editor_->SetStyle(style);
+}
+
+void TextView::SetEditable(bool editable) {
+  editable_ = editable;
+  editor_->SetActive(editable_ && IsFirstResponder());
+}
+
+void TextView::SetBaseWritingDirection(WritingDirection direction, TextRange range) {
+  if (range.End() > Text().size()) return;
+  TextStyle style = editor_->Style();
+  style.baseDirection = direction;
+  editor_->SetStyle(style);
+}
+
+void TextView::SetSelectedRange(TextRange range) {
+  TextInput::SetSelectedRange(range);
+  if (range.length == 0) MenuController::Shared().ResponderResigned(this);
+}
+
+Responder::Action TextView::ActionFor(std::string_view selector) {
+  if (auto action = EditActionFor(selector)) return action;
+  return ScrollView::ActionFor(selector);
+}
+
+bool TextView::CanPerformAction(std::string_view selector, const void* sender) {
+  if (IsEditAction(selector)) return CanEdit(selector);
+  return ScrollView::CanPerformAction(selector, sender);
+}
+
+void TextView::TouchesEnded(const TouchList& touches, const TouchEvent& event) {
+  ScrollView::TouchesEnded(touches, event);
+  if (touches.empty()) return;
+  const Point at = touches.front()->LocationInView(editor_.get());
+  const std::size_t index = editor_->IndexAtPoint(at);
+  if (touches.front()->TapCount() >= 2 && selectable_) {
+    if (!IsFirstResponder()) BecomeFirstResponder();
+    editor_->SelectWord(index);
+    return;
+  }
+  if (editable_) {
+    if (!IsFirstResponder() && !BecomeFirstResponder()) return;
+    SetSelectedRange({index, 0});
+  } else if (editor_->SelectedRange().length > 0) {
+    SetSelectedRange({0, 0});
+  }
+}
+
+void TextView::LongPressed(LongPressGestureRecognizer& recognizer) {
+  if (!selectable_) return;
+  const std::size_t index = editor_->IndexAtPoint(recognizer.LocationInView(editor_.get()));
+  switch (recognizer.State()) {
+    case GestureRecognizerState::Began:
+      if (!IsFirstResponder()) BecomeFirstResponder();
+      pressAnchor_ = index;
+      editor_->SelectWord(index);
+      break;
+    case GestureRecognizerState::Changed:
+      editor_->SelectWords(pressAnchor_, index);
+      break;
+    case GestureRecognizerState::Ended: {
+      if (editor_->SelectedRange().length == 0) break;
+      auto& menu = MenuController::Shared();
+      menu.SetTargetRect(editor_->ConvertRectToView(editor_->SelectionBounds(), this), Shared());
+      menu.SetMenuVisible(true, true);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void TextView::UpdateContent() {
+  const Rect bounds = Bounds();
+  const double width = std::max(0.0, bounds.Width() - 2 * kHorizontalInset);
+  const double height = editor_->Box()->SizeThatFits(Size{width, 0}).height;
+  editor_->Place(Rect(kHorizontalInset, kVerticalInset, width, height));
+  SetContentSize(Size{bounds.Width(), height + 2 * kVerticalInset});
+}
+
+void TextView::LayoutSubviews() {
+  ScrollView::LayoutSubviews();
+  AttachEditor(*this);
+  UpdateContent();
+}
+
+Size TextView::SizeThatFits(const Size& size) const {
+  const double width = std::max(0.0, size.width - 2 * kHorizontalInset);
+  return Size{size.width, editor_->Box()->SizeThatFits(Size{width, 0}).height + 2 * kVerticalInset};
+}
+
+void TextView::DidBecomeFirstResponder() {
+  editor_->SetActive(editable_);
+  if (editable_) KeyboardArea::Shared().Show(*this);
+}
+
+void TextView::DidResignFirstResponder() {
+  editor_->SetActive(false);
+  KeyboardArea::Shared().Hide(*this);
+}
+
+void TextView::DidMoveToWindow() {
+  ScrollView::DidMoveToWindow();
+  AttachEditor(*this);
+  UpdateContent();
+  if (longPress_) return;
+  longPress_ = std::make_shared<LongPressGestureRecognizer>(
+      [weak = std::weak_ptr<TextView>(std::static_pointer_cast<TextView>(Shared()))](
+          GestureRecognizer& g) {
+        if (const auto view = weak.lock()) view->LongPressed(static_cast<LongPressGestureRecognizer&>(g));
+      });
+  AddGestureRecognizer(longPress_);
+}
+
+}  // namespace ui

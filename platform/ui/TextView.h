@@ -1,0 +1,92 @@
+#pragma once
+// The multi-line text view, on the scroll view (its scrolling can be off): typed text at the
+// caret, Return as a line break, Changed (delegate, then event) once per edit that changed the
+// text and never for text set in code, SelectionChanged likewise. Editable and selectable apart:
+// a view that is only selectable takes no typing but selects words by a long press. The base
+// writing direction is kept for the text as a whole and stays when the text is emptied, so that
+// it is the typing direction of what is written next.
+
+#include <memory>
+#include <string>
+
+#include "platform/ns/Event.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextAlignment.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/WritingDirection.h"
+
+namespace ui {
+
+class TextViewDelegate;
+class LongPressGestureRecognizer;
+
+class TextView : public ScrollView, public TextInput {
+ public:
+  // Between the bounds and the text.
+  static constexpr double kVerticalInset = 8;
+  static constexpr double kHorizontalInset = 5;
+
+  using ChangedEvent = ns::Event<TextView&>;
+  using SelectionChangedEvent = ns::Event<TextView&>;
+
+  TextView();
+  explicit TextView(const Rect& frame);
+  ~TextView() override;
+
+  const std::u16string& Text() const { return editor_->Text(); }
+  void SetText(std::u16string text);
+  const ui::Font& Font() const { return editor_->Style().font; }
+  void SetFont(ui::Font font);
+  const Color& TextColor() const { return editor_->TextColor(); }
+  void SetTextColor(const Color& color) { editor_->SetTextColor(color); }
+  ui::TextAlignment TextAlignment() const { return editor_->Style().alignment; }
+  void SetTextAlignment(ui::TextAlignment alignment);
+  bool Editable() const { return editable_; }
+  // Not editable also takes the caret away.
+  void SetEditable(bool editable);
+  bool Selectable() const { return selectable_; }
+  void SetSelectable(bool selectable) { selectable_ = selectable; }
+  // The direction of the paragraph at a position; setting one for a range sets it for the text.
+  WritingDirection BaseWritingDirection() const { return editor_->Style().baseDirection; }
+  void SetBaseWritingDirection(WritingDirection direction, TextRange range);
+  // An empty range set here also hides the edit menu shown for this view.
+  void SetSelectedRange(TextRange range);
+
+  // Held strongly.
+  const std::shared_ptr<TextViewDelegate>& Delegate() const { return delegate_; }
+  void SetDelegate(std::shared_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }
+  ChangedEvent& Changed() { return changed_; }
+  SelectionChangedEvent& SelectionChanged() { return selectionChanged_; }
+
+  std::shared_ptr<LongPressGestureRecognizer> LongPressRecognizer() const { return longPress_; }
+
+  bool CanBecomeFirstResponder() const override { return editable_ || selectable_; }
+  Responder::Action ActionFor(std::string_view selector) override;
+  bool CanPerformAction(std::string_view selector, const void* sender) override;
+  void TouchesEnded(const TouchList& touches, const TouchEvent& event) override;
+  void LayoutSubviews() override;
+  // The wrapped text's height at the width of `size`, with the insets.
+  Size SizeThatFits(const Size& size) const override;
+
+ protected:
+  bool TakesText() const override { return editable_; }
+  const Responder& Self() const override { return *this; }
+  const View& HostView() const override { return *this; }
+  void DidBecomeFirstResponder() override;
+  void DidResignFirstResponder() override;
+  void DidMoveToWindow() override;
+
+ private:
+  void LongPressed(LongPressGestureRecognizer& recognizer);
+  void UpdateContent();
+
+  std::shared_ptr<TextViewDelegate> delegate_;
+  std::shared_ptr<LongPressGestureRecognizer> longPress_;
+  ChangedEvent changed_;
+  SelectionChangedEvent selectionChanged_;
+  std::size_t pressAnchor_ = 0;
+  bool editable_ = true;
+  bool selectable_ = true;
+};
+
+}  // namespace ui

@@ -1,0 +1,193 @@
+// Text fields and text views taking typed text: one change per edit (typed, from an on-screen
+// keyboard's own insert and delete calls, pasted), none for text set in code or while composing,
+// surrogate pairs kept whole, Return, and the writing direction kept across an emptied text.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/TextViewDelegate.h"
+#include "platform/ui/Window.h"
+#include "tests/ui/harness/UiHarness.h"
+
+namespace {
+
+using ui::Rect;
+using ui::TextRange;
+
+// A field or a text view, with the texts its change handler saw.
+struct Target {
+  std::shared_ptr<ui::View> view;
+  ui::TextInput* input;
+  std::function<std::u16string()> text;
+  std::function<void(std::u16string)> setText;
+  std::vector<std::u16string> seen;
+};
+
+class TextInputTest : public ::testing::TestWithParam<bool> {
+ protected:
+  TextInputTest() {
+    if (GetParam()) {
+      auto view = ui::View::Create<ui::TextView>(Rect(0, 100, 320, 200));
+      target.view = view;
+      target.input = view.get();
+      target.text = [v = view.get()] { return v->Text(); };
+      target.setText = [v = view.get()](std::u16string t) { v->SetText(std::move(t)); };
+      view->Changed().Add([this, v = view.get()](ui::TextView&) { target.seen.push_back(v->Text()); });
+    } else {
+      auto field = ui::View::Create<ui::TextField>(Rect(0, 100, 320, 30));
+      target.view = field;
+      target.input = field.get();
+      target.text = [f = field.get()] { return f->Text(); };
+      target.setText = [f = field.get()](std::u16string t) { f->SetText(std::move(t)); };
+      field->AddTarget(this, ui::ControlEvent::EditingChanged,
+                       [this, f = field.get()](ui::Control&) { target.seen.push_back(f->Text()); });
+    }
+    ui.Window()->AddSubview(target.view);
+    ui.Window()->MakeKeyAndVisible();
+    ui.Pump();
+  }
+
+  uitest::UiHarness ui;
+  Target target;
+};
+
+TEST_P(TextInputTest, EveryEditFiresOnceAndTextSetInCodeNever) {
+  target.setText(u"x");
+  EXPECT_TRUE(target.seen.empty());
+  ASSERT_TRUE(target.view->BecomeFirstResponder());
+  ui.Type(u"ab");                       // a host key
+  target.input->InsertText(u"\u0626");  // an on-screen key: the control's own insertion
+  ui.TypeBackspace();
+  target.input->DeleteBackward();
+  ui::Pasteboard::General()->SetString(u"\u4E2D\u6587");
+  ASSERT_TRUE(target.view->SendAction("paste:", nullptr));
+  target.setText(u"set");
+  EXPECT_EQ(target.seen, (std::vector<std::u16string>{u"xab", u"xab\u0626", u"xab", u"xa",
+                                                      u"xa\u4E2D\u6587"}));
+  EXPECT_EQ(target.text(), u"set");
+}
+
+TEST_P(TextInputTest, InsertReplacesTheSelectionAndDeleteTakesASurrogatePairWhole) {
+  target.setText(u"a\U0001F600b");
+  ASSERT_TRUE(target.view->BecomeFirstResponder());
+  target.input->SetSelectedRange({3, 1});
+  ui.TypeBackspace();
+  EXPECT_EQ(target.text(), u"a\U0001F600");
+  ui.TypeBackspace();
+  EXPECT_EQ(target.text(), u"a");
+  // A range that ends inside the pair is widened to it rather than split.
+  target.setText(u"\U0001F600z");
+  target.input->SetSelectedRange({0, 1});
+  EXPECT_EQ(target.input->SelectedRange(), (TextRange{0, 2}));
+  ui.Type(u"q");
+  EXPECT_EQ(target.text(), u"qz");
+  EXPECT_EQ(target.seen.size(), 3u);
+}
+
+TEST_P(TextInputTest, CompositionFiresNothingUntilCommittedOnce) {
+  ASSERT_TRUE(target.view->BecomeFirstResponder());
+  ui.SetMarkedText(u"n", {1, 0});
+  ui.SetMarkedText(u"ni", {2, 0});
+  EXPECT_EQ(target.input->MarkedTextRange(), (TextRange{0, 2}));
+  EXPECT_TRUE(target.seen.empty());
+  ui.Type(u"\u4F60");  // the input method commits its candidate
+  EXPECT_EQ(target.seen, std::vector<std::u16string>{u"\u4F60"});
+  EXPECT_FALSE(target.input->MarkedTextRange());
+  // A composition taken away again leaves the text and fires nothing.
+  ui.SetMarkedText(u"h", {1, 0});
+  ui.SetMarkedText(u"", {0, 0});
+  EXPECT_EQ(target.text(), u"\u4F60");
+  EXPECT_EQ(target.seen.size(), 1u);
+}
+
+TEST_P(TextInputTest, NothingIsTypedWhileNotFirstResponder) {
+  ui.Type(u"a");
+  EXPECT_EQ(target.text(), u"");
+  EXPECT_TRUE(target.seen.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldAndView, TextInputTest, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "TextView" : "TextField"; });
+
+class ReturnDelegate : public ui::TextFieldDelegate {
+ public:
+  bool ShouldReturn(ui::TextField& field) override {
+    ++asked;
+    field.ResignFirstResponder();
+    return false;
+  }
+  int asked = 0;
+};
+
+TEST(TextFieldTest, ReturnAsksTheDelegateAndInsertsNothing) {
+  uitest::UiHarness ui;
+  auto field = ui::View::Create<ui::TextField>(Rect(0, 100, 320, 30));
+  auto delegate = std::make_shared<ReturnDelegate>();
+  field->SetDelegate(delegate);
+  int changes = 0;
+  field->AddTarget(nullptr, ui::ControlEvent::EditingChanged, [&](ui::Control&) { ++changes; });
+  ui.Window()->AddSubview(field);
+  ui.Window()->MakeKeyAndVisible();
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  ui.Type(u"ab");
+  ui.TypeReturn();
+  EXPECT_EQ(field->Text(), u"ab");
+  EXPECT_EQ(delegate->asked, 1);
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(field->IsFirstResponder());
+}
+
+TEST(TextViewTest, ReturnInsertsALineBreakAtTheCaret) {
+  uitest::UiHarness ui;
+  auto view = ui::View::Create<ui::TextView>(Rect(0, 100, 320, 200));
+  ui.Window()->AddSubview(view);
+  ui.Window()->MakeKeyAndVisible();
+  view->SetText(u"ab");
+  ASSERT_TRUE(view->BecomeFirstResponder());
+  view->SetSelectedRange({1, 0});
+  ui.TypeReturn();
+  EXPECT_EQ(view->Text(), u"a\nb");
+  EXPECT_EQ(view->SelectedRange(), (TextRange{2, 0}));
+}
+
+TEST(TextViewTest, ADirectionSetThroughAPlaceholderSurvivesEmptyingTheText) {
+  uitest::UiHarness ui;
+  auto view = ui::View::Create<ui::TextView>(Rect(0, 100, 320, 200));
+  ui.Window()->AddSubview(view);
+  ASSERT_EQ(view->BaseWritingDirection(), ui::WritingDirection::LeftToRight);
+  view->SetText(u".");
+  const auto start = view->BeginningOfDocument();
+  ASSERT_TRUE(start);
+  const auto range = view->TextRangeFromPosition(*start, *start);
+  ASSERT_TRUE(range);
+  view->SetBaseWritingDirection(ui::WritingDirection::RightToLeft, *range);
+  view->SetText(u"");
+  EXPECT_EQ(view->BaseWritingDirection(), ui::WritingDirection::RightToLeft);
+  EXPECT_FALSE(view->TextRangeFromPosition(0, 5)) << "past the end";
+}
+
+TEST(TextViewTest, NotEditableTakesNoTypingButStaysSelectable) {
+  uitest::UiHarness ui;
+  auto view = ui::View::Create<ui::TextView>(Rect(0, 100, 320, 200));
+  ui.Window()->AddSubview(view);
+  ui.Window()->MakeKeyAndVisible();
+  view->SetText(u"word");
+  view->SetEditable(false);
+  ASSERT_TRUE(view->BecomeFirstResponder());
+  ui.Type(u"x");
+  view->InsertText(u"y");
+  EXPECT_EQ(view->Text(), u"word");
+  EXPECT_FALSE(view->CanPerformAction("paste:", nullptr));
+  EXPECT_FALSE(view->Editor()->CaretVisible());
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// Selecting by touch in text views (long press, drag by words, the page's pan when the finger
+// moves first), the shared edit menu (the chain's answers, titles read after the questions,
+// choosing, hiding), the edit shortcuts, the pasteboard and the keyboard area.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/KeyboardArea.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextMeasurement.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+#include "tests/ui/harness/UiHarness.h"
+
+namespace {
+
+using ui::Point;
+using ui::Rect;
+using ui::TextRange;
+
+// A page that performs four actions of its own, as the entry page does.
+class Page : public ui::ScrollView {
+ public:
+  using ui::ScrollView::ScrollView;
+  Action ActionFor(std::string_view selector) override {
+    static constexpr ActionEntry<Page> kActions[] = {{"mypinyin:", &Page::Pinyin},
+                                                     {"mycopy:", &Page::Copy},
+                                                     {"mysearch:", &Page::Search},
+                                                     {"mydefine:", &Page::Define}};
+    if (auto action = FindAction(*this, kActions, selector)) return action;
+    return ui::ScrollView::ActionFor(selector);
+  }
+  void Pinyin(const void*) { performed.push_back("mypinyin:"); }
+  void Copy(const void*) { performed.push_back("mycopy:"); }
+  void Search(const void*) { performed.push_back("mysearch:"); }
+  void Define(const void*) { performed.push_back("mydefine:"); }
+  std::vector<std::string> performed;
+};
+
+// A definition view: refuses everything but the page's four and titles the first item while it
+// is asked about it.
+class DefinitionView : public ui::TextView {
+ public:
+  using ui::TextView::TextView;
+  bool CanBecomeFirstResponder() const override { return true; }
+  bool CanPerformAction(std::string_view selector, const void* sender) override {
+    for (std::string_view mine : {"mypinyin", "mycopy", "mysearch", "mydefine"}) {
+      if (selector.starts_with(mine)) {
+        if (mine == "mypinyin") ui::MenuController::Shared().MenuItems().front()->SetTitle(pinyin);
+        return ui::TextView::CanPerformAction(selector, sender);
+      }
+    }
+    return false;
+  }
+  std::u16string pinyin;
+};
+
+class SelectionTest : public ::testing::Test {
+ protected:
+  SelectionTest() {
+    page->SetContentSize({320, 2000});
+    page->AddSubview(definition);
+    definition->SetEditable(false);
+    definition->SetScrollEnabled(false);
+    ui.Window()->AddSubview(page);
+    ui.Window()->MakeKeyAndVisible();
+    ui.Pump();
+    ui::MenuController::Shared().SetMenuItems(
+        {std::make_shared<ui::MenuItem>(u"", "mypinyin:"),
+         std::make_shared<ui::MenuItem>(u"copy", "mycopy:"),
+         std::make_shared<ui::MenuItem>(u"search", "mysearch:"),
+         std::make_shared<ui::MenuItem>(u"define", "mydefine:")});
+  }
+
+  // A point of the text view, in the screen, on the index's caret.
+  Point PointAt(std::size_t index) {
+    const auto& editor = definition->Editor();
+    const Rect caret = editor->Measure()->CaretRect(index);
+    const Rect inWindow = editor->ConvertRectToView(caret, nullptr);
+    return {inWindow.MidX() + 1, inWindow.MidY()};
+  }
+
+  void LongPress(Point at, std::vector<Point> drag = {}) {
+    ui.TouchDown(at);
+    ui.Advance(0.6);
+    for (const Point& p : drag) {
+      ui.TouchMove(p);
+      ui.Advance(1.0 / 60);
+    }
+    ui.TouchUp(drag.empty() ? at : drag.back());
+  }
+
+  uitest::UiHarness ui;
+  std::shared_ptr<Page> page = ui::View::Create<Page>(Rect(0, 20, 320, 500));
+  std::shared_ptr<DefinitionView> definition =
+      ui::View::Create<DefinitionView>(Rect(10, 200, 298, 120));
+};
+
+TEST_F(SelectionTest, ALongPressSelectsTheWordUnderTheFingerInEachScript) {
+  struct Case {
+    std::u16string text;
+    std::size_t pressed;
+    TextRange word;
+  };
+  const std::vector<Case> cases = {
+      {u"one two three", 5, {4, 3}},
+      {u"\u0626\u0627\u062A \u0628\u0627\u0644\u0627", 6, {4, 4}},
+      {u"\u6211\u4EEC\u5B66\u4E60\u4E2D\u6587", 5, ui::TextMeasurement::WordRangeAt(u"\u6211\u4EEC\u5B66\u4E60\u4E2D\u6587", 5)},
+      {u"a \U0001F600\U0001F600 word", 8, {7, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
+    definition->SetText(c.text);
+    LongPress(PointAt(c.pressed));
+    EXPECT_EQ(definition->SelectedRange(), c.word);
+    ASSERT_TRUE(ui::MenuController::Shared().MenuVisible());
+    const auto menu = ui::MenuController::Shared().MenuView();
+    ASSERT_NE(menu, nullptr);
+    const Rect selection = definition->Editor()->ConvertRectToView(
+        definition->Editor()->SelectionBounds(), nullptr);
+    EXPECT_LE(uitest::UiHarness::FrameInWindow(*menu).MaxY(), selection.MinY());
+    definition->SetSelectedRange({0, 0});
+    EXPECT_FALSE(ui::MenuController::Shared().MenuVisible()) << "an empty range hides the menu";
+  }
+}
+
+TEST_F(SelectionTest, DraggingInTheSamePressExtendsByWords) {
+  definition->SetText(u"one two three four");
+  LongPress(PointAt(1), {PointAt(9), PointAt(10)});
+  EXPECT_EQ(definition->SelectedRange(), (TextRange{0, 13}));
+  EXPECT_EQ(page->ContentOffset(), (Point{0, 0}));
+}
+
+TEST_F(SelectionTest, TheMenuShowsOnlyWhatTheChainAcceptsAndTitlesReadAfterTheQuestions) {
+  definition->SetText(u"\u4E2D\u6587 text");
+  definition->pinyin = u"zhongwen";
+  LongPress(PointAt(0));
+  auto& menu = ui::MenuController::Shared();
+  EXPECT_EQ(menu.ShownActions(),
+            (std::vector<std::string>{"mypinyin:", "mycopy:", "mysearch:", "mydefine:"}));
+  ASSERT_TRUE(menu.Choose("mysearch:"));
+  EXPECT_EQ(page->performed, std::vector<std::string>{"mysearch:"});
+  EXPECT_FALSE(menu.MenuVisible());
+
+  // An empty title leaves its item out.
+  definition->pinyin.clear();
+  LongPress(PointAt(0));
+  EXPECT_EQ(menu.ShownActions(),
+            (std::vector<std::string>{"mycopy:", "mysearch:", "mydefine:"}));
+}
+
+TEST_F(SelectionTest, AnEditableViewOffersTheToolkitsItemsFirst) {
+  auto plain = ui::View::Create<ui::TextView>(Rect(0, 300, 320, 100));
+  ui.Window()->AddSubview(plain);
+  plain->SetText(u"alpha beta");
+  ui::MenuController::Shared().SetMenuItems({});
+  ui::Pasteboard::General()->SetString(u"x");
+  ui.TouchDown({20, 330});
+  ui.Advance(0.6);
+  ui.TouchUp({20, 330});
+  EXPECT_EQ(ui::MenuController::Shared().ShownActions(),
+            (std::vector<std::string>{"cut:", "copy:", "paste:", "selectAll:"}));
+  ASSERT_TRUE(ui::MenuController::Shared().Choose("copy:"));
+  EXPECT_EQ(ui::Pasteboard::General()->String(), std::optional<std::u16string>(u"alpha"));
+}
+
+TEST_F(SelectionTest, ATouchElsewhereHidesTheMenuUnlessItChangedTheMenuItself) {
+  definition->SetText(u"one two");
+  LongPress(PointAt(1));
+  ASSERT_TRUE(ui::MenuController::Shared().MenuVisible());
+  ui.Tap({160, 450});
+  EXPECT_FALSE(ui::MenuController::Shared().MenuVisible());
+
+  // A control whose tap shows the menu keeps it shown.
+  auto toggle = ui::Button::WithType(ui::ButtonType::Custom);
+  toggle->SetFrame(Rect(0, 500, 320, 30));
+  ui.Window()->AddSubview(toggle);
+  toggle->AddTarget(nullptr, ui::ControlEvent::TouchUpInside, [&](ui::Control&) {
+    auto& menu = ui::MenuController::Shared();
+    menu.SetTargetRect(toggle->Bounds(), toggle);
+    menu.SetMenuVisible(true, false);
+  });
+  ui.Tap({100, 515});
+  EXPECT_TRUE(ui::MenuController::Shared().MenuVisible());
+}
+
+TEST_F(SelectionTest, AVerticalDragBeforeTheLongPressScrollsThePage) {
+  definition->SetText(u"one two three");
+  ui.Pan(uitest::UiHarness::Line(PointAt(1), {PointAt(1).x, PointAt(1).y - 80}, 8));
+  EXPECT_GT(page->ContentOffset().y, 0);
+  EXPECT_EQ(definition->SelectedRange().length, 0u);
+  EXPECT_FALSE(ui::MenuController::Shared().MenuVisible());
+}
+
+TEST_F(SelectionTest, EditShortcutsAreActionsThroughTheChain) {
+  auto first = ui::View::Create<ui::TextField>(Rect(0, 460, 320, 30));
+  auto second = ui::View::Create<ui::TextField>(Rect(0, 500, 320, 30));
+  ui.Window()->AddSubview(first);
+  ui.Window()->AddSubview(second);
+  first->SetText(u"\u0626\u0627\u062A");
+  ASSERT_TRUE(first->BecomeFirstResponder());
+  const auto ctrl = [](char16_t c) {
+    return ui::KeyCommand{ui::Key::None, std::u16string(1, c), ui::KeyModifier::Control};
+  };
+  EXPECT_TRUE(ui.TypeKeyCommand(ctrl(u'a')));
+  EXPECT_TRUE(ui.TypeKeyCommand(ctrl(u'c')));
+  ASSERT_TRUE(second->BecomeFirstResponder());
+  EXPECT_TRUE(ui.TypeKeyCommand(ctrl(u'v')));
+  EXPECT_EQ(second->Text(), u"\u0626\u0627\u062A");
+  ASSERT_TRUE(first->BecomeFirstResponder());
+  EXPECT_FALSE(ui.TypeKeyCommand(ctrl(u'a'))) << "all of it is still selected";
+  EXPECT_TRUE(ui.TypeKeyCommand(ctrl(u'x')));
+  EXPECT_EQ(first->Text(), u"");
+  EXPECT_FALSE(ui.TypeKeyCommand(ctrl(u'x'))) << "nothing selected to cut";
+}
+
+TEST(PasteboardTest, PlainTextIsTheStringAndOtherTypesStayApart) {
+  uitest::UiHarness ui;
+  auto board = ui::Pasteboard::General();
+  EXPECT_FALSE(board->String());
+  int changes = 0;
+  board->Changed().Add([&](ui::Pasteboard&) { ++changes; });
+  board->SetValue(u"\u0626\u0627\u062A", ui::Pasteboard::kTypeUtf8PlainText);
+  board->SetValue(u"<b>x</b>", "text/html");
+  EXPECT_EQ(board->String(), std::optional<std::u16string>(u"\u0626\u0627\u062A"));
+  EXPECT_EQ(board->ValueForType("text/html"), std::optional<std::u16string>(u"<b>x</b>"));
+  board->SetString(u"quiet", false);
+  EXPECT_EQ(board->String(), std::optional<std::u16string>(u"quiet"));
+  EXPECT_EQ(changes, 2);
+}
+
+class KeyboardAreaTest : public ::testing::Test {
+ protected:
+  KeyboardAreaTest() {
+    ui.Window()->AddSubview(field);
+    ui.Window()->MakeKeyAndVisible();
+    ui.Pump();
+  }
+  static std::shared_ptr<ui::View> Bar(double height) {
+    return ui::View::Create<ui::View>(Rect(0, 0, 100, height));
+  }
+  uitest::UiHarness ui;
+  std::shared_ptr<ui::TextField> field = ui::View::Create<ui::TextField>(Rect(0, 100, 320, 30));
+};
+
+TEST_F(KeyboardAreaTest, TheInputViewShowsWithItsAccessoryAndChangesShowAfterBecomingFirstAgain) {
+  const auto keyboard = Bar(216);
+  const auto accessory = Bar(30);
+  field->SetInputView(keyboard);
+  field->SetInputAccessoryView(accessory);
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  ui.Advance(ui::KeyboardArea::kSlideDuration);
+  const auto& area = ui::KeyboardArea::Shared();
+  ASSERT_TRUE(area.Visible());
+  EXPECT_EQ(area.ShownInputView(), keyboard);
+  EXPECT_EQ(area.Frame(), Rect(0, 568 - 246, 320, 246));
+  EXPECT_EQ(uitest::UiHarness::FrameInWindow(*keyboard), Rect(0, 568 - 216, 320, 216));
+  EXPECT_EQ(uitest::UiHarness::FrameInWindow(*accessory), Rect(0, 568 - 246, 320, 30));
+  EXPECT_LT(area.AreaWindow()->WindowLevel(), ui::Window::kLevelAlert);
+  EXPECT_EQ(ui.App().KeyWindow(), ui.Window()) << "the application's window stays key";
+
+  const auto other = Bar(200);
+  field->SetInputView(other);
+  EXPECT_EQ(area.ShownInputView(), keyboard) << "read when the field becomes first";
+  field->ResignFirstResponder();
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  EXPECT_EQ(area.ShownInputView(), other);
+  EXPECT_EQ(keyboard->Superview(), nullptr);
+
+  field->ResignFirstResponder();
+  ui.Advance(ui::KeyboardArea::kSlideDuration);
+  EXPECT_FALSE(area.Visible());
+  EXPECT_TRUE(area.AreaWindow()->Hidden());
+}
+
+TEST_F(KeyboardAreaTest, WithoutAnInputViewOnlyTheAccessoryDocksAtTheBottom) {
+  const auto accessory = Bar(30);
+  field->SetInputAccessoryView(accessory);
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  ui.Advance(ui::KeyboardArea::kSlideDuration);
+  const auto& area = ui::KeyboardArea::Shared();
+  EXPECT_EQ(area.ShownInputView(), nullptr);
+  EXPECT_EQ(uitest::UiHarness::FrameInWindow(*accessory), Rect(0, 538, 320, 30));
+  // Touches above the area still reach the application.
+  ui.Tap({100, 115});
+  EXPECT_TRUE(field->IsFirstResponder());
+  EXPECT_EQ(ui.App().VisibleWindows().back(), area.AreaWindow());
+}
+
+}  // namespace
