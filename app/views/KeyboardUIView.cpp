@@ -1,5 +1,6 @@
 #include "app/views/KeyboardUIView.h"
 
+#include "app/Globals.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ControlState.h"
 #include "platform/ui/Font.h"
@@ -20,9 +21,6 @@ constexpr int kSwitchTag = 31;
 constexpr int kSpaceTag = 32;
 constexpr int kReturnTag = 33;
 constexpr int kTag19 = 19;
-
-// The titles' font; the shared large font once the registry of shared fonts is there.
-ui::Font LargeFont() { return ui::Font::System(18); }
 
 std::array<char16_t, KeyboardUIView::kKeyCount> KeyLayer(bool secondary) {
   // Tag, primary character, secondary character.
@@ -136,7 +134,7 @@ void KeyboardUIView::SetUpKeys() {
     closure->Kind = KindOfTag(button->Tag());
     if (button->Tag() == kSpaceTag) {
       button->SetTitle(TextUtil::Localize(kSpaceTitle), ui::ControlStates::Normal);
-      button->TitleLabel()->SetFont(LargeFont());
+      button->TitleLabel()->SetFont(Globals::LargeFont());
       button->SetTitleColor(ui::Color::Rgba(0.298039, 0.337255, 0.423529, 1),
                             ui::ControlStates::Normal);
       button->SetTitleShadowColor(ui::Color::White(1, 1), ui::ControlStates::Normal);
@@ -165,7 +163,7 @@ void KeyboardUIView::SetReturnKeyKind(std::int64_t kind) {
       button->SetTitle(
           TextUtil::Localize(kind == kSearchReturnKey ? kSearchKeyTitle : kDefaultKeyTitle),
           ui::ControlStates::Normal);
-      button->TitleLabel()->SetFont(LargeFont());
+      button->TitleLabel()->SetFont(Globals::LargeFont());
     }
     break;
   }

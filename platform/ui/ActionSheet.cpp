@@ -4,6 +4,7 @@
 
 #include "platform/ui/ActionSheetDelegate.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ModalWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -125,15 +126,10 @@ void ActionSheet::Show() {
   if (visible_) return;
   const auto self = std::static_pointer_cast<ActionSheet>(Shared());
   BuildSubviews();
-  window_ = View::Create<class Window>(Screen::Main().Bounds());
-  window_->SetWindowLevel(Window::kLevelAlert);
-  window_->SetBackgroundColor(Color::White(0, 0.4));
   const Rect final = Frame();
   SetFrame(final.Offset(0, final.Height()));
-  window_->AddSubview(self);
+  window_.Present(self);
   visible_ = true;
-  // Key while shown, as an alert's window, so that typing never reaches a field under it.
-  window_->MakeKeyAndVisible();
   Application::Shared()->SheetShown(self);
   ViewAnimation::Animate(kSlideDuration, 0, 0, [this, final] { SetFrame(final); }, nullptr);
 }
@@ -141,13 +137,7 @@ void ActionSheet::Show() {
 void ActionSheet::DismissWithClickedButtonIndex(int /*buttonIndex*/, bool /*animated*/) {
   if (!visible_) return;
   visible_ = false;
-  const auto keep = Shared();
-  RemoveFromSuperview();
-  if (window_) {
-    Application::Shared()->ResignKeyWindow(*window_);
-    window_->SetHidden(true);
-  }
-  window_.reset();
+  window_.Dismiss(*this);
 }
 
 void ActionSheet::ClickButton(int buttonIndex) {

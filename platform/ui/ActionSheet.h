@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ns/Event.h"
+#include "platform/ui/ModalWindow.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -69,7 +70,7 @@ class ActionSheet : public View {
   std::vector<std::u16string> buttonTitles_;
   std::shared_ptr<Label> titleLabel_;
   std::vector<std::shared_ptr<Button>> buttons_;
-  std::shared_ptr<class Window> window_;
+  ModalWindow window_;
   ClickedEvent clicked_;
   int cancelButtonIndex_ = -1;
   int destructiveButtonIndex_ = -1;

@@ -5,6 +5,7 @@
 
 #include "platform/ui/AlertViewDelegate.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ModalWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -139,26 +140,15 @@ void AlertView::Show() {
   if (visible_) return;
   const auto self = std::static_pointer_cast<AlertView>(Shared());
   BuildSubviews();
-  window_ = View::Create<class Window>(Screen::Main().Bounds());
-  window_->SetWindowLevel(Window::kLevelAlert);
-  window_->SetBackgroundColor(Color::White(0, 0.4));
-  window_->AddSubview(self);
+  window_.Present(self);
   visible_ = true;
-  // Key while shown, so that typing goes to the alert and not to a field under it.
-  window_->MakeKeyAndVisible();
   Application::Shared()->AlertShown(self);
 }
 
 void AlertView::DismissWithClickedButtonIndex(int /*buttonIndex*/, bool /*animated*/) {
   if (!visible_) return;
   visible_ = false;
-  const auto keep = Shared();
-  RemoveFromSuperview();
-  if (window_) {
-    Application::Shared()->ResignKeyWindow(*window_);
-    window_->SetHidden(true);
-  }
-  window_.reset();
+  window_.Dismiss(*this);
 }
 
 void AlertView::ClickButton(int buttonIndex) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ns/Event.h"
+#include "platform/ui/ModalWindow.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -74,7 +75,7 @@ class AlertView : public View {
   std::shared_ptr<Label> titleLabel_;
   std::shared_ptr<Label> messageLabel_;
   std::vector<std::shared_ptr<Button>> buttons_;
-  std::shared_ptr<class Window> window_;
+  ModalWindow window_;
   ClickedEvent clicked_;
   int cancelButtonIndex_ = -1;
   bool visible_ = false;

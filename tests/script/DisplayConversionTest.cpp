@@ -66,6 +66,15 @@ TEST_F(DisplayConversion, LocalizeAndConvertForDisplayByMode) {
   }
 }
 
+TEST_F(DisplayConversion, ConvertingAConvertedTextAgainChangesNothing) {
+  for (const std::u16string text : {u"", u"بلا", u"ئۇيغۇرچە سالام", u"\u200Fبلا", u"abc"}) {
+    const std::u16string once = TextUtil::Localize(text);
+    EXPECT_EQ(TextUtil::Localize(once), once);
+    EXPECT_EQ(once.find(u'\u200F', 1), std::u16string::npos);
+  }
+  EXPECT_EQ(TextUtil::Localize(u"\u200Fبلا"), u"\u200F\uFE91\uFEFC");
+}
+
 TEST_F(DisplayConversion, LocalizedTextIsNotDetectedAsLanguageZero) {
   // The prefix lies outside U+0600-U+06FF, and the shaped letters are presentation forms.
   EXPECT_EQ(TextUtil::DetectLanguage(TextUtil::Localize(u"كىتاب")), 1);

@@ -1,0 +1,58 @@
+#pragma once
+// Every literal text of the application's interface in one place: titles, messages, button
+// texts, reuse identifiers, interface-file names, formats, the font name and the store id. The
+// interface speaks Uyghur in the Arabic script; these are the texts before the display
+// conversion. A placeholder is written {0}, {1}, ...
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace uydict {
+
+class Texts {
+ public:
+  // The application's own font (built into the bundle); titles and body texts use it alike.
+  static constexpr std::u16string_view AppFontName = u"Uydict Text";
+  // The navigation title of the settings screen: "Settings".
+  static constexpr std::u16string_view SettingsTitle = u"تەڭشەك";
+  // The application's page in the store; a setting of the build (UYDICT_STORE_APP_ID).
+  static std::int32_t StoreAppId();
+
+  // Alerts. "OK".
+  static constexpr std::u16string_view OkButton = u"جەزملە";
+  // "No usable dictionary was found. Please install the application again."
+  static constexpr std::u16string_view FatalMessage =
+      u"ئىشلەتكىلى بولىدىغان لۇغەت تېپىلمىدى. ئەپنى قايتا قاچىلاڭ.";
+  // "Quit".
+  static constexpr std::u16string_view FatalButton = u"چېكىنىش";
+
+  // The spelling-suggestion list.
+  static constexpr std::u16string_view SpellingCellId = u"SpellingCell";
+  // The header's first line, taking the word: "«word» was not found".
+  static constexpr std::u16string_view SpellingHeaderWordFormat = u"«{0}» تېپىلمىدى";
+  // First line, line break, message.
+  static constexpr std::u16string_view SpellingHeaderFormat = u"{0}{1}{2}";
+  // "Did you mean this word?"
+  static constexpr std::u16string_view SpellingOneSuggestion = u"بۇ سۆزنى دېمەكچىمۇ؟";
+  // "Did you mean one of these words?"
+  static constexpr std::u16string_view SpellingSeveralSuggestions =
+      u"تۆۋەندىكى سۆزلەرنىڭ بىرىنى دېمەكچىمۇ؟";
+  // A definition lookup: "Look up the definition of this word?"
+  static constexpr std::u16string_view SpellingOneSuggestionDefine =
+      u"بۇ سۆزنىڭ ئىزاھاتىنى كۆرەمسىز؟";
+  // "Look up the definition of one of these words?"
+  static constexpr std::u16string_view SpellingSeveralSuggestionsDefine =
+      u"تۆۋەندىكى سۆزلەرنىڭ بىرىنىڭ ئىزاھاتىنى كۆرەمسىز؟";
+
+  // The result cells' interface files and their reuse identifiers.
+  static constexpr std::u16string_view CandidateCellLayout = u"CandidateCell";
+  static constexpr std::u16string_view CandidateCellRTLLayout = u"CandidateCellRTL";
+
+  // Each placeholder {i} of the format replaced by the i-th value; other text as it stands.
+  static std::u16string Format(std::u16string_view format,
+                               std::initializer_list<std::u16string_view> values);
+};
+
+}  // namespace uydict

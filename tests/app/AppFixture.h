@@ -1,0 +1,28 @@
+#pragma once
+// The application's tests: the UI harness (fresh services, manual clock, temporary Library) and
+// Globals started over inside it, with the shared fonts start-up would make.
+
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "app/Texts.h"
+#include "platform/ui/Font.h"
+#include "tests/ui/harness/UiHarness.h"
+
+namespace uydict::testing {
+
+class AppFixture : public ::testing::Test {
+ protected:
+  AppFixture() { Globals::ResetForTests(); }
+  ~AppFixture() override { Globals::ResetForTests(); }
+
+  static void MakeFonts() {
+    Globals::SetLargeFont(ui::Font::Named(Globals::TitleFontName(), 18));
+    Globals::SetLabelFont(ui::Font::Named(Globals::TitleFontName(), 14));
+    Globals::SetSystemLargeFont(ui::Font::System(18));
+  }
+
+  uitest::UiHarness ui;
+};
+
+}  // namespace uydict::testing
