@@ -12,6 +12,10 @@ ns::Installed<LayoutLoader>& Slot() {
 }
 }  // namespace
 
+std::vector<LayoutObject> LayoutLoader::Load(std::u16string_view /*name*/, Responder* /*owner*/) {
+  return {};
+}
+
 std::shared_ptr<LayoutLoader> LayoutLoader::Installed() { return Slot().Get(); }
 
 std::shared_ptr<LayoutLoader> LayoutLoader::Install(std::shared_ptr<LayoutLoader> loader) {

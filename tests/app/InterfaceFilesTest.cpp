@@ -1,0 +1,213 @@
+// Every interface file of the bundle loads for an owner that declares exactly the outlets its
+// screen or cell expects, with every outlet bound to an object of its class; a picture of each
+// layout, with its texts converted for display, goes to the tests' output folder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/views/KeyboardUIView.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Renderer.h"
+#include "platform/ns/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutError.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InterfaceFileLoader.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutClasses.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/ViewController.h"
+#include "script/TextUtil.h"
+#include "tests/ui/harness/UiHarness.h"
+
+namespace {
+
+// What a stand-in owner's setters stored, by outlet name.
+struct Bound {
+  std::map<std::string, ui::LayoutObject> outlets;
+};
+
+// Registers outlet `name` of type T for the stand-in Owner; the index picks the setter.
+template <class Owner, class T, int I>
+void Outlet(const std::string& className, const std::string& name) {
+  Owner::Names()[I] = name;
+  ui::LayoutClasses::AddOutlet<Owner, T>(className, name, &Owner::template Set<T, I>);
+}
+
+class StandInController : public ui::ViewController, public Bound {
+ public:
+  template <class T, int I>
+  void Set(std::shared_ptr<T> value) {
+    outlets[Names()[I]] = ui::LayoutObject(std::move(value));
+  }
+  static std::map<int, std::string>& Names() {
+    static std::map<int, std::string> names;
+    return names;
+  }
+};
+
+class StandInCell : public ui::TableViewCell, public Bound {
+ public:
+  StandInCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, u"") {}
+  template <class T, int I>
+  void Set(std::shared_ptr<T> value) {
+    outlets[Names()[I]] = ui::LayoutObject(std::move(value));
+  }
+  static std::map<int, std::string>& Names() {
+    static std::map<int, std::string> names;
+    return names;
+  }
+};
+
+struct FileCase {
+  const char* file;
+  std::vector<std::string> outlets;
+};
+
+// The outlets of each owner, registered with their classes; returns what each file must bind.
+std::vector<FileCase> RegisterOwners() {
+  using C = StandInController;
+  Outlet<C, ui::BarButtonItem, 0>("TranslationViewController", "uGobackButton");
+  Outlet<C, ui::BarButtonItem, 1>("TranslationViewController", "uAddbookmarkButton");
+  Outlet<C, ui::BarButtonItem, 2>("TranslationViewController", "uAction");
+  Outlet<C, ui::BarButtonItem, 3>("TranslationViewController", "uDefinition");
+  Outlet<C, ui::Toolbar, 4>("TranslationViewController", "uToolbar");
+  Outlet<C, ui::Toolbar, 5>("TranslationViewController", "uActionBar");
+  Outlet<C, ui::ScrollView, 6>("TranslationViewController", "uScrollView");
+
+  Outlet<C, ui::TableView, 10>("DictListViewController", "uTableDictList");
+
+  Outlet<C, ui::BarButtonItem, 20>("FavorateViewController", "uClearAll");
+  Outlet<C, ui::BarButtonItem, 21>("FavorateViewController", "uEdit");
+  Outlet<C, ui::TableView, 22>("FavorateViewController", "uFavorateTable");
+  Outlet<C, ui::NavigationBar, 23>("FavorateViewController", "uNavBar");
+
+  Outlet<C, ui::NavigationBar, 30>("SettingViewController", "uActionBar");
+  Outlet<C, ui::Switch, 31>("SettingViewController", "uSwitch1");
+  Outlet<C, ui::Label, 32>("SettingViewController", "uOptionLebel1");
+  Outlet<C, ui::Label, 33>("SettingViewController", "uCopyRight");
+  Outlet<C, ui::Label, 34>("SettingViewController", "uCopyRight2");
+  Outlet<C, ui::SegmentedControl, 35>("SettingViewController", "uSegment1");
+  Outlet<C, ui::TableView, 36>("SettingViewController", "uTableView");
+
+  for (const char* cell : {"CandidateCell", "CandidateCellRTL"}) {
+    ui::LayoutClasses::RegisterView<StandInCell>(cell);
+    Outlet<StandInCell, ui::Label, 0>(cell, "labelKeyword");
+    Outlet<StandInCell, ui::Label, 1>(cell, "labelPronounce");
+    Outlet<StandInCell, ui::Label, 2>(cell, "labelMeaning");
+  }
+  uydict::KeyboardUIView::RegisterLayoutClass();
+
+  return {
+      {"TranslationView",
+       {"uGobackButton", "uAddbookmarkButton", "uAction", "uDefinition", "uToolbar",
+        "uActionBar", "uScrollView"}},
+      {"DictListView", {"uTableDictList"}},
+      {"FavorateView", {"uClearAll", "uEdit", "uFavorateTable", "uNavBar"}},
+      {"SettingView",
+       {"uActionBar", "uSwitch1", "uOptionLebel1", "uCopyRight", "uCopyRight2", "uSegment1",
+        "uTableView"}},
+      {"CandidateCell", {"labelKeyword", "labelPronounce", "labelMeaning"}},
+      {"CandidateCellRTL", {"labelKeyword", "labelPronounce", "labelMeaning"}},
+      {"Keyboard", {}},
+  };
+}
+
+// Converts every text of the tree for display, as the screens do when they load.
+void ConvertTexts(ui::View& view) {
+  if (auto* label = dynamic_cast<ui::Label*>(&view)) {
+    label->SetText(uydict::TextUtil::Localize(label->Text()));
+  }
+  if (auto* bar = dynamic_cast<ui::NavigationBar*>(&view)) {
+    for (const auto& item : bar->Items()) {
+      if (item->Title()) item->SetTitle(uydict::TextUtil::Localize(*item->Title()));
+      for (const auto& button : {item->LeftBarButtonItem(), item->RightBarButtonItem()}) {
+        if (button && button->Title()) {
+          button->SetTitle(uydict::TextUtil::Localize(*button->Title()));
+        }
+      }
+    }
+  }
+  if (auto* toolbar = dynamic_cast<ui::Toolbar*>(&view)) {
+    for (const auto& item : toolbar->Items()) {
+      if (item->Title()) item->SetTitle(uydict::TextUtil::Localize(*item->Title()));
+    }
+  }
+  if (auto* segments = dynamic_cast<ui::SegmentedControl*>(&view)) {
+    for (int i = 0; i < segments->NumberOfSegments(); ++i) {
+      segments->SetTitle(uydict::TextUtil::Localize(segments->TitleForSegment(i)), i);
+    }
+  }
+  for (const auto& subview : view.Subviews()) ConvertTexts(*subview);
+}
+
+class InterfaceFilesTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH); }
+
+  uitest::UiHarness ui_{UYDICT_BUILT_BUNDLE_DIR};
+  ui::InterfaceFileLoader loader_;
+};
+
+TEST_F(InterfaceFilesTest, EveryFileLoadsWithEveryOutletBoundToItsClass) {
+  const auto cases = RegisterOwners();
+  const std::filesystem::path out = UYDICT_TEST_OUTPUT;
+  std::filesystem::create_directories(out);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto owner = std::make_shared<StandInController>();
+    const auto name = ns::Utf8ToUtf16(c.file);
+    std::vector<ui::LayoutObject> objects;
+    ASSERT_NO_THROW(objects = loader_.Load(name, owner.get()));
+    const auto first = ui::LayoutLoader::FirstObjectAs<ui::View>(objects);
+    ASSERT_NE(first, nullptr);
+
+    // The cells' outlets are their own; the screens' are their owner's.
+    const Bound* bound = owner.get();
+    if (const auto cell = std::dynamic_pointer_cast<StandInCell>(first)) bound = cell.get();
+    std::vector<std::string> names;
+    for (const auto& [outlet, object] : bound->outlets) names.push_back(outlet);
+    std::vector<std::string> expected = c.outlets;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+
+    ConvertTexts(*first);
+    render::Renderer::WriteViewPng(*first, out / (std::string(c.file) + ".png"), 2);
+  }
+}
+
+TEST_F(InterfaceFilesTest, AScreenTakesTheFilesFirstViewAsItsView) {
+  RegisterOwners();
+  ui::LayoutLoader::Install(std::make_shared<ui::InterfaceFileLoader>());
+  // The controller asks the installed loader for its named view.
+  auto screen = std::make_shared<ui::ViewController>(u"FavorateView");
+  EXPECT_THROW(screen->View(), ui::LayoutError);  // a plain controller is no owner of the file
+
+  auto controller = std::make_shared<StandInController>();
+  ASSERT_TRUE(loader_.LoadView(*controller, u"FavorateView"));
+  ASSERT_NE(controller->ViewIfLoaded(), nullptr);
+  EXPECT_EQ(controller->ViewIfLoaded()->Frame(), ui::Rect(0, 0, 320, 499));
+  // The toolbar's share item takes its image from the bundle.
+  auto entry = std::make_shared<StandInController>();
+  loader_.LoadView(*entry, u"TranslationView");
+  const auto share = std::get<std::shared_ptr<ui::BarButtonItem>>(entry->outlets["uAction"]);
+  ASSERT_NE(share->Image(), nullptr);
+  EXPECT_EQ(share->Image()->Scale(), 2);
+  // One toolbar is both the action bar and the sheet's anchor.
+  EXPECT_EQ(std::get<std::shared_ptr<ui::View>>(entry->outlets["uToolbar"]),
+            std::get<std::shared_ptr<ui::View>>(entry->outlets["uActionBar"]));
+}
+
+}  // namespace
