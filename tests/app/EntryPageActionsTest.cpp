@@ -102,6 +102,13 @@ TEST_F(EntryPageActionsTest, CopyShowsOnlyThePagesItemsAndPutsThePlainSelection)
   ASSERT_TRUE(menu.Choose("mycopy:"));
   EXPECT_EQ(ui::Pasteboard::General()->String(), std::optional<std::u16string>(u"كىتاب"));
   EXPECT_EQ(def->SelectedRange().length, 0u);
+
+  // Looked up again, the word leaves the page plain as well.
+  Catalogue({{en}});
+  ChooseFromLongPress(3, "mysearch:");
+  const auto secondary = Presented();
+  ASSERT_NE(secondary, nullptr);
+  EXPECT_EQ(secondary->CurrentItem().Word, u"كىتاب");
 }
 
 TEST_F(EntryPageActionsTest, DefineOpensTheDictionaryViewADefinePageOrNothing) {
@@ -225,6 +232,18 @@ TEST_F(EntryPageActionsTest, TheShareSheetCopiesLooksUpAndMails) {
   EXPECT_EQ(page->PresentedViewController(), nullptr);
   ASSERT_EQ(ui::MenuController::Shared().MenuItems().size(), 4u);
   EXPECT_EQ(ui::MenuController::Shared().MenuItems()[1]->Action(), "mycopy:");
+
+  ui.App().SetCanSendText(true);
+  delegate->Clicked(*sheet, Sheet::kMessageIndex);
+  ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
+  const auto message = std::dynamic_pointer_cast<ui::MessageComposeViewController>(
+      page->PresentedViewController());
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->Body(), text);
+  message->Cancel();
+  ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
+  EXPECT_EQ(page->PresentedViewController(), nullptr);
+  ui.App().SetCanSendText(false);
 
   // Without a mail account, and for text messages (which the desktop cannot send): the alert.
   ui.App().SetCanSendMail(false);
