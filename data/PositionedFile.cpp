@@ -59,7 +59,8 @@ void PositionedFile::ReadAt(std::int64_t offset, char* dst, std::int64_t length)
   if (map_) {
     if (offset < size_) {
       done = length < size_ - offset ? length : size_ - offset;
-      std::memcpy(dst, map_ + offset, static_cast<std::size_t>(done));
+      // An empty read may come with no destination at all (an empty vector's data).
+      if (done > 0) std::memcpy(dst, map_ + offset, static_cast<std::size_t>(done));
     }
   } else {
     // Short reads only happen at the end of the file or on a signal; loop until either is settled.
