@@ -12,6 +12,8 @@
 #include "app/Texts.h"
 #include "app/screens/DictListViewController.h"
 #include "drawer/SideDrawerController.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -35,9 +37,14 @@ const ui::Label& OnlyLabel(const ui::View& view) {
 
 class DictListTest : public testing::AppFixture {
  protected:
+  static void SetUpTestSuite() { render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH); }
+
   // Globals' setting is read when the list is built, so a test sets it first.
   void Open(bool searchAll = false) {
     MakeFonts();
+    Globals::SetTitleFont(ui::Font::Named(Globals::TitleFontName(), 17));
+    Globals::SetTextFont(ui::Font::Named(Globals::TextFontName(), 15));
+    Globals::SetSystemTextFont(ui::Font::System(13));
     Globals::SetSearchAllDictionaries(searchAll);
     manager = testing::InstallCatalogue(ui.Folder() / "bundle", testing::StandardCatalogue());
     // The search screen's selection, as far as the list sees it: the dictionary becomes current.
@@ -193,6 +200,18 @@ TEST_F(DictListTest, ACatalogueOfOneGroupIsRestyledWithoutASecondSection) {
   Globals::SearchAllChangedAction()(true);
   Globals::SearchAllChangedAction()(false);
   EXPECT_EQ(list->TableDictList()->CellForRow(At(0, 0))->BackgroundColor(), Globals::PaleBackground());
+}
+
+TEST_F(DictListTest, PicturesOfBothSectionsInBothSettings) {
+  const std::filesystem::path out = UYDICT_TEST_OUTPUT;
+  std::filesystem::create_directories(out);
+  Open(false);
+  render::Renderer::WriteScreenPng(out / "DictList-single.png", 2);
+  Globals::SetSearchAllDictionaries(true);
+  Globals::SearchAllChangedAction()(true);
+  ui.Display();
+  render::Renderer::WriteScreenPng(out / "DictList-searchAll.png", 2);
+  EXPECT_TRUE(std::filesystem::exists(out / "DictList-searchAll.png"));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "data/HistoryStore.h"
 #include "data/TextFile.h"
 #include "platform/ns/ThreadPool.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -40,8 +42,13 @@ struct Shown {
 
 class FavorateTest : public testing::AppFixture {
  protected:
+  static void SetUpTestSuite() { render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH); }
+
   FavorateTest() {
     MakeFonts();
+    Globals::SetTitleFont(ui::Font::Named(Globals::TitleFontName(), 17));
+    Globals::SetTextFont(ui::Font::Named(Globals::TextFontName(), 15));
+    Globals::SetSystemTextFont(ui::Font::System(13));
     manager = testing::InstallCatalogue(ui.Folder() / "bundle", testing::StandardCatalogue());
     Globals::SetShowEntryAction([this](const DictEntry& entry, const DictionaryList& dicts) {
       Shown s{entry.Word, entry.Position, {}};
@@ -301,6 +308,34 @@ TEST_F(FavorateTest, AWordAddedWhileTheHistoryIsShownNeverTurnsASwipeOntoAnother
   EXPECT_EQ(RowKeywords(), (std::vector<std::u16string>{u"بىر"}));
   SwitchTabsAway();
   EXPECT_EQ(RowKeywords(), (std::vector<std::u16string>{u"ئۈچ", u"بىر"}));
+}
+
+TEST_F(FavorateTest, PicturesOfTheListsAndTheSheet) {
+  const std::filesystem::path out = UYDICT_TEST_OUTPUT;
+  std::filesystem::create_directories(out);
+  const std::pair<std::u16string, std::u16string> words[] = {
+      {u"كىتاب", u"ug_en"}, {u"book", u"en_ug"}, {u"مەكتەپ", u"ug_en"}, {u"书", u"zh_ug"}};
+  FavoritesStore store;
+  store.CreateDatabase();
+  for (const auto& [word, id] : words) {
+    Globals::History().Add(word, id);
+    store.Add(word, id);
+  }
+  Open(true);
+  render::Renderer::WriteScreenPng(out / "History.png", 2);
+
+  Open(false);
+  screen->EditButton()->Click();
+  ui.Advance(0.5);
+  ui.Display();
+  render::Renderer::WriteScreenPng(out / "Favorites-editing.png", 2);
+
+  screen->EditButton()->Click();
+  screen->ClearAllButton()->Click();
+  ui.Advance(0.5);
+  ui.Display();
+  render::Renderer::WriteScreenPng(out / "ClearAllSheet.png", 2);
+  EXPECT_TRUE(std::filesystem::exists(out / "ClearAllSheet.png"));
 }
 
 }  // namespace
