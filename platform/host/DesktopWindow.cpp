@@ -11,7 +11,9 @@
 #include "platform/host/KeyboardInput.h"
 #include "platform/host/NativeWindow.h"
 #include "platform/render/Renderer.h"
+#include "platform/ns/Text.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
 
 namespace host {
@@ -67,10 +69,25 @@ DesktopWindow::DesktopWindow(const Options& options) {
     eventFd_ = native->connectionFd;
   }
   clockAtTickZero_ = render::Renderer::Now() - SDL_GetTicks() / 1000.0;
-  SDL_StartTextInput();
+  // Text input starts with text focus; SDL starts it by itself on some systems.
+  SDL_StopTextInput();
+
+  // The pasteboard's text goes to the clipboard; the clipboard's comes back in
+  // SDL_CLIPBOARDUPDATE, put back quietly so that it does not echo.
+  pasteboard_ = ui::Pasteboard::General();
+  pasteboardToken_ = pasteboard_->Changed().Add([](ui::Pasteboard& board) {
+    if (const auto text = board.String()) SDL_SetClipboardText(ns::Utf16ToUtf8(*text).c_str());
+  });
+  if (SDL_HasClipboardText() == SDL_TRUE) {
+    char* text = SDL_GetClipboardText();
+    if (text != nullptr) pasteboard_->SetString(ns::Utf8ToUtf16(text), false);
+    SDL_free(text);
+  }
 }
 
 DesktopWindow::~DesktopWindow() {
+  pasteboard_->Changed().Remove(pasteboardToken_);
+  if (mouseDown_) SDL_CaptureMouse(SDL_FALSE);
   SDL_StopTextInput();
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -85,17 +102,32 @@ bool DesktopWindow::HandleEvents() {
   bool exposed = false;
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) HandleEvent(event, exposed);
-  KeyboardInput::PlaceInputMethod(scale_, inputMethodAt_);
+  FollowTextFocus();
+  if (textInput_) KeyboardInput::PlaceInputMethod(scale_, inputMethodAt_);
   return exposed;
 }
 
-void DesktopWindow::Touch(int phase, int x, int y, std::uint32_t ticks) {
+void DesktopWindow::FollowTextFocus() {
+  const bool wanted = ui::Application::Shared()->KeyTarget() != nullptr;
+  if (wanted == textInput_) return;
+  textInput_ = wanted;
+  inputMethodAt_.reset();
+  if (wanted) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+void DesktopWindow::Touch(int phase, int x, int y, std::uint32_t ticks, int clicks) {
+  lastX_ = x;
+  lastY_ = y;
   const ui::Point point{x / scale_, y / scale_};
   const double timestamp = TimestampOf(ticks);
   auto& application = *ui::Application::Shared();
   switch (phase) {
     case kBegan:
-      application.BeginTouch(point, timestamp);
+      application.BeginTouch(point, timestamp, clicks);
       break;
     case kMoved:
       application.MoveTouch(point, timestamp);
@@ -114,16 +146,28 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, bool& exposed) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) exposed = true;
-      // A finger cannot stay on a screen that lost the pointer.
+      // A finger cannot stay on a screen that lost the pointer: it lifts where it last was. Only
+      // a window taken off the screen interrupts (cancels) the touch.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
         mouseDown_ = false;
+        SDL_CaptureMouse(SDL_FALSE);
+        Touch(kEnded, lastX_, lastY_, event.window.timestamp);
+      }
+      if ((event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+           event.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+          mouseDown_) {
+        mouseDown_ = false;
+        SDL_CaptureMouse(SDL_FALSE);
         ui::Application::Shared()->CancelTouch(TimestampOf(event.window.timestamp));
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
         mouseDown_ = true;
-        Touch(kBegan, event.button.x, event.button.y, event.button.timestamp);
+        // Held while dragging, so that a release outside the window still ends the touch there.
+        SDL_CaptureMouse(SDL_TRUE);
+        Touch(kBegan, event.button.x, event.button.y, event.button.timestamp,
+              std::max<int>(1, event.button.clicks));
       }
       break;
     case SDL_MOUSEMOTION:
@@ -132,6 +176,7 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, bool& exposed) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
         mouseDown_ = false;
+        SDL_CaptureMouse(SDL_FALSE);
         Touch(kEnded, event.button.x, event.button.y, event.button.timestamp);
       }
       break;
@@ -145,6 +190,16 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, bool& exposed) {
           ui::Point{flip * event.wheel.x * kWheelStep, -flip * event.wheel.y * kWheelStep});
       break;
     }
+    case SDL_CLIPBOARDUPDATE:
+      if (SDL_HasClipboardText() == SDL_TRUE) {
+        char* text = SDL_GetClipboardText();
+        if (text != nullptr) {
+          std::u16string value = ns::Utf8ToUtf16(text);
+          if (pasteboard_->String() != value) pasteboard_->SetString(std::move(value), false);
+        }
+        SDL_free(text);
+      }
+      break;
     default:
       KeyboardInput::Handle(event);
       break;

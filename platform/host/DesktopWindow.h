@@ -3,7 +3,8 @@
 // point (2 unless told otherwise, less when the display is too small for it). It turns the mouse
 // into one finger (press, drag, release; timestamps on the main run loop's clock, taken from when
 // SDL saw each event, so that pans measure their velocity as on the phone), the keyboard into the
-// application's keyboard input (KeyboardInput), and a close of
+// application's keyboard input (KeyboardInput), the general pasteboard's text to and from the
+// computer's clipboard (text only), and a close of
 // the window (or SIGINT / SIGTERM, which SDL turns into a quit) into a close request.
 //
 // SDL and X11 do their work on the main thread, as the toolkit does.
@@ -18,6 +19,10 @@
 
 struct SDL_Window;
 union SDL_Event;
+
+namespace ui {
+class Pasteboard;
+}
 
 namespace host {
 
@@ -53,7 +58,9 @@ class DesktopWindow {
  private:
   void HandleEvent(const SDL_Event& event, bool& exposed);
   double TimestampOf(std::uint32_t sdlTicks) const;
-  void Touch(int phase, int x, int y, std::uint32_t ticks);
+  void Touch(int phase, int x, int y, std::uint32_t ticks, int clicks = 1);
+  // Text input runs while a text control is first responder.
+  void FollowTextFocus();
 
   SDL_Window* window_ = nullptr;
   double scale_ = 2;
@@ -61,6 +68,11 @@ class DesktopWindow {
   std::optional<int> eventFd_;
   double clockAtTickZero_ = 0;  // the clock's time when SDL's tick counter stood at 0
   bool mouseDown_ = false;
+  bool textInput_ = false;
+  int lastX_ = 0;
+  int lastY_ = 0;
+  std::uint64_t pasteboardToken_ = 0;
+  std::shared_ptr<ui::Pasteboard> pasteboard_;
   bool closeRequested_ = false;
   std::optional<render::Bitmap> frame_;
   std::optional<ui::Rect> inputMethodAt_;  // the caret the input method was last told of

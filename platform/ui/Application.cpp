@@ -166,7 +166,7 @@ std::vector<std::shared_ptr<Window>> Application::VisibleWindows() const {
   return visible;
 }
 
-void Application::BeginTouch(const Point& location, double timestamp) {
+void Application::BeginTouch(const Point& location, double timestamp, int tapCount) {
   menuChangesAtTouch_ = MenuController::Shared().ChangeCount();
   if (const auto old = touchWindow_.lock()) old->CancelTouch(timestamp);
   touchWindow_.reset();
@@ -175,7 +175,7 @@ void Application::BeginTouch(const Point& location, double timestamp) {
     const Point inWindow = (*it)->ConvertPointFromView(location, nullptr);
     if (!(*it)->PointInside(inWindow, nullptr)) continue;
     touchWindow_ = *it;
-    (*it)->BeginTouch(inWindow, timestamp);
+    (*it)->BeginTouch(inWindow, timestamp, tapCount);
     return;
   }
 }

@@ -69,7 +69,8 @@ class Application : public Responder {
   std::vector<std::shared_ptr<Window>> VisibleWindows() const;
 
   // A touch in screen coordinates, delivered to the topmost visible window under it.
-  void BeginTouch(const Point& location, double timestamp);
+  // `tapCount`: the desktop's click count (2 for a double click).
+  void BeginTouch(const Point& location, double timestamp, int tapCount = 1);
   void MoveTouch(const Point& location, double timestamp);
   void EndTouch(const Point& location, double timestamp);
   void CancelTouch(double timestamp);

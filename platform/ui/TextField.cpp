@@ -60,7 +60,12 @@ void TextField::TouchesEnded(const TouchList& touches, const TouchEvent& event) 
   if (touches.empty() || !Enabled()) return;
   const Point at = touches.front()->LocationInView(editor_.get());
   if (!IsFirstResponder() && !BecomeFirstResponder()) return;
-  editor_->SetSelectedRange({editor_->IndexAtPoint(at), 0});
+  const std::size_t index = editor_->IndexAtPoint(at);
+  if (touches.front()->TapCount() >= 2) {
+    editor_->SelectWord(index);
+  } else {
+    editor_->SetSelectedRange({index, 0});
+  }
 }
 
 void TextField::LayoutSubviews() {

@@ -21,7 +21,9 @@ class Touch {
 
   TouchPhase Phase() const { return phase_; }
   double Timestamp() const { return timestamp_; }
-  int TapCount() const { return 1; }
+  // Taps in quick succession at one place (a double click on the desktop: 2).
+  int TapCount() const { return tapCount_; }
+  void SetTapCount(int count) { tapCount_ = count; }
   std::shared_ptr<class View> View() const { return view_.lock(); }
   std::shared_ptr<class Window> Window() const { return window_.lock(); }
   Point LocationInWindow() const { return location_; }
@@ -41,6 +43,7 @@ class Touch {
   Point previous_;
   double timestamp_;
   TouchPhase phase_ = TouchPhase::Began;
+  int tapCount_ = 1;
 };
 
 }  // namespace ui

@@ -108,12 +108,13 @@ void Window::ResignFirstResponderInside(const View& view) {
   if (firstView != nullptr && firstView->IsDescendantOfView(&view)) MakeFirstResponder(nullptr, true);
 }
 
-void Window::BeginTouch(const Point& location, double timestamp) {
+void Window::BeginTouch(const Point& location, double timestamp, int tapCount) {
   if (touch_) CancelTouch(timestamp);
   const auto hit = HitTest(location, nullptr);
   if (!hit) return;
   const auto self = SharedWindow();
   touch_ = std::make_shared<Touch>(self, hit, location, timestamp);
+  touch_->SetTapCount(tapCount);
   touchView_ = hit;
   touchTakenFromView_ = false;
   winner_.reset();

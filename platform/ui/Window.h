@@ -45,7 +45,7 @@ class Window : public View {
 
   // One finger, in window coordinates, at clock time `timestamp` (seconds). A new touch while
   // one is down cancels the old one.
-  void BeginTouch(const Point& location, double timestamp);
+  void BeginTouch(const Point& location, double timestamp, int tapCount = 1);
   void MoveTouch(const Point& location, double timestamp);
   void EndTouch(const Point& location, double timestamp);
   void CancelTouch(double timestamp);

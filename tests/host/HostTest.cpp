@@ -22,6 +22,9 @@
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/TouchEvent.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewAnimation.h"
@@ -251,6 +254,107 @@ TEST_F(HostTest, TypingWhileAnAlertIsShownNeverReachesTheFieldUnderIt) {
   PushText("y");
   host_->Turn();
   EXPECT_EQ(recorder_->text, u"y");
+}
+
+// A field whose editing-changed handler records each text it sees.
+struct SeenField {
+  explicit SeenField(ui::Window& window, double y)
+      : field(ui::View::Create<ui::TextField>(ui::Rect(0, y, 320, 30))) {
+    field->AddTarget(this, ui::ControlEvent::EditingChanged,
+                     [this](ui::Control&) { seen.push_back(field->Text()); });
+    window.AddSubview(field);
+  }
+  std::shared_ptr<ui::TextField> field;
+  std::vector<std::u16string> seen;
+};
+
+TEST_F(HostTest, KeysReachAFieldAndItsEditingChangedHandlerSeesEachText) {
+  SeenField keyword(*ui_.Window(), 400);
+  ASSERT_TRUE(keyword.field->BecomeFirstResponder());
+  host_->Turn();
+  EXPECT_EQ(SDL_IsTextInputActive(), SDL_TRUE) << "text input follows the text focus";
+  PushText("ab");
+  PushText("\xD8\xA6\xD8\xA7");  // two Arabic letters
+  PushKey(SDLK_RETURN);           // asks the delegate; inserts nothing
+  PushKey(SDLK_BACKSPACE);
+  PushKey(SDLK_LEFT);
+  PushKey(SDLK_HOME, KMOD_LSHIFT);
+  PushKey(SDLK_DELETE);
+  host_->Turn();
+  EXPECT_EQ(keyword.seen, (std::vector<std::u16string>{u"ab", u"ab\u0626\u0627", u"ab\u0626",
+                                                       u"\u0626"}));
+  keyword.field->ResignFirstResponder();
+  host_->Turn();
+  EXPECT_EQ(SDL_IsTextInputActive(), SDL_FALSE);
+}
+
+TEST_F(HostTest, CompositionIsMarkedAndFiresNothingUntilCommitted) {
+  SeenField keyword(*ui_.Window(), 400);
+  ASSERT_TRUE(keyword.field->BecomeFirstResponder());
+  PushEditing("n", 1, 0);
+  PushEditing("ni", 2, 0);
+  host_->Turn();
+  EXPECT_EQ(keyword.field->Text(), u"ni");
+  EXPECT_EQ(keyword.field->Editor()->Box()->MarkedRange(), (ui::TextRange{0, 2}));
+  EXPECT_TRUE(keyword.seen.empty());
+  PushText("\xE4\xBD\xA0");  // the committed character
+  PushEditing("", 0, 0);
+  host_->Turn();
+  EXPECT_EQ(keyword.seen, std::vector<std::u16string>{u"\u4F60"});
+  EXPECT_FALSE(keyword.field->MarkedTextRange());
+}
+
+TEST_F(HostTest, CopyAndPasteGoThroughTheDesktopClipboard) {
+  SeenField from(*ui_.Window(), 400);
+  SeenField to(*ui_.Window(), 440);
+  from.field->SetText(u"\u0626\u0627\u062A");
+  ASSERT_TRUE(from.field->BecomeFirstResponder());
+  PushKey(SDLK_a, KMOD_LCTRL);
+  PushKey(SDLK_c, KMOD_LCTRL);
+  host_->Turn();
+  char* copied = SDL_GetClipboardText();
+  EXPECT_STREQ(copied, "\xD8\xA6\xD8\xA7\xD8\xAA");
+  SDL_free(copied);
+  ASSERT_TRUE(to.field->BecomeFirstResponder());
+  PushKey(SDLK_v, KMOD_LCTRL);
+  host_->Turn();
+  EXPECT_EQ(to.seen, std::vector<std::u16string>{u"\u0626\u0627\u062A"});
+
+  // Text another program put on the clipboard comes back to the pasteboard.
+  SDL_SetClipboardText("other");
+  SDL_Event update{};
+  update.type = SDL_CLIPBOARDUPDATE;
+  SDL_PushEvent(&update);
+  host_->Turn();
+  EXPECT_EQ(ui::Pasteboard::General()->String(), std::optional<std::u16string>(u"other"));
+}
+
+TEST_F(HostTest, ADoubleClickSelectsAWordAndALostFocusLiftsTheFinger) {
+  auto view = ui::View::Create<ui::TextView>(ui::Rect(0, 320, 320, 100));
+  view->SetText(u"one two");
+  ui_.Window()->AddSubview(view);
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.windowID = WindowId();
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.clicks = 2;
+  down.button.x = static_cast<int>(12 * Scale());
+  down.button.y = static_cast<int>(335 * Scale());
+  SDL_PushEvent(&down);
+  PushMouse(SDL_MOUSEBUTTONUP, 12, 335);
+  host_->Turn();
+  EXPECT_EQ(view->SelectedRange(), (ui::TextRange{0, 3}));
+
+  PushMouse(SDL_MOUSEBUTTONDOWN, 40, 140);
+  PushMouse(SDL_MOUSEMOTION, 60, 150);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.windowID = WindowId();
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  host_->Turn();
+  ASSERT_FALSE(recorder_->seen.empty());
+  EXPECT_EQ(recorder_->seen.back(), "ended 60,50") << "ended where the last move put it";
 }
 
 TEST_F(HostTest, ClosingSendsTheApplicationToTheBackgroundThenEndsIt) {
