@@ -86,6 +86,38 @@ class Texts {
   static constexpr std::u16string_view ShareCannotSendMessage =
       u"بۇ ئۈسكۈنىدىن ئۇچۇر ئەۋەتكىلى بولمايدۇ";
 
+  // Shared by several screens: "Cancel".
+  static constexpr std::u16string_view CancelButton = u"ۋاز كېچىش";
+
+  // The dictionary list of the drawer's right side.
+  static constexpr std::u16string_view DictListLayout = u"DictListView";
+  static constexpr std::u16string_view DictListCellId = u"DictListCell";
+  // The first section: "Dictionaries in use".
+  static constexpr std::u16string_view DictListEnabledTitle = u"ئىشلىتىلىۋاتقان لۇغەتلەر";
+  // The second section while every dictionary of the language is searched: "Searched together".
+  static constexpr std::u16string_view DictListOthersSearchAllTitle =
+      u"بىرلىكتە ئىزدىلىدىغان لۇغەتلەر";
+  // The second section while only the chosen one is: "Other dictionaries (not searched)".
+  static constexpr std::u16string_view DictListOthersSingleTitle =
+      u"باشقا لۇغەتلەر (ئىزدەلمەيدۇ)";
+  // Under the second section: "Tap a dictionary to move it up".
+  static constexpr std::u16string_view DictListFooterHint = u"لۇغەتنى چېكىپ يۇقىرىغا يۆتكەڭ";
+  // The data source's one header title (the header views are what is shown): "Dictionaries".
+  static constexpr std::u16string_view DictListHeaderTitle = u"لۇغەتلەر";
+
+  // The favourites and history lists.
+  static constexpr std::u16string_view FavorateLayout = u"FavorateView";
+  static constexpr std::u16string_view FavorateCellId = u"FavorateCell";
+  // "History".
+  static constexpr std::u16string_view HistoryTitle = u"تارىخ";
+  // "Saved words": also the favourites tab's title.
+  static constexpr std::u16string_view FavoritesTitle = u"ساقلانغانلار";
+  // The edit button: "Edit"; in edit mode it shows OkButton.
+  static constexpr std::u16string_view EditButton = u"تەھرىرلەش";
+  // The clear-all sheet: "Clear the whole list?" and "Delete all".
+  static constexpr std::u16string_view ClearAllQuestion = u"پۈتۈن تىزىملىكنى تازىلامسىز؟";
+  static constexpr std::u16string_view ClearAllConfirm = u"ھەممىنى ئۆچۈرۈش";
+
   // Each placeholder {i} of the format replaced by the i-th value; other text as it stands.
   static std::u16string Format(std::u16string_view format,
                                std::initializer_list<std::u16string_view> values);

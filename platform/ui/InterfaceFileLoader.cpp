@@ -247,6 +247,14 @@ const std::map<std::string, Apply, std::less<>>& ViewProperties() {
        On<TableView>([](TableView& v, const Json& j, const std::string& k, const Reader& r) {
          v.SetRowHeight(r.Number(j, k));
        })},
+      {"sectionHeaderHeight",
+       On<TableView>([](TableView& v, const Json& j, const std::string& k, const Reader& r) {
+         v.SetSectionHeaderHeight(r.Number(j, k));
+       })},
+      {"sectionFooterHeight",
+       On<TableView>([](TableView& v, const Json& j, const std::string& k, const Reader& r) {
+         v.SetSectionFooterHeight(r.Number(j, k));
+       })},
       {"segments", On<SegmentedControl>([](SegmentedControl& v, const Json& j,
                                            const std::string& k, const Reader& r) {
          r.Array(j, k);

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutClasses.h"
 #include "platform/ui/LayoutError.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "tests/ui/harness/UiHarness.h"
 
@@ -55,6 +56,18 @@ TEST_F(InterfaceFileLoaderTest, AGoodFileBindsItsOutlets) {
   ASSERT_NE(owner->titleLabel, nullptr);
   EXPECT_EQ(owner->titleLabel->Text(), u"سۆز");
   EXPECT_EQ(owner->titleLabel->Superview(), ui::LayoutLoader::FirstObjectAs<ui::View>(objects));
+}
+
+TEST_F(InterfaceFileLoaderTest, ATableTakesItsRowAndSectionHeights) {
+  const auto objects = ui::InterfaceFileLoader::LoadText(
+      R"({"objects": [{"class": "TableView", "frame": [0, 0, 320, 400], "rowHeight": 37,
+          "sectionHeaderHeight": 34, "sectionFooterHeight": 25}]})",
+      "Table.json", nullptr);
+  const auto table = ui::LayoutLoader::FirstObjectAs<ui::TableView>(objects);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->RowHeight(), 37);
+  EXPECT_EQ(table->SectionHeaderHeight(), 34);
+  EXPECT_EQ(table->SectionFooterHeight(), 25);
 }
 
 TEST_F(InterfaceFileLoaderTest, EachBadFileNamesTheFileAndTheKey) {
