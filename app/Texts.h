@@ -50,6 +50,26 @@ class Texts {
   static constexpr std::u16string_view CandidateCellLayout = u"CandidateCell";
   static constexpr std::u16string_view CandidateCellRTLLayout = u"CandidateCellRTL";
 
+  // The search screen: its interface file, reuse identifiers, messages and menu.
+  static constexpr std::u16string_view SearchViewLayout = u"SearchView";
+  static constexpr std::u16string_view SearchResultCellId = u"SearchResultCell";
+  static constexpr std::u16string_view SearchNotFoundCellId = u"SearchNotFoundCell";
+  // "The dictionary could not be opened."
+  static constexpr std::u16string_view SearchOpenFailed = u"لۇغەتنى ئاچقىلى بولمىدى.";
+  // "No word begins with this." / "The word was not found." / hint: "Press search to look in
+  // every dictionary."
+  static constexpr std::u16string_view SearchNoHeadword = u"بۇنداق باشلىنىدىغان سۆز يوق";
+  static constexpr std::u16string_view SearchNotFoundAfterReturn = u"بۇ سۆز تېپىلمىدى";
+  static constexpr std::u16string_view SearchAllHint =
+      u"ئىزدەش كۇنۇپكىسىنى بېسىپ ھەممە لۇغەتتىن ئىزدەڭ";
+  static constexpr std::u16string_view ProverbFileName = u"Proverbs.txt";
+  // The accessory button: "keyboard".
+  static constexpr std::u16string_view SwitchKeyboardTitle = u"ھەرپتاختا";
+  // The edit menu: "clear", "paste", "copy".
+  static constexpr std::u16string_view MenuClear = u"تازىلاش";
+  static constexpr std::u16string_view MenuPaste = u"چاپلاش";
+  static constexpr std::u16string_view MenuCopy = u"كۆچۈرۈش";
+
   // Each placeholder {i} of the format replaced by the i-th value; other text as it stands.
   static std::u16string Format(std::u16string_view format,
                                std::initializer_list<std::u16string_view> values);
