@@ -92,8 +92,7 @@ void SearchViewController::ViewDidLoad() {
   tap->SetCancelsTouchesInView(false);
   View()->AddGestureRecognizer(tap);
 
-  const auto frame = uScrollMaqal->Frame();
-  uScrollMaqal->SetContentSize(ui::Size(frame.size.width, frame.size.height + 1));
+  ViewDidLayoutSubviews();
   uSearchResultTable->SetBackgroundColor(ui::Color::Clear());
   uSearchResultTable->SetBackgroundView(nullptr);
   if (Globals::ScriptMode() == 1) {
@@ -105,6 +104,15 @@ void SearchViewController::ViewDidLoad() {
   uMaqalLabel->SetText(TextUtil::Localize(uMaqalLabel->Text()));
   uMaqalLabel->SetFont(Globals::TitleFont());
   SelectDictionary(Current(), false);
+}
+
+// The panel's content stays one point taller than the panel, also after the window resizes it,
+// so that it can always be pulled.
+void SearchViewController::ViewDidLayoutSubviews() {
+  const auto frame = uScrollMaqal->Frame();
+  if (uScrollMaqal->ContentSize().height != frame.size.height + 1) {
+    uScrollMaqal->SetContentSize(ui::Size(frame.size.width, frame.size.height + 1));
+  }
 }
 
 void SearchViewController::SelectDictionary(const std::shared_ptr<DictionaryHandle>& dictionary,

@@ -123,6 +123,7 @@ class SearchViewController : public ui::ViewController {
   static void RegisterLayoutClass();
 
   void ViewDidLoad() override;
+  void ViewDidLayoutSubviews() override;
   void DidReceiveMemoryWarning() override;
   bool CanBecomeFirstResponder() const override { return true; }
   Responder::Action ActionFor(std::string_view selector) override;
