@@ -549,3 +549,44 @@ TEST_F(SearchCatalogue, MemoryWarningClosesEveryDictionaryButTheCurrentOne) {
 
 }  // namespace
 }  // namespace uydict::testing
+
+namespace uydict::testing {
+namespace {
+
+// Pictures of the screen's states for review, in the tests' output folder.
+TEST_F(SearchCatalogue, PicturesOfTheScreensStates) {
+  render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH);
+  const fs::path out = UYDICT_TEST_OUTPUT;
+  fs::create_directories(out);
+  Start("ug_en");
+  const auto picture = [&](const std::string& name) {
+    ui.Display();
+    render::Renderer::WriteViewPng(*screen->View(), out / ("SearchScreen-" + name + ".png"), 2);
+    EXPECT_TRUE(fs::exists(out / ("SearchScreen-" + name + ".png")));
+  };
+  picture("proverb-panel");
+  struct Step {
+    const char* name;
+    std::u16string typed;
+    bool ret;
+  };
+  const Step steps[] = {
+      {"uyghur-prefix", u"\u0626\u0627", false},
+      {"english-prefix", u"b", false},
+      {"chinese-prefix", u"\u4e2d", false},
+      {"not-found", u"qqqq", false},
+      {"suggestions", u"\u0628\u0627\u0634\u0634", true},
+  };
+  for (const auto& step : steps) {
+    screen->uKeyword->BecomeFirstResponder();
+    screen->myclear(nullptr);
+    ui.Type(step.typed);
+    if (step.ret) ui.TypeReturn();
+    picture(step.name);
+  }
+  ASSERT_NE(screen->AccessoryBar, nullptr);
+  render::Renderer::WriteViewPng(*screen->AccessoryBar, out / "SearchScreen-accessory-button.png", 2);
+}
+
+}  // namespace
+}  // namespace uydict::testing
