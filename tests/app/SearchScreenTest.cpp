@@ -89,6 +89,12 @@ class SearchScreenTest : public AppFixture {
       testsupport::WriteFile(Bundle() / "Layouts" / "SearchView.json", json.dump());
     }
     ui::LayoutLoader::Install(std::make_shared<ui::InterfaceFileLoader>());
+    RegisterStandIns();
+  }
+
+  // The callbacks of the entry page, the drawer and the entry page's menu, as stand-ins that
+  // record what they receive.
+  void RegisterStandIns() {
     Globals::SetShowEntryFromSearchAction([this](const DictEntry& e) { opened.push_back(e.Word + u"|" + Numbers(e)); });
     Globals::SetShowEntryAction([this](const DictEntry& e, const DictionaryList& list) {
       opened.push_back(e.Word + u"|" + Numbers(e) + u"|" + list.front()->Info()->Id());
@@ -307,11 +313,7 @@ TEST_F(SearchCatalogue, ReturnKeyOpensTheExactHeadwordOrTheWordOfAnotherSameSour
   for (const auto& c : cases) {
     Globals::ResetForTests();
     MakeFonts();
-    Globals::SetShowEntryFromSearchAction([this](const DictEntry& e) { opened.push_back(e.Word + u"|" + Numbers(e)); });
-    Globals::SetShowEntryAction([this](const DictEntry& e, const DictionaryList& list) {
-      opened.push_back(e.Word + u"|" + Numbers(e) + u"|" + list.front()->Info()->Id());
-    });
-    Globals::SetOpenEntryViewAction([this] { ++entryViewOpened; });
+    RegisterStandIns();
     Globals::SetSearchAllDictionaries(c.searchAll);
     opened.clear();
     entryViewOpened = 0;
@@ -420,6 +422,8 @@ TEST_F(SearchCatalogue, ResultRowsReadTheDictionaryTheyWereBuiltOver) {
 
 TEST_F(SearchCatalogue, KeyboardsFollowTheSourceLanguageAndTheSwitchActions) {
   Start("ug_en");
+  screen->uDictListButton->Clicked().Raise(*screen->uDictListButton);  // the drawer's toggle
+  EXPECT_EQ(toggled, 1);
   ASSERT_NE(screen->Keyboard, nullptr);
   EXPECT_EQ(screen->Keyboard->TargetField(), screen->uKeyword);
   EXPECT_EQ(screen->Keyboard->ReturnKeyKind(), KeyboardUIView::kSearchReturnKey);
