@@ -52,7 +52,6 @@ class Texts {
 
   // The search screen: its interface file, reuse identifiers, messages and menu.
   static constexpr std::u16string_view SearchViewLayout = u"SearchView";
-  static constexpr std::u16string_view SearchResultCellId = u"SearchResultCell";
   static constexpr std::u16string_view SearchNotFoundCellId = u"SearchNotFoundCell";
   // "The dictionary could not be opened."
   static constexpr std::u16string_view SearchOpenFailed = u"لۇغەتنى ئاچقىلى بولمىدى.";

@@ -97,7 +97,7 @@ class SearchViewController : public ui::ViewController {
 
   class SearchResultSourceNotFound : public ui::TableViewDataSource {
    public:
-    explicit SearchResultSourceNotFound(bool afterReturn) : AfterReturn(afterReturn) {}
+    explicit SearchResultSourceNotFound(bool afterReturn);
 
     int RowsInSection(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> GetCell(ui::TableView& table,

@@ -106,6 +106,9 @@ void Screen::SearchReultNotFoundDelegate::DraggingStarted(ui::ScrollView& /*scro
   Globals::HideKeyboardAction()();
 }
 
+Screen::SearchResultSourceNotFound::SearchResultSourceNotFound(bool afterReturn)
+    : CellId(Texts::SearchNotFoundCellId), AfterReturn(afterReturn) {}
+
 int Screen::SearchResultSourceNotFound::RowsInSection(ui::TableView& /*table*/, int /*section*/) {
   if (AfterReturn) return 1;
   return Globals::SearchAllDictionaries() ? 2 : 1;
@@ -113,9 +116,8 @@ int Screen::SearchResultSourceNotFound::RowsInSection(ui::TableView& /*table*/, 
 
 std::shared_ptr<ui::TableViewCell> Screen::SearchResultSourceNotFound::GetCell(
     ui::TableView& table, const ui::IndexPath& path) {
-  const std::u16string id(Texts::SearchNotFoundCellId);
-  auto cell = table.DequeueReusableCell(id);
-  if (!cell) cell = ui::View::Create<ui::TableViewCell>(ui::TableViewCellStyle::Default, id);
+  auto cell = table.DequeueReusableCell(CellId);
+  if (!cell) cell = ui::View::Create<ui::TableViewCell>(ui::TableViewCellStyle::Default, CellId);
   cell->SetBackgroundColor(ui::Color::Rgba(242.0 / 255, 226.0 / 255, 220.0 / 255));
   const auto label = cell->TextLabel();
   label->SetTextAlignment(ui::TextAlignment::Center);
