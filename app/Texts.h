@@ -50,6 +50,25 @@ class Texts {
   static constexpr std::u16string_view CandidateCellLayout = u"CandidateCell";
   static constexpr std::u16string_view CandidateCellRTLLayout = u"CandidateCellRTL";
 
+  // The search screen: its interface file, reuse identifiers, messages and menu.
+  static constexpr std::u16string_view SearchViewLayout = u"SearchView";
+  static constexpr std::u16string_view SearchNotFoundCellId = u"SearchNotFoundCell";
+  // "The dictionary could not be opened."
+  static constexpr std::u16string_view SearchOpenFailed = u"لۇغەتنى ئاچقىلى بولمىدى.";
+  // "No word begins with this." / "The word was not found." / hint: "Press search to look in
+  // every dictionary."
+  static constexpr std::u16string_view SearchNoHeadword = u"بۇنداق باشلىنىدىغان سۆز يوق";
+  static constexpr std::u16string_view SearchNotFoundAfterReturn = u"بۇ سۆز تېپىلمىدى";
+  static constexpr std::u16string_view SearchAllHint =
+      u"ئىزدەش كۇنۇپكىسىنى بېسىپ ھەممە لۇغەتتىن ئىزدەڭ";
+  static constexpr std::u16string_view ProverbFileName = u"Proverbs.txt";
+  // The accessory button: "keyboard".
+  static constexpr std::u16string_view SwitchKeyboardTitle = u"ھەرپتاختا";
+  // The edit menu: "clear", "paste", "copy".
+  static constexpr std::u16string_view MenuClear = u"تازىلاش";
+  static constexpr std::u16string_view MenuPaste = u"چاپلاش";
+  static constexpr std::u16string_view MenuCopy = u"كۆچۈرۈش";
+
   // The entry page: its interface file and toolbar images.
   static constexpr std::u16string_view TranslationViewLayout = u"TranslationView";
   static constexpr std::u16string_view BackImage = u"ToolbarBack";

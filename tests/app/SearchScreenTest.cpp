@@ -1,0 +1,596 @@
+#include "app/screens/SearchViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/views/CandidateCell.h"
+#include "app/views/KeyboardUIView.h"
+#include "app/views/SpellingResultSource.h"
+#include "data/DictionaryFormat.h"
+#include "data/DictionaryManager.h"
+#include "platform/ns/Console.h"
+#include "platform/ns/Text.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InterfaceFileLoader.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutClasses.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "script/TextUtil.h"
+#include "tests/app/AppFixture.h"
+#include "tests/data/DictionaryFixture.h"
+#include "tests/support/TempDir.h"
+#include "tools/DictionaryWriter.h"
+
+namespace uydict::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Screen = SearchViewController;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Words w000..w(n-1) behind a prefix, each with its number in the definition.
+std::vector<std::u16string> WordRun(const std::u16string& prefix, int count) {
+  std::vector<std::u16string> words;
+  for (int i = 0; i < count; ++i) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%03d", i);
+    words.push_back(prefix + ns::Utf8ToUtf16(digits));
+  }
+  return words;
+}
+
+class SearchScreenTest : public AppFixture {
+ protected:
+  SearchScreenTest() {
+    MakeFonts();
+    const fs::path built = UYDICT_BUILT_BUNDLE_DIR;
+    fs::create_directories(Folder());
+    fs::create_directories(Bundle() / "Layouts");
+    for (const auto& file : fs::directory_iterator(built / "Layouts")) {
+      fs::copy_file(file.path(), Bundle() / "Layouts" / file.path().filename());
+    }
+    for (const char* image : {"KeyboardPrimary@2x.png", "KeyboardSecondary@2x.png"}) {
+      fs::copy_file(built / image, Bundle() / image);
+    }
+    // The text field's own keys are read by the loader once it knows text fields; until then the
+    // screen's file is given without them.
+    if (!ui::LayoutClasses::Find("TextField")) {
+      ui::LayoutClasses::RegisterView<ui::TextField>("TextField");
+    }
+    {
+      auto json = nlohmann::json::parse(ReadText(Bundle() / "Layouts" / "SearchView.json"));
+      for (auto& view : json["objects"][0]["subviews"]) {
+        if (view["class"] == "TextField") {
+          view.erase("placeholder");
+          view.erase("font");
+        }
+      }
+      testsupport::WriteFile(Bundle() / "Layouts" / "SearchView.json", json.dump());
+    }
+    ui::LayoutLoader::Install(std::make_shared<ui::InterfaceFileLoader>());
+    RegisterStandIns();
+  }
+
+  // The callbacks of the entry page, the drawer and the entry page's menu, as stand-ins that
+  // record what they receive.
+  void RegisterStandIns() {
+    Globals::SetShowEntryFromSearchAction([this](const DictEntry& e) { opened.push_back(e.Word + u"|" + Numbers(e)); });
+    Globals::SetShowEntryAction([this](const DictEntry& e, const DictionaryList& list) {
+      opened.push_back(e.Word + u"|" + Numbers(e) + u"|" + list.front()->Info()->Id());
+    });
+    Globals::SetOpenEntryViewAction([this] { ++entryViewOpened; });
+    Globals::SetToggleDictionaryListAction([this] { ++toggled; });
+    Globals::SetSetupMenuAction([this] { ++menuRestored; });
+  }
+
+  static std::u16string Numbers(const DictEntry& e) {
+    return e.Position == -1 && e.DefinitionOffset == -1 && e.DefinitionLength == -1 ? u"request"
+                                                                                     : u"row";
+  }
+
+  fs::path Bundle() const { return ui.Folder() / "bundle"; }
+  fs::path Folder() const { return Bundle() / "Dictionaries"; }
+
+  void AddDictionary(const std::string& id, const std::string& source, const std::string& target,
+                     const std::vector<std::u16string>& words, bool enabled = true) {
+    testsupport::WriteFile(Folder() / (id + ".ini"),
+                           "[Dictionary]\nId = " + id + "\nName = " + id + " name\nDescription = About it\nSource = " +
+                               source + "\nTarget = " + target + "\nEnabled = " +
+                               (enabled ? "True" : "False") +
+                               "\nVersion = 1.0\nEntries = 10\nYear = 2014\n");
+    DictionaryWriterOptions options;
+    options.recordsPerBlock = 5;  // several blocks, so runs cross block boundaries
+    WriteDictionary(Folder() / (id + std::string(dictformat::kHeadwordExtension)), Numbered(words),
+                    options);
+  }
+
+  // The catalogue over the folder, the given dictionary current, the screen shown with the
+  // field focused.
+  void Start(const std::string& currentId) {
+    Globals::SetManager(std::make_shared<DictionaryManager>());
+    Globals::Manager()->SetCurrent(Globals::Manager()->FindById(ns::Utf8ToUtf16(currentId)));
+    Globals::Manager()->CurrentChanged().Add(
+        [this](const void*, const DictionaryChangedArgs&) { ++changes; });
+    changes = 0;
+    screen = std::make_shared<Screen>();
+    ui.Show(screen);
+    ASSERT_TRUE(screen->uKeyword->BecomeFirstResponder());
+    ui.Pump();
+  }
+
+  std::u16string CurrentId() const { return Globals::Manager()->Current()->Info()->Id(); }
+  ui::TableView& Table() const { return *screen->uSearchResultTable; }
+  int Rows() const { return Table().NumberOfSections() ? Table().RowsInSection(0) : 0; }
+  std::vector<std::u16string> Words() const {
+    std::vector<std::u16string> words;
+    for (const auto& e : *screen->Results) words.push_back(e.Word);
+    return words;
+  }
+  // Scrolls the result list to its end once: one scroll callback.
+  void ScrollToEnd() {
+    ui.Display();
+    Table().SetContentOffset(Table().MaximumContentOffset(), false);
+    ui.Pump();
+  }
+  template <class T>
+  T* SourceAs() const { return dynamic_cast<T*>(Table().DataSource().get()); }
+  std::u16string CellText(int row) const {
+    const auto cell = Table().DataSource()->GetCell(Table(), ui::IndexPath::FromRowSection(row, 0));
+    return cell->TextLabel()->Text();
+  }
+
+  std::shared_ptr<Screen> screen;
+  std::vector<std::u16string> opened;
+  int entryViewOpened = 0;
+  int toggled = 0;
+  int menuRestored = 0;
+  int changes = 0;
+};
+
+// Two Uyghur dictionaries (the second holds a word the first lacks), English and Chinese ones.
+class SearchCatalogue : public SearchScreenTest {
+ protected:
+  SearchCatalogue() {
+    auto ug = WordRun(u"\u0626\u0627", 21);                             // ئا000..ئا020
+    for (const auto* w : {u"\u0628\u0627\u0644\u0627", u"\u0628\u0627\u0634"}) ug.push_back(w);  // بالا، باش
+    AddDictionary("ug_en", "ug", "en", ug);
+    AddDictionary("ug_zh", "ug", "zh", {u"\u0628\u0627\u0644\u0627\u0645", u"\u0643\u0649\u062a\u0627\u0628"});  // بالام، كىتاب
+    AddDictionary("en_ug", "en", "ug", {u"apple", u"apply", u"book", u"boot"});
+    AddDictionary("zh_ug", "zh", "ug", {u"\u4e2d", u"\u4e2d\u56fd", u"\u4e2d\u6587"});
+  }
+};
+
+TEST_F(SearchCatalogue, TypedKeywordListsTheCurrentDictionarysMatchesInCandidateCells) {
+  Start("ug_en");
+  ui.Type(u"\u0628\u0627");  // با
+  EXPECT_EQ(Words(), (std::vector<std::u16string>{u"\u0628\u0627\u0634", u"\u0628\u0627\u0644\u0627"}));
+  EXPECT_EQ(Table().Tag(), 0);
+  ASSERT_NE(SourceAs<Screen::SearchResultSource>(), nullptr);
+  EXPECT_TRUE(Table().AllowsSelection());
+  EXPECT_EQ(Table().SeparatorStyle(), ui::TableViewCellSeparatorStyle::SingleLine);
+  EXPECT_TRUE(screen->uMaqalLabel->Hidden());
+
+  auto cell = std::dynamic_pointer_cast<CandidateCell>(
+      Table().DataSource()->GetCell(Table(), ui::IndexPath::FromRowSection(0, 0)));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->labelKeyword->Text(), TextUtil::Localize(u"\u0628\u0627\u0634"));
+  EXPECT_EQ(cell->labelMeaning->Text(), u"d:\u0628\u0627\u0634#22");
+  EXPECT_EQ(cell->labelKeyword->TextAlignment(), ui::TextAlignment::Right);
+  EXPECT_EQ(cell->labelMeaning->TextAlignment(), ui::TextAlignment::Left);
+  EXPECT_EQ(cell->labelKeyword->Font(), Globals::LargeFont());
+
+  ui.Type(u"\u0634");  // باش: an exact headword marks the table
+  EXPECT_EQ(Table().Tag(), 1);
+  EXPECT_EQ(Words(), std::vector<std::u16string>{u"\u0628\u0627\u0634"});
+}
+
+TEST_F(SearchCatalogue, EmptyOrBlankKeywordShowsTheProverbPanel) {
+  Start("ug_en");
+  for (const std::u16string text : {u"\u0628", u" "}) {
+    ui.Type(text);
+    ui.TypeBackspace();
+    EXPECT_EQ(Table().DataSource(), nullptr);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(Table().SeparatorStyle(), ui::TableViewCellSeparatorStyle::None);
+    EXPECT_FALSE(screen->uMaqalLabel->Hidden());
+    EXPECT_EQ(screen->View()->Subviews().back(), screen->uScrollMaqal);
+  }
+  ui.Type(u"  ");
+  EXPECT_EQ(Table().DataSource(), nullptr);
+  ui.TypeReturn();
+  EXPECT_EQ(ui.Window()->FirstResponder(), nullptr);
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(SearchCatalogue, NothingBeginsWithTheKeywordShowsTheNotFoundRows) {
+  for (const bool searchAll : {false, true}) {
+    SCOPED_TRACE(searchAll);
+    Globals::SetSearchAllDictionaries(searchAll);
+    Start("ug_en");
+    ui.Type(u"\u0642\u0642");  // قق
+    ASSERT_NE(SourceAs<Screen::SearchResultSourceNotFound>(), nullptr);
+    EXPECT_EQ(Rows(), searchAll ? 2 : 1);
+    EXPECT_FALSE(Table().AllowsSelection());
+    EXPECT_EQ(CellText(0), TextUtil::Localize(Texts::SearchNoHeadword));
+    if (searchAll) {
+      EXPECT_EQ(CellText(1), TextUtil::Localize(Texts::SearchAllHint));
+    }
+    ui.Type(u"\u0642");
+  }
+}
+
+TEST_F(SearchScreenTest, PagingAddsAtMostTwoRowsPerScrollAndNeverSkipsOrRepeats) {
+  struct Case {
+    int matches;
+    std::string target;       // one dictionary per language pair
+    std::vector<int> counts;  // rows at first and after each scroll to the end
+  };
+  const Case cases[] = {{16, "ug", {16, 16, 16}}, {21, "zh", {16, 18, 20, 21, 21}}};
+  for (const auto& c : cases) {
+    auto words = WordRun(u"ab", c.matches);
+    words.push_back(u"ac");
+    AddDictionary("en_" + c.target, "en", c.target, words);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.matches);
+    Globals::ResetForTests();
+    MakeFonts();
+    Start("en_" + c.target);
+    ui.Type(u"ab");
+    EXPECT_EQ(Rows(), c.counts[0]);
+    Table().SetContentOffset(ui::Point(0, -40), false);  // pulled past the top
+    EXPECT_EQ(Rows(), c.counts[0]);
+    for (std::size_t i = 1; i < c.counts.size(); ++i) {
+      ScrollToEnd();
+      EXPECT_EQ(Rows(), c.counts[i]);
+    }
+    EXPECT_EQ(Words(), WordRun(u"ab", c.matches));
+  }
+}
+
+TEST_F(SearchCatalogue, KeywordInAnotherScriptSwitchesTheDictionaryBeforeTheListIsBuilt) {
+  struct Case {
+    std::u16string text;
+    const char16_t* id;
+    std::u16string first;
+  };
+  const Case cases[] = {{u"\u4e2d", u"zh_ug", u"\u4e2d"}, {u"ap", u"en_ug", u"apple"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ns::Utf16ToUtf8(c.id));
+    Globals::ResetForTests();
+    MakeFonts();
+    Start("ug_en");
+    ASSERT_EQ(screen->uKeyword->InputView(), screen->Keyboard);
+    ui.Type(c.text);
+    EXPECT_EQ(CurrentId(), c.id);
+    EXPECT_EQ(changes, 1);
+    ASSERT_FALSE(Words().empty());
+    EXPECT_EQ(Words().front(), c.first);
+    EXPECT_EQ(screen->uCurrentDictLabel->Text(), TextUtil::Localize(std::u16string(c.id) + u" name"));
+    EXPECT_EQ(screen->uKeyword->InputView(), nullptr);
+    EXPECT_EQ(screen->uKeyword->InputAccessoryView(), screen->AccessoryBar);
+    EXPECT_EQ(screen->uKeyword->BaseWritingDirection(), ui::WritingDirection::LeftToRight);
+  }
+}
+
+TEST_F(SearchCatalogue, ReturnKeyOpensTheExactHeadwordOrTheWordOfAnotherSameSourceDictionary) {
+  struct Case {
+    std::u16string word;
+    bool searchAll;
+    std::vector<std::u16string> opened;
+  };
+  const Case cases[] = {
+      // An exact headword opens the first row.
+      {u"\u0628\u0627\u0634", false, {u"\u0628\u0627\u0634|row"}},
+      // Only in the other Uyghur dictionary: a request, shown with that dictionary alone when
+      // not every dictionary is searched.
+      {u"\u0628\u0627\u0644\u0627\u0645", false, {u"\u0628\u0627\u0644\u0627\u0645|request|ug_zh"}},
+      {u"\u0628\u0627\u0644\u0627\u0645", true, {u"\u0628\u0627\u0644\u0627\u0645|request"}},
+      // A prefix only, held exactly nowhere: nothing opens.
+      {u"\u0628\u0627", false, {}},
+  };
+  for (const auto& c : cases) {
+    Globals::ResetForTests();
+    MakeFonts();
+    RegisterStandIns();
+    Globals::SetSearchAllDictionaries(c.searchAll);
+    opened.clear();
+    entryViewOpened = 0;
+    Start("ug_en");
+    ui.Type(c.word);
+    ui.TypeReturn();
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(entryViewOpened, static_cast<int>(c.opened.size()));
+    EXPECT_EQ(Globals::EntryShown(), !c.opened.empty());
+    EXPECT_EQ(ui.Window()->FirstResponder(), nullptr);
+  }
+}
+
+TEST_F(SearchCatalogue, ReturnKeyOffersSuggestionsAndATappedOneIsSearched) {
+  Start("ug_en");
+  ui.Type(u"\u0628\u0627\u0634\u0634");  // باشش: nothing begins with it, باش is near
+  ui.TypeReturn();
+  auto* source = SourceAs<SpellingResultSource>();
+  ASSERT_NE(source, nullptr);
+  ASSERT_FALSE(source->Candidates().size() < 2);
+  EXPECT_TRUE(Table().AllowsSelection());
+  const auto suggestion = source->Candidates()[1];
+
+  Table().Delegate()->RowSelected(Table(), ui::IndexPath::FromRowSection(1, 0));
+  EXPECT_EQ(screen->uKeyword->Text(), suggestion);
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.back(), suggestion + u"|row");
+}
+
+TEST_F(SearchScreenTest, ReturnKeyShowsTheAfterReturnRowOnlyWhenNothingBeginsWithTheWord) {
+  AddDictionary("en_ug", "en", "ug", {u"kitten", u"zebra"});
+  Start("en_ug");
+  ui.Type(u"qqqq");  // no headword near it
+  ui.TypeReturn();
+  const auto* notFound = SourceAs<Screen::SearchResultSourceNotFound>();
+  ASSERT_NE(notFound, nullptr);
+  EXPECT_TRUE(notFound->AfterReturn);
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_EQ(CellText(0), TextUtil::Localize(Texts::SearchNotFoundAfterReturn));
+
+  screen->uKeyword->BecomeFirstResponder();
+  screen->myclear(nullptr);
+  ui.Type(u"kit");  // a prefix with no suggestion keeps the prefix list
+  ui.TypeReturn();
+  EXPECT_NE(SourceAs<Screen::SearchResultSource>(), nullptr);
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(SearchCatalogue, DraggingOrTappingHidesTheKeyboardAndTheTappedRowStillOpens) {
+  Start("en_ug");
+  ui.Type(u"b");
+  ui.Display();
+  const auto row = uitest::UiHarness::FrameInWindow(*Table().CellForRow(ui::IndexPath::FromRowSection(1, 0)));
+  ui.Tap(ui::Point(row.origin.x + 20, row.origin.y + 20));
+  ui.Pump();
+  EXPECT_EQ(ui.Window()->FirstResponder(), nullptr);
+  EXPECT_EQ(opened, std::vector<std::u16string>{u"boot|row"});
+
+  for (const std::u16string text : {u"b", u"zz", u""}) {
+    SCOPED_TRACE(ns::Utf16ToUtf8(text));
+    screen->uKeyword->BecomeFirstResponder();
+    screen->uKeyword->SetText(u"");
+    ui.Type(text.empty() ? u"b" : text);
+    if (text.empty()) ui.TypeReturn();  // b has suggestions? either way a delegate is installed
+    screen->uKeyword->BecomeFirstResponder();
+    Table().Delegate()->DraggingStarted(Table());
+    EXPECT_EQ(ui.Window()->FirstResponder(), nullptr);
+  }
+}
+
+TEST_F(SearchCatalogue, AFailingCurrentDictionaryShowsTheAlertAndChangesNothing) {
+  Start("ug_en");
+  ui.Type(u"\u0628\u0627");
+  const auto source = Table().DataSource();
+  const auto words = Words();
+  Globals::Manager()->Current()->SetDatabase(nullptr);
+  fs::remove(Folder() / (std::string("ug_en") + std::string(dictformat::kIndexExtension)));
+  ui.Type(u"\u0634");
+  EXPECT_EQ(ui.ShownAlerts().size(), 1u);
+  EXPECT_EQ(Table().DataSource(), source);
+  EXPECT_EQ(Words(), words);
+  EXPECT_EQ(Rows(), static_cast<int>(words.size()));
+  EXPECT_EQ(Table().Tag(), 0);
+}
+
+TEST_F(SearchCatalogue, AnUnopenableSameSourceDictionaryIsSkippedWithAConsoleLine) {
+  Globals::SetSearchAllDictionaries(false);
+  Start("ug_en");
+  fs::remove(Folder() / (std::string("ug_zh") + std::string(dictformat::kIndexExtension)));
+  ui.Type(u"\u0628\u0627\u0644\u0627\u0645");
+  ui.TypeReturn();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(ui.ShownAlerts().empty());
+  EXPECT_NE(SourceAs<SpellingResultSource>(), nullptr);  // بالا is near
+}
+
+TEST_F(SearchCatalogue, ResultRowsReadTheDictionaryTheyWereBuiltOver) {
+  Start("ug_en");
+  ui.Type(u"\u0628\u0627");
+  Globals::Manager()->SetCurrent(Globals::Manager()->FindById(u"ug_zh"));
+  auto cell = std::dynamic_pointer_cast<CandidateCell>(
+      Table().DataSource()->GetCell(Table(), ui::IndexPath::FromRowSection(1, 0)));
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->labelMeaning->Text(), u"d:\u0628\u0627\u0644\u0627#21");
+}
+
+TEST_F(SearchCatalogue, KeyboardsFollowTheSourceLanguageAndTheSwitchActions) {
+  Start("ug_en");
+  screen->uDictListButton->Clicked().Raise(*screen->uDictListButton);  // the drawer's toggle
+  EXPECT_EQ(toggled, 1);
+  ASSERT_NE(screen->Keyboard, nullptr);
+  EXPECT_EQ(screen->Keyboard->TargetField(), screen->uKeyword);
+  EXPECT_EQ(screen->Keyboard->ReturnKeyKind(), KeyboardUIView::kSearchReturnKey);
+  EXPECT_EQ(screen->uKeyword->InputView(), screen->Keyboard);
+
+  screen->OnKeyboardSwitchKey();
+  EXPECT_EQ(screen->uKeyword->InputView(), nullptr);
+  ASSERT_NE(screen->AccessoryBar, nullptr);
+  EXPECT_EQ(screen->uKeyword->InputAccessoryView(), screen->AccessoryBar);
+  EXPECT_TRUE(screen->uKeyword->IsFirstResponder());
+  ASSERT_EQ(screen->AccessoryBar->Subviews().size(), 1u);
+  auto button = std::dynamic_pointer_cast<ui::Button>(screen->AccessoryBar->Subviews()[0]);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->Frame(), ui::Rect(0, 0, 60, 30));
+
+  button->SendActionsForControlEvents(ui::ControlEvent::TouchUpInside);
+  EXPECT_EQ(screen->uKeyword->InputView(), screen->Keyboard);
+  EXPECT_TRUE(screen->uKeyword->IsFirstResponder());
+
+  screen->OnKeyboardSwitchKey();
+  Globals::SelectDictionaryAction()(Globals::Manager()->FindById(u"ug_zh"), true);
+  EXPECT_EQ(screen->uKeyword->InputView(), screen->Keyboard);  // the rule again
+  Globals::SelectDictionaryAction()(Globals::Manager()->FindById(u"en_ug"), true);
+  EXPECT_EQ(screen->uKeyword->InputView(), nullptr);
+  EXPECT_EQ(screen->uKeyword->InputAccessoryView(), screen->AccessoryBar);
+}
+
+class ProverbTest : public SearchScreenTest {
+ protected:
+  ProverbTest() { AddDictionary("ug_en", "ug", "en", {u"\u0628\u0627\u0634"}); }
+
+  // Pulls the panel down to the offset -distance and lets go; the spring-back follows.
+  void Pull(double distance) {
+    auto& panel = *screen->uScrollMaqal;
+    panel.SetContentOffset(ui::Point(0, -distance), false);
+    panel.DraggingEnded().Raise(panel, false);
+    panel.SetContentOffset(ui::Point(0, 0), false);
+  }
+  double Half() const { return static_cast<int>(screen->uScrollMaqal->Frame().size.height / 2); }
+};
+
+TEST_F(ProverbTest, APullPastHalfThePanelShowsAProverbOnRelease) {
+  testsupport::WriteFile(Folder() / "Proverbs.txt", "first\nsecond\nthird\n");
+  Start("ug_en");
+  screen->SetRandomIndex([](std::size_t count) { return count - 1; });
+  ui.Display();
+  EXPECT_EQ(screen->uScrollMaqal->ContentSize().height, screen->uScrollMaqal->Frame().size.height + 1);
+  const auto before = screen->uMaqalLabel->Text();
+  Pull(Half() - 1);
+  EXPECT_EQ(screen->uMaqalLabel->Text(), before);
+  Pull(Half());
+  EXPECT_EQ(screen->uMaqalLabel->Text(), TextUtil::Localize(u"third"));
+  EXPECT_FALSE(screen->ProverbPulled);
+}
+
+TEST_F(ProverbTest, MissingEmptyOrUnreadableFilesLeaveTheLabel) {
+  Start("ug_en");
+  const auto before = screen->uMaqalLabel->Text();
+  const double far = Half() + 10;
+  Pull(far);  // no file
+  EXPECT_EQ(screen->uMaqalLabel->Text(), before);
+  EXPECT_FALSE(screen->Proverbs);
+  fs::create_directories(Folder() / "Proverbs.txt");  // unreadable
+  Pull(far);
+  EXPECT_FALSE(screen->Proverbs);
+  fs::remove(Folder() / "Proverbs.txt");
+  testsupport::WriteFile(Folder() / "Proverbs.txt", "");
+  Pull(far);
+  EXPECT_EQ(screen->uMaqalLabel->Text(), before);
+  EXPECT_TRUE(screen->Proverbs);
+  screen->DidReceiveMemoryWarning();
+  EXPECT_FALSE(screen->Proverbs);
+  testsupport::WriteFile(Folder() / "Proverbs.txt", "only\n");
+  Pull(far);
+  EXPECT_EQ(screen->uMaqalLabel->Text(), TextUtil::Localize(u"only"));
+}
+
+TEST_F(SearchCatalogue, EditMenuClearsPastesAndCopies) {
+  Start("en_ug");
+  auto& menu = ui::MenuController::Shared();
+  screen->uActionButton->Clicked().Raise(*screen->uActionButton);
+  ASSERT_TRUE(menu.MenuVisible());
+  ASSERT_EQ(menu.MenuItems().size(), 3u);
+  EXPECT_EQ(menu.MenuItems()[0]->Action(), "myclear:");
+  EXPECT_EQ(menu.MenuItems()[1]->Action(), "mypaste:");
+  EXPECT_EQ(menu.MenuItems()[2]->Action(), "mycopy:");
+  EXPECT_TRUE(screen->IsFirstResponder());
+  screen->uActionButton->Clicked().Raise(*screen->uActionButton);
+  EXPECT_FALSE(menu.MenuVisible());
+  EXPECT_EQ(menuRestored, 1);
+
+  const auto board = ui::Pasteboard::General();
+  const auto before = board->ChangeCount();
+  screen->mycopy(nullptr);  // empty field
+  EXPECT_EQ(board->ChangeCount(), before);
+  screen->mypaste(nullptr);  // empty pasteboard
+  EXPECT_EQ(screen->uKeyword->Text(), u"");
+  EXPECT_TRUE(screen->uKeyword->IsFirstResponder());
+
+  board->SetString(u"boot\n");
+  screen->mypaste(nullptr);
+  EXPECT_EQ(Words(), std::vector<std::u16string>{u"boot"});
+  EXPECT_EQ(Table().Tag(), 1);
+  screen->mycopy(nullptr);
+  EXPECT_EQ(board->String(), u"boot\n");
+  screen->myclear(nullptr);
+  EXPECT_EQ(screen->uKeyword->Text(), u"");
+  EXPECT_FALSE(screen->uMaqalLabel->Hidden());
+  EXPECT_TRUE(screen->uKeyword->IsFirstResponder());
+}
+
+TEST_F(SearchCatalogue, MemoryWarningClosesEveryDictionaryButTheCurrentOne) {
+  Start("ug_en");
+  for (const auto& group : Globals::Manager()->Groups()) {
+    for (const auto& handle : group) handle->GetDatabase();
+  }
+  ui.Type(u"\u0626\u0627");
+  screen->DidReceiveMemoryWarning();
+  for (const auto& group : Globals::Manager()->Groups()) {
+    for (const auto& handle : group) {
+      EXPECT_EQ(handle->Database() != nullptr, handle == Globals::Manager()->Current());
+    }
+  }
+  ScrollToEnd();
+  EXPECT_EQ(Rows(), 18);
+}
+
+}  // namespace
+}  // namespace uydict::testing
+
+namespace uydict::testing {
+namespace {
+
+// Pictures of the screen's states for review, in the tests' output folder.
+TEST_F(SearchCatalogue, PicturesOfTheScreensStates) {
+  render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH);
+  const fs::path out = UYDICT_TEST_OUTPUT;
+  fs::create_directories(out);
+  Start("ug_en");
+  const auto picture = [&](const std::string& name) {
+    ui.Display();
+    render::Renderer::WriteViewPng(*screen->View(), out / ("SearchScreen-" + name + ".png"), 2);
+    EXPECT_TRUE(fs::exists(out / ("SearchScreen-" + name + ".png")));
+  };
+  picture("proverb-panel");
+  struct Step {
+    const char* name;
+    std::u16string typed;
+    bool ret;
+  };
+  const Step steps[] = {
+      {"uyghur-prefix", u"\u0626\u0627", false},
+      {"english-prefix", u"b", false},
+      {"chinese-prefix", u"\u4e2d", false},
+      {"not-found", u"qqqq", false},
+      {"suggestions", u"\u0628\u0627\u0634\u0634", true},
+  };
+  for (const auto& step : steps) {
+    screen->uKeyword->BecomeFirstResponder();
+    screen->myclear(nullptr);
+    ui.Type(step.typed);
+    if (step.ret) ui.TypeReturn();
+    picture(step.name);
+  }
+  ASSERT_NE(screen->AccessoryBar, nullptr);
+  render::Renderer::WriteViewPng(*screen->AccessoryBar, out / "SearchScreen-accessory-button.png", 2);
+}
+
+}  // namespace
+}  // namespace uydict::testing
