@@ -364,6 +364,49 @@ TEST(DictionaryFileDefinitions, EveryMixOfSequencesDecodesAsTheTextDecoderDecode
   }
 }
 
+TEST(DictionaryFileDefinitions, UnscramblingWhileDecodingMatchesUnscramblingFirst) {
+  // Definitions are unscrambled as the decoder loads them, sixteen or eight bytes at a time:
+  // every length up to past two edges, and every byte value at the places around the edges,
+  // among ASCII and among two-byte letters, under keys with and without the top bit, must decode
+  // as the text decoder decodes the unscrambled bytes.
+  const std::string ascii = "the words of a definition, and more";
+  const std::string arabic =
+      "\xD8\xA6\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\xD9\x84\xD8\xA7\xD8\xB1\xD9\x83\xD9\x89"
+      "\xDB\x87\xDB\x88\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\xD9\x84\xD8\xA7";
+  std::vector<std::string> texts;
+  for (const std::string& background : {ascii, arabic}) {
+    for (std::size_t n = 0; n <= 34; ++n) texts.push_back(background.substr(0, n));
+    for (int b = 0; b < 256; ++b) {
+      for (const std::size_t at :
+           std::initializer_list<std::size_t>{0, 1, 7, 8, 9, 14, 15, 16, 17, 30, 31, 32, 33}) {
+        std::string t = background.substr(0, 34);
+        t[at] = static_cast<char>(b);
+        texts.push_back(t);
+      }
+    }
+  }
+  std::string definitions;
+  std::vector<std::pair<std::int64_t, std::int32_t>> records;
+  std::vector<std::u16string> expected;
+  for (const int key : {0x00, 0x20, 0x5A, 0x80, 0xD8, 0xFF}) {
+    for (const auto& t : texts) {
+      records.emplace_back(static_cast<std::int64_t>(definitions.size()),
+                           static_cast<std::int32_t>(t.size() + 1));
+      definitions.push_back(static_cast<char>(key));
+      for (const char c : t) definitions.push_back(static_cast<char>(c ^ key));
+      expected.push_back(ns::Utf8ToUtf16(t));
+    }
+  }
+  TempDir dir;
+  auto file = DictionaryFile::Create(PathText(
+      RawDictionary{IndexRecord(0, 1), HeadwordRecord("w", 0, 1), definitions}.Write(dir)));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto [offset, length] = records[i];
+    ASSERT_EQ(file->GetDefinition(DictEntry(u"w", 0, offset, length)), expected[i])
+        << "key " << i / texts.size() << ", text " << i % texts.size();
+  }
+}
+
 TEST(DictionaryFileDefinitions, NumbersThatCannotBeReadFailTheCall) {
   TempDir dir;
   const std::string definitions("\x01xy", 3);
