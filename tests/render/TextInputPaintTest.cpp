@@ -265,5 +265,63 @@ TEST_F(TextInputPaintTest, ATextViewFitsTheHeightItsTextIsDrawnAt) {
   EXPECT_GT(ink->Height(), drawn.Size().height - drawn.Size().height / drawn.LineCount());
 }
 
+TEST_F(TextInputPaintTest, Pictures) {
+  const auto written = [](const std::filesystem::path& file) {
+    const auto bitmap = render::Bitmap::ReadPng(file, 2);
+    EXPECT_TRUE(InkBounds(bitmap, Rect(0, 0, bitmap.PixelWidth() / 2.0, bitmap.PixelHeight() / 2.0),
+                          At(bitmap, 1, 1)))
+        << file;
+  };
+  // Fields with their carets, one in each direction.
+  auto rtl = AddField(Rect(10, 40, 300, 36), WritingDirection::RightToLeft);
+  auto ltr = AddField(Rect(10, 90, 300, 36), WritingDirection::LeftToRight);
+  ASSERT_TRUE(rtl->BecomeFirstResponder());
+  ui_.Type(kTypedArabic);
+  render::Renderer::WriteViewPng(*root_, Folder() / "text-field-right-to-left.png", 2);
+  written(Folder() / "text-field-right-to-left.png");
+  ASSERT_TRUE(ltr->BecomeFirstResponder());
+  ui_.Type(u"lughet");
+  render::Renderer::WriteViewPng(*root_, Folder() / "text-field-left-to-right.png", 2);
+  written(Folder() / "text-field-left-to-right.png");
+  ltr->ResignFirstResponder();
+
+  // A selection from English into Uyghur, and the edit menu over it after a long press.
+  const std::u16string mixed =
+      u"dictionary " + Converter().ShapeArabic(u"\u0644\u06C7\u063A\u06D5\u062A \u0626\u0649\u0645\u0644\u0627") +
+      u" lookup";
+  auto view = AddTextView(Rect(10, 200, 298, 80), mixed);
+  view->SetSelectedRange({4, 12});
+  ui_.Pump();
+  render::Renderer::WriteViewPng(*root_, Folder() / "text-view-selection.png", 2);
+  written(Folder() / "text-view-selection.png");
+  view->SetSelectedRange({0, 0});
+  LongPress(PointAt(*view, 2));
+  ASSERT_TRUE(ui::MenuController::Shared().MenuVisible());
+  ui_.Display();
+  render::Renderer::WriteScreenPng(Folder() / "edit-menu.png", 2);
+  written(Folder() / "edit-menu.png");
+  view->SetSelectedRange({0, 0});
+
+  // The keyboard area: an input view with an accessory bar above it.
+  auto keyboard = ui::View::Create(Rect(0, 0, 320, 216));
+  keyboard->SetBackgroundColor(ui::Color::Rgba(0.82, 0.84, 0.87));
+  Add(*keyboard, Rect(8, 10, 40, 44), ui::Color::WhiteColor());
+  Add(*keyboard, Rect(56, 10, 40, 44), ui::Color::WhiteColor());
+  auto bar = ui::View::Create<ui::Toolbar>(Rect(0, 0, 320, 44));
+  bar->SetItems({std::make_shared<ui::BarButtonItem>(u"RTL", ui::BarButtonItemStyle::Bordered),
+                 ui::BarButtonItem::FlexibleSpace(),
+                 std::make_shared<ui::BarButtonItem>(u"OK", ui::BarButtonItemStyle::Bordered)});
+  rtl->SetInputView(keyboard);
+  rtl->SetInputAccessoryView(bar);
+  ASSERT_TRUE(rtl->BecomeFirstResponder());
+  ui_.Advance(1);
+  ASSERT_TRUE(ui::KeyboardArea::Shared().Visible());
+  ui_.Display();
+  render::Renderer::WriteScreenPng(Folder() / "keyboard-area.png", 2);
+  written(Folder() / "keyboard-area.png");
+  rtl->ResignFirstResponder();
+  ui_.Advance(1);
+}
+
 }  // namespace
 }  // namespace rendertest
