@@ -17,7 +17,9 @@ void LongPressGestureRecognizer::TouchesBegan(const TouchList& touches, const To
       ticker_.Cancel();
       return;
     }
-    if (now - began_ + 1e-9 < kMinimumPressDuration) return;
+    // The ticker's interval is whole nanoseconds, so its frames fall a little short of the
+    // press's half second; a microsecond's slack lets the frame at the half second count.
+    if (now - began_ + 1e-6 < kMinimumPressDuration) return;
     ticker_.Cancel();
     SetState(GestureRecognizerState::Began);
   });

@@ -15,6 +15,7 @@ TextView::TextView() : TextView(kRectZero) {}
 TextView::TextView(const Rect& frame) : ScrollView(frame) {
   editor_->onChange = [this] {
     const auto self = Shared();
+    FollowEdit(editor_->SelectedRange().End());
     UpdateContent();
     if (delegate_) delegate_->Changed(*this);
     changed_.Raise(*this);
@@ -31,6 +32,7 @@ TextView::~TextView() = default;
 
 void TextView::SetText(std::u16string text) {
   editor_->SetText(std::move(text));
+  directions_.assign(ParagraphAt(Text().size()) + 1, directions_.front());
   UpdateContent();
 }
 
@@ -52,10 +54,47 @@ void TextView::SetEditable(bool editable) {
   editor_->SetActive(editable_ && IsFirstResponder());
 }
 
+std::size_t TextView::ParagraphAt(std::size_t index) const {
+  const auto& text = Text();
+  const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(index, text.size()));
+  return static_cast<std::size_t>(std::count(text.begin(), end, u'\n'));
+}
+
+WritingDirection TextView::BaseWritingDirection(std::size_t position) const {
+  return directions_[std::min(ParagraphAt(position), directions_.size() - 1)];
+}
+
 void TextView::SetBaseWritingDirection(WritingDirection direction, TextRange range) {
   if (range.End() > Text().size()) return;
+  const std::size_t last = ParagraphAt(range.End());
+  for (std::size_t p = ParagraphAt(range.location); p <= last; ++p) directions_[p] = direction;
+  ApplyDirection();
+}
+
+void TextView::FollowEdit(std::size_t caret) {
+  const std::size_t count = ParagraphAt(Text().size()) + 1;
+  const std::size_t at = ParagraphAt(caret);
+  if (count > directions_.size()) {
+    // The inserted breaks split the paragraph the edit began in: the caret's paragraph is the
+    // last of the pieces, and each piece keeps the direction of the paragraph it came from.
+    const std::size_t added = count - directions_.size();
+    const std::size_t from = at >= added ? at - added : 0;
+    const auto it = directions_.begin() + static_cast<std::ptrdiff_t>(from + 1);
+    directions_.insert(it, added, directions_[from]);
+  } else if (count < directions_.size()) {
+    // The deleted breaks joined the paragraphs after the caret's into it.
+    const std::size_t removed = directions_.size() - count;
+    const auto it = directions_.begin() + static_cast<std::ptrdiff_t>(std::min(at + 1, count));
+    directions_.erase(it, it + static_cast<std::ptrdiff_t>(removed));
+  }
+  ApplyDirection();
+}
+
+void TextView::ApplyDirection() {
+  // The text box has one base direction: the first paragraph's.
+  if (editor_->Style().baseDirection == directions_.front()) return;
   TextStyle style = editor_->Style();
-  style.baseDirection = direction;
+  style.baseDirection = directions_.front();
   editor_->SetStyle(style);
 }
 

@@ -2,12 +2,16 @@
 // The multi-line text view, on the scroll view (its scrolling can be off): typed text at the
 // caret, Return as a line break, Changed (delegate, then event) once per edit that changed the
 // text and never for text set in code, SelectionChanged likewise. Editable and selectable apart:
-// a view that is only selectable takes no typing but selects words by a long press. The base
-// writing direction is kept for the text as a whole and stays when the text is emptied, so that
-// it is the typing direction of what is written next.
+// a view that is only selectable takes no typing but selects words by a long press. A base
+// writing direction is kept per paragraph (a Return's new paragraph takes the one it was split
+// from; text set in code takes the first paragraph's throughout), and the first paragraph's stays
+// when the text is emptied, so that it is the typing direction of what is written next. The text
+// box draws with one base direction, the first paragraph's: a text of one paragraph is drawn
+// exactly as set, later paragraphs of a longer text are drawn in the first one's direction.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ns/Event.h"
 #include "platform/ui/ScrollView.h"
@@ -46,8 +50,10 @@ class TextView : public ScrollView, public TextInput {
   void SetEditable(bool editable);
   bool Selectable() const { return selectable_; }
   void SetSelectable(bool selectable) { selectable_ = selectable; }
-  // The direction of the paragraph at a position; setting one for a range sets it for the text.
-  WritingDirection BaseWritingDirection() const { return editor_->Style().baseDirection; }
+  // The direction of the paragraph at a position (past the end: the last paragraph's); setting
+  // one for a range sets it for every paragraph the range touches. A range past the end is
+  // ignored.
+  WritingDirection BaseWritingDirection(std::size_t position = 0) const;
   void SetBaseWritingDirection(WritingDirection direction, TextRange range);
   // An empty range set here also hides the edit menu shown for this view.
   void SetSelectedRange(TextRange range);
@@ -79,12 +85,19 @@ class TextView : public ScrollView, public TextInput {
  private:
   void LongPressed(LongPressGestureRecognizer& recognizer);
   void UpdateContent();
+  // The paragraph of an index: how many line breaks come before it.
+  std::size_t ParagraphAt(std::size_t index) const;
+  // Keeps one direction per paragraph after an edit that left the caret at `caret`.
+  void FollowEdit(std::size_t caret);
+  void ApplyDirection();
 
   std::shared_ptr<TextViewDelegate> delegate_;
   std::shared_ptr<LongPressGestureRecognizer> longPress_;
   ChangedEvent changed_;
   SelectionChangedEvent selectionChanged_;
   std::size_t pressAnchor_ = 0;
+  // One a paragraph, never empty.
+  std::vector<WritingDirection> directions_{WritingDirection::LeftToRight};
   bool editable_ = true;
   bool selectable_ = true;
 };

@@ -2,7 +2,7 @@
 // A fixture for painting tests: the application's font registered, the renderer's text
 // measurement installed (the previous one put back after the test), a UI harness (manual clock,
 // main run loop, shared application and window), a white root view to put views on, and the
-// converter and the application's font for Uyghur text.
+// converter, the application's font and a shaped sentence for Uyghur text.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,17 @@ class PaintFixture : public testing::Test {
   static const uydict::ScriptConverter& Converter() {
     static const uydict::ScriptConverter converter;
     return converter;
+  }
+  // A Uyghur sentence, shaped as the application shows it.
+  static std::u16string UyghurParagraph() {
+    return Converter().ShapeArabic(
+        u"\u0626\u06C7\u064A\u063A\u06C7\u0631 \u062A\u0649\u0644\u0649 \u0626\u06C7\u064A\u063A"
+        u"\u06C7\u0631\u0644\u0627\u0631\u0646\u0649\u06AD \u0626\u0627\u0646\u0627 \u062A\u0649"
+        u"\u0644\u0649 \u0628\u0648\u0644\u06C7\u067E\u060C \u0626\u06C7 \u0626\u06D5\u0631\u06D5"
+        u"\u0628 \u064A\u06D0\u0632\u0649\u0642\u0649 \u0628\u0649\u0644\u06D5\u0646 \u064A\u06D0"
+        u"\u0632\u0649\u0644\u0649\u062F\u06C7 \u06CB\u06D5 \u0643\u06C6\u067E \u0626\u0627\u062F"
+        u"\u06D5\u0645\u0644\u06D5\u0631 \u0626\u06C7\u0646\u0649 \u0626\u0648\u0642\u06C7\u064A"
+        u"\u062F\u06C7.");
   }
   static ui::Font AppFont(double size) {
     return ui::Font::Named(render::FontLibrary::kAppFamily, size);

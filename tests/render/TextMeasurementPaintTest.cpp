@@ -21,20 +21,7 @@
 namespace rendertest {
 namespace {
 
-class TextMeasurementPaintTest : public PaintFixture {
- protected:
-  // A Uyghur sentence, shaped as the application shows it.
-  static std::u16string UyghurParagraph() {
-    return Converter().ShapeArabic(
-        u"\u0626\u06C7\u064A\u063A\u06C7\u0631 \u062A\u0649\u0644\u0649 \u0626\u06C7\u064A\u063A"
-        u"\u06C7\u0631\u0644\u0627\u0631\u0646\u0649\u06AD \u0626\u0627\u0646\u0627 \u062A\u0649"
-        u"\u0644\u0649 \u0628\u0648\u0644\u06C7\u067E\u060C \u0626\u06C7 \u0626\u06D5\u0631\u06D5"
-        u"\u0628 \u064A\u06D0\u0632\u0649\u0642\u0649 \u0628\u0649\u0644\u06D5\u0646 \u064A\u06D0"
-        u"\u0632\u0649\u0644\u0649\u062F\u06C7 \u06CB\u06D5 \u0643\u06C6\u067E \u0626\u0627\u062F"
-        u"\u06D5\u0645\u0644\u06D5\u0631 \u0626\u06C7\u0646\u0649 \u0626\u0648\u0642\u06C7\u064A"
-        u"\u062F\u06C7.");
-  }
-};
+class TextMeasurementPaintTest : public PaintFixture {};
 
 std::shared_ptr<ui::Label> AddLabel(ui::View& parent, const ui::Rect& frame, std::u16string text,
                                     ui::Font font) {

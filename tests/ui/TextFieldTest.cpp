@@ -175,6 +175,44 @@ TEST(TextViewTest, ADirectionSetThroughAPlaceholderSurvivesEmptyingTheText) {
   EXPECT_FALSE(view->TextRangeFromPosition(0, 5)) << "past the end";
 }
 
+TEST(TextViewTest, EachParagraphKeepsTheDirectionSetForIt) {
+  using ui::WritingDirection;
+  constexpr auto kRtl = WritingDirection::RightToLeft;
+  constexpr auto kLtr = WritingDirection::LeftToRight;
+  uitest::UiHarness ui;
+  auto view = ui::View::Create<ui::TextView>(Rect(0, 100, 320, 200));
+  ui.Window()->AddSubview(view);
+  ui.Window()->MakeKeyAndVisible();
+  view->SetText(u"one\ntwo\nthree");
+  view->SetBaseWritingDirection(kRtl, {5, 0});
+  EXPECT_EQ(view->BaseWritingDirection(0), kLtr);
+  EXPECT_EQ(view->BaseWritingDirection(5), kRtl);
+  EXPECT_EQ(view->BaseWritingDirection(9), kLtr);
+  EXPECT_EQ(view->Editor()->Style().baseDirection, kLtr) << "the box draws the first one's";
+  // A Return splits a paragraph into two of its direction; a Backspace over the break joins
+  // the next one into it.
+  ASSERT_TRUE(view->BecomeFirstResponder());
+  view->SetSelectedRange({5, 0});
+  ui.TypeReturn();
+  ASSERT_EQ(view->Text(), u"one\nt\nwo\nthree");
+  EXPECT_EQ(view->BaseWritingDirection(4), kRtl);
+  EXPECT_EQ(view->BaseWritingDirection(6), kRtl);
+  EXPECT_EQ(view->BaseWritingDirection(10), kLtr);
+  view->SetSelectedRange({4, 0});
+  ui.TypeBackspace();
+  ASSERT_EQ(view->Text(), u"onet\nwo\nthree");
+  EXPECT_EQ(view->BaseWritingDirection(0), kLtr);
+  EXPECT_EQ(view->BaseWritingDirection(5), kRtl);
+  EXPECT_EQ(view->BaseWritingDirection(8), kLtr);
+  // A range over two paragraphs sets both; the first one's is what the box draws with.
+  view->SetBaseWritingDirection(kRtl, {0, 6});
+  EXPECT_EQ(view->BaseWritingDirection(0), kRtl);
+  EXPECT_EQ(view->Editor()->Style().baseDirection, kRtl);
+  EXPECT_EQ(view->BaseWritingDirection(100), kLtr) << "past the end: the last paragraph's";
+  view->SetBaseWritingDirection(kLtr, {0, 100});
+  EXPECT_EQ(view->BaseWritingDirection(0), kRtl) << "a range past the end is ignored";
+}
+
 TEST(TextViewTest, NotEditableTakesNoTypingButStaysSelectable) {
   uitest::UiHarness ui;
   auto view = ui::View::Create<ui::TextView>(Rect(0, 100, 320, 200));

@@ -132,6 +132,18 @@ TEST_F(SelectionTest, ALongPressSelectsTheWordUnderTheFingerInEachScript) {
   }
 }
 
+TEST_F(SelectionTest, APressSelectsAfterHalfASecondExactlyAndNotBefore) {
+  definition->SetText(u"one two three");
+  for (const double held : {0.45, 0.5}) {
+    SCOPED_TRACE(held);
+    ui.TouchDown(PointAt(5));
+    ui.Advance(held);
+    ui.TouchUp(PointAt(5));
+    EXPECT_EQ(definition->SelectedRange().length, held < 0.5 ? 0u : 3u);
+    ui.Advance(1);
+  }
+}
+
 TEST_F(SelectionTest, DraggingInTheSamePressExtendsByWords) {
   definition->SetText(u"one two three four");
   LongPress(PointAt(1), {PointAt(9), PointAt(10)});

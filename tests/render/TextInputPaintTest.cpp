@@ -1,0 +1,316 @@
+// Text fields and text views on the real measurement: the side an empty field's caret and typed
+// text stand on in each direction, Arabic typed as plain letters drawn joined, taps in mixed
+// text landing on UTF-16 indices, a long press selecting one word of a shaped Uyghur, an English
+// and a Chinese paragraph with the menu above it, a text view sized to the height it is drawn at;
+// and pictures of fields, a selection across a change of direction, the edit menu and the
+// keyboard area.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/TextLayout.h"
+#include "platform/ui/KeyboardArea.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/TextEditor.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextMeasurement.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Window.h"
+#include "tests/render/PaintFixture.h"
+
+namespace rendertest {
+namespace {
+
+using ui::Point;
+using ui::Rect;
+using ui::TextRange;
+using ui::WritingDirection;
+
+class TextInputPaintTest : public PaintFixture {
+ protected:
+  void SetUp() override {
+    PaintFixture::SetUp();
+    root_ = Root(320, 548);
+    root_->SetFrame(Rect(0, 20, 320, 548));
+    ui_.Window()->AddSubview(root_);
+    ui_.Window()->MakeKeyAndVisible();
+    ui_.Pump();
+  }
+
+  std::shared_ptr<ui::TextField> AddField(const Rect& frame, WritingDirection direction) {
+    auto field = ui::View::Create<ui::TextField>(frame);
+    field->SetFont(AppFont(18));
+    field->SetTextAlignment(ui::TextAlignment::Natural);
+    field->SetBaseWritingDirection(direction, {0, 0});
+    field->Layer().SetBorderWidth(1);
+    field->Layer().SetBorderColor(ui::Color::Rgba(0.6, 0.6, 0.6));
+    root_->AddSubview(field);
+    ui_.Pump();
+    return field;
+  }
+
+  std::shared_ptr<ui::TextView> AddTextView(const Rect& frame, std::u16string text) {
+    auto view = ui::View::Create<ui::TextView>(frame);
+    view->SetFont(AppFont(18));
+    view->SetEditable(false);
+    view->SetScrollEnabled(false);
+    view->SetText(std::move(text));
+    root_->AddSubview(view);
+    ui_.Pump();
+    view->LayoutIfNeeded();
+    return view;
+  }
+
+  // A point in the screen just after the index's caret.
+  static Point PointAt(const ui::TextInput& input, std::size_t index) {
+    const auto& editor = input.Editor();
+    const Rect caret = editor->ConvertRectToView(editor->Measure()->CaretRect(index), nullptr);
+    return {caret.MidX() + 1, caret.MidY()};
+  }
+
+  void LongPress(Point at) {
+    ui_.TouchDown(at);
+    ui_.Advance(0.5);
+    ui_.TouchUp(at);
+  }
+
+  // The field's caret in the field's coordinates.
+  static Rect CaretInField(const ui::TextField& field) {
+    return field.Editor()->ConvertRectToView(field.Editor()->CaretView()->Frame(), &field);
+  }
+
+  static Rect Inside(const Rect& frame) {
+    return Rect(frame.MinX() + 2, frame.MinY() + 2, frame.Width() - 4, frame.Height() - 4);
+  }
+
+  static std::filesystem::path Folder() {
+    const std::filesystem::path folder = UYDICT_TEST_OUTPUT;
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
+
+  std::shared_ptr<ui::View> root_;
+};
+
+// Plain Arabic letters, as a keyboard types them, and the same word in isolated forms.
+constexpr char16_t kTypedArabic[] = u"\u0628\u0627\u0644\u0627 \u0628\u0644\u0628\u0644";
+constexpr char16_t kIsolatedArabic[] = u"\uFE8F\uFE8D\uFEDD\uFE8D \uFE8F\uFEDD\uFE8F\uFEDD";
+
+TEST_F(TextInputPaintTest, AFieldsCaretAndTypedTextStandOnItsDirectionsSide) {
+  struct Case {
+    WritingDirection direction;
+    std::u16string typed;
+    bool right;
+  };
+  const std::vector<Case> cases = {{WritingDirection::RightToLeft, kTypedArabic, true},
+                                   {WritingDirection::LeftToRight, u"lughet", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.right ? "right to left" : "left to right");
+    auto field = AddField(Rect(10, 40, 300, 36), c.direction);
+    ASSERT_TRUE(field->BecomeFirstResponder());
+    ui_.Pump();
+    ASSERT_TRUE(field->Editor()->CaretVisible());
+    const Rect caret = CaretInField(*field);
+    const double inset = ui::TextField::kHorizontalInset;
+    if (c.right) {
+      EXPECT_NEAR(caret.MaxX(), 300 - inset, 1.5);
+    } else {
+      EXPECT_NEAR(caret.MinX(), inset, 1.5);
+    }
+    ui_.Type(c.typed);
+    EXPECT_EQ(field->Text(), c.typed);
+    const auto ink = InkBounds(Paint(*root_), Inside(field->Frame()), kWhite);
+    ASSERT_TRUE(ink);
+    if (c.right) {
+      EXPECT_NEAR(ink->MaxX(), 10 + 300 - inset, 3);
+      EXPECT_GT(ink->MinX(), 10 + 150);
+    } else {
+      EXPECT_NEAR(ink->MinX(), 10 + inset, 3);
+      EXPECT_LT(ink->MaxX(), 10 + 150);
+    }
+    field->ResignFirstResponder();
+    field->RemoveFromSuperview();
+  }
+}
+
+TEST_F(TextInputPaintTest, ArabicTypedAsPlainLettersIsDrawnJoined) {
+  auto field = AddField(Rect(10, 40, 300, 36), WritingDirection::RightToLeft);
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  ui_.Type(kTypedArabic);
+  field->ResignFirstResponder();
+  ui_.Pump();
+  const ui::TextStyle style = field->Editor()->Box()->LayoutStyle();
+  // Joined forms are narrower than the isolated ones, and as wide as the converter's own
+  // joined presentation forms.
+  const double typed = render::TextLayout(kTypedArabic, style).Size().width;
+  const double shaped = render::TextLayout(Converter().ShapeArabic(kTypedArabic), style).Size().width;
+  const double isolated = render::TextLayout(kIsolatedArabic, style).Size().width;
+  EXPECT_LT(typed, isolated - 4);
+  EXPECT_NEAR(typed, shaped, 1);
+  const auto ink = InkBounds(Paint(*root_), Inside(field->Frame()), kWhite);
+  ASSERT_TRUE(ink);
+  EXPECT_LT(ink->Width(), isolated - 2);
+}
+
+TEST_F(TextInputPaintTest, TapsInMixedTextPutTheCaretAtUtf16Indices) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::vector<std::size_t> indices;
+  };
+  const std::vector<Case> cases = {
+      // Two pairs (mathematical bold A and B) before an Arabic word.
+      {"pair", u"ab \U0001D400\U0001D401 \u0628\u0644\u0627", {1, 2, 3, 5, 7, 9, 10}},
+      {"chinese", u"\u8BCD\u5178 \u0628\u0644\u0627 ab", {1, 2, 5, 6, 8, 9}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto field = AddField(Rect(10, 40, 300, 36), WritingDirection::LeftToRight);
+    field->SetText(c.text);
+    ui_.Pump();
+    for (const std::size_t index : c.indices) {
+      SCOPED_TRACE(index);
+      ui_.Tap(PointAt(*field, index));
+      ui_.Advance(0.5);  // no double tap
+      EXPECT_EQ(field->SelectedRange(), (TextRange{index, 0}));
+      // The caret view stands where the measurement puts the index's caret.
+      const Rect expected = field->Editor()->ConvertRectFromView(
+          field->Editor()->Measure()->CaretRect(index), field->Editor()->Box().get());
+      EXPECT_EQ(field->Editor()->CaretRect(), expected);
+    }
+    field->ResignFirstResponder();
+    field->RemoveFromSuperview();
+  }
+}
+
+TEST_F(TextInputPaintTest, ALongPressSelectsOneWordOfEachScriptWithTheMenuAboveIt) {
+  const std::u16string uyghur = UyghurParagraph();
+  const std::size_t uyghurWord = uyghur.find(u' ', uyghur.size() / 2) + 2;
+  const std::u16string english = u"a \U0001F600 lookup in the dictionary shows the headword";
+  const std::u16string chinese = u"\u6211\u4EEC\u5B66\u4E60\u4E2D\u6587\u8BCD\u5178";
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::size_t pressed;
+    WritingDirection direction;
+  };
+  const std::vector<Case> cases = {
+      {"english", english, 6, WritingDirection::LeftToRight},
+      {"uyghur", uyghur, uyghurWord, WritingDirection::RightToLeft},
+      {"chinese", chinese, 5, WritingDirection::LeftToRight},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto view = AddTextView(Rect(10, 200, 298, 200), c.text);
+    view->SetBaseWritingDirection(c.direction, {0, 0});
+    view->SetTextAlignment(ui::TextAlignment::Natural);
+    view->LayoutIfNeeded();
+    LongPress(PointAt(*view, c.pressed));
+    const TextRange expected = ui::TextMeasurement::WordRangeAt(c.text, c.pressed);
+    EXPECT_EQ(view->SelectedRange(), expected);
+    EXPECT_GT(expected.length, 0u);
+    EXPECT_LT(expected.length, c.text.size());
+    if (c.text == english) {
+      EXPECT_EQ(expected, (TextRange{5, 6}));  // after the pair's two units
+    }
+    if (c.text == uyghur) {
+      // A word runs between spaces.
+      EXPECT_EQ(c.text[expected.location - 1], u' ');
+      EXPECT_EQ(c.text.find(u' ', expected.location), expected.End());
+    }
+    auto& menu = ui::MenuController::Shared();
+    ASSERT_TRUE(menu.MenuVisible());
+    ASSERT_NE(menu.MenuView(), nullptr);
+    const Rect selection =
+        view->Editor()->ConvertRectToView(view->Editor()->SelectionBounds(), nullptr);
+    EXPECT_LE(uitest::UiHarness::FrameInWindow(*menu.MenuView()).MaxY(), selection.MinY());
+    view->SetSelectedRange({0, 0});
+    view->ResignFirstResponder();
+    view->RemoveFromSuperview();
+  }
+}
+
+TEST_F(TextInputPaintTest, ATextViewFitsTheHeightItsTextIsDrawnAt) {
+  auto view = AddTextView(Rect(10, 40, 298, 30), UyghurParagraph());
+  view->SetBaseWritingDirection(WritingDirection::RightToLeft, {0, 0});
+  view->SetTextAlignment(ui::TextAlignment::Right);
+  view->SizeToFit();
+  view->LayoutIfNeeded();
+  const auto& box = view->Editor()->Box();
+  const render::TextLayout drawn(box->Text(), box->LayoutStyle());
+  ASSERT_GE(drawn.LineCount(), 3);
+  EXPECT_EQ(view->Frame().Width(), 298);
+  EXPECT_NEAR(view->Frame().Height(), drawn.Size().height + 2 * ui::TextView::kVerticalInset, 0.01);
+  EXPECT_EQ(box->Frame().Width(), 298 - 2 * ui::TextView::kHorizontalInset);
+  const auto ink = InkBounds(Paint(*root_), root_->Bounds(), kWhite);
+  ASSERT_TRUE(ink);
+  EXPECT_GE(ink->MinY(), 40);
+  EXPECT_LE(ink->MaxY(), view->Frame().MaxY());
+  EXPECT_GT(ink->Height(), drawn.Size().height - drawn.Size().height / drawn.LineCount());
+}
+
+TEST_F(TextInputPaintTest, Pictures) {
+  const auto written = [](const std::filesystem::path& file) {
+    const auto bitmap = render::Bitmap::ReadPng(file, 2);
+    EXPECT_TRUE(InkBounds(bitmap, Rect(0, 0, bitmap.PixelWidth() / 2.0, bitmap.PixelHeight() / 2.0),
+                          At(bitmap, 1, 1)))
+        << file;
+  };
+  // Fields with their carets, one in each direction.
+  auto rtl = AddField(Rect(10, 40, 300, 36), WritingDirection::RightToLeft);
+  auto ltr = AddField(Rect(10, 90, 300, 36), WritingDirection::LeftToRight);
+  ASSERT_TRUE(rtl->BecomeFirstResponder());
+  ui_.Type(kTypedArabic);
+  render::Renderer::WriteViewPng(*root_, Folder() / "text-field-right-to-left.png", 2);
+  written(Folder() / "text-field-right-to-left.png");
+  ASSERT_TRUE(ltr->BecomeFirstResponder());
+  ui_.Type(u"lughet");
+  render::Renderer::WriteViewPng(*root_, Folder() / "text-field-left-to-right.png", 2);
+  written(Folder() / "text-field-left-to-right.png");
+  ltr->ResignFirstResponder();
+
+  // A selection from English into Uyghur, and the edit menu over it after a long press.
+  const std::u16string mixed =
+      u"dictionary " + Converter().ShapeArabic(u"\u0644\u06C7\u063A\u06D5\u062A \u0626\u0649\u0645\u0644\u0627") +
+      u" lookup";
+  auto view = AddTextView(Rect(10, 200, 298, 80), mixed);
+  view->SetSelectedRange({4, 12});
+  ui_.Pump();
+  render::Renderer::WriteViewPng(*root_, Folder() / "text-view-selection.png", 2);
+  written(Folder() / "text-view-selection.png");
+  view->SetSelectedRange({0, 0});
+  LongPress(PointAt(*view, 2));
+  ASSERT_TRUE(ui::MenuController::Shared().MenuVisible());
+  ui_.Display();
+  render::Renderer::WriteScreenPng(Folder() / "edit-menu.png", 2);
+  written(Folder() / "edit-menu.png");
+  view->SetSelectedRange({0, 0});
+
+  // The keyboard area: an input view with an accessory bar above it.
+  auto keyboard = ui::View::Create(Rect(0, 0, 320, 216));
+  keyboard->SetBackgroundColor(ui::Color::Rgba(0.82, 0.84, 0.87));
+  Add(*keyboard, Rect(8, 10, 40, 44), ui::Color::WhiteColor());
+  Add(*keyboard, Rect(56, 10, 40, 44), ui::Color::WhiteColor());
+  auto bar = ui::View::Create<ui::Toolbar>(Rect(0, 0, 320, 44));
+  bar->SetItems({std::make_shared<ui::BarButtonItem>(u"RTL", ui::BarButtonItemStyle::Bordered),
+                 ui::BarButtonItem::FlexibleSpace(),
+                 std::make_shared<ui::BarButtonItem>(u"OK", ui::BarButtonItemStyle::Bordered)});
+  rtl->SetInputView(keyboard);
+  rtl->SetInputAccessoryView(bar);
+  ASSERT_TRUE(rtl->BecomeFirstResponder());
+  ui_.Advance(1);
+  ASSERT_TRUE(ui::KeyboardArea::Shared().Visible());
+  ui_.Display();
+  render::Renderer::WriteScreenPng(Folder() / "keyboard-area.png", 2);
+  written(Folder() / "keyboard-area.png");
+  rtl->ResignFirstResponder();
+  ui_.Advance(1);
+}
+
+}  // namespace
+}  // namespace rendertest
