@@ -34,8 +34,17 @@
 
 namespace {
 
-// What a stand-in owner's setters stored, by outlet name.
+// What a stand-in owner's setters stored, by outlet name; a setter per index, named in Names().
+template <class Self>
 struct Bound {
+  template <class T, int I>
+  void Set(std::shared_ptr<T> value) {
+    outlets[Names()[I]] = ui::LayoutObject(std::move(value));
+  }
+  static std::map<int, std::string>& Names() {
+    static std::map<int, std::string> names;
+    return names;
+  }
   std::map<std::string, ui::LayoutObject> outlets;
 };
 
@@ -46,29 +55,11 @@ void Outlet(const std::string& className, const std::string& name) {
   ui::LayoutClasses::AddOutlet<Owner, T>(className, name, &Owner::template Set<T, I>);
 }
 
-class StandInController : public ui::ViewController, public Bound {
- public:
-  template <class T, int I>
-  void Set(std::shared_ptr<T> value) {
-    outlets[Names()[I]] = ui::LayoutObject(std::move(value));
-  }
-  static std::map<int, std::string>& Names() {
-    static std::map<int, std::string> names;
-    return names;
-  }
-};
+class StandInController : public ui::ViewController, public Bound<StandInController> {};
 
-class StandInCell : public ui::TableViewCell, public Bound {
+class StandInCell : public ui::TableViewCell, public Bound<StandInCell> {
  public:
   StandInCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, u"") {}
-  template <class T, int I>
-  void Set(std::shared_ptr<T> value) {
-    outlets[Names()[I]] = ui::LayoutObject(std::move(value));
-  }
-  static std::map<int, std::string>& Names() {
-    static std::map<int, std::string> names;
-    return names;
-  }
 };
 
 struct FileCase {
@@ -175,10 +166,10 @@ TEST_F(InterfaceFilesTest, EveryFileLoadsWithEveryOutletBoundToItsClass) {
     ASSERT_NE(first, nullptr);
 
     // The cells' outlets are their own; the screens' are their owner's.
-    const Bound* bound = owner.get();
-    if (const auto cell = std::dynamic_pointer_cast<StandInCell>(first)) bound = cell.get();
+    const auto cell = std::dynamic_pointer_cast<StandInCell>(first);
+    const auto& bound = cell ? cell->outlets : owner->outlets;
     std::vector<std::string> names;
-    for (const auto& [outlet, object] : bound->outlets) names.push_back(outlet);
+    for (const auto& [outlet, object] : bound) names.push_back(outlet);
     std::vector<std::string> expected = c.outlets;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
