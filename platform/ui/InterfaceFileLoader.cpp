@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <type_traits>
 
 #include "platform/ns/Bundle.h"
 #include "platform/ns/Text.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
@@ -147,6 +150,14 @@ Apply On(F f) {
   };
 }
 
+// The same property on several classes (a label's, a text field's and a text view's text).
+template <class... Ts, class F>
+Apply OnAny(F f) {
+  return [f](View& view, const Json& v, const std::string& key, const Reader& r) {
+    return ((dynamic_cast<Ts*>(&view) && (f(*dynamic_cast<Ts*>(&view), v, key, r), true)) || ...);
+  };
+}
+
 BarButtonItemStyle ItemStyle(const Json& v, const std::string& key, const Reader& r) {
   const auto s = r.Text(v, key);
   if (s == u"plain") return BarButtonItemStyle::Plain;
@@ -196,27 +207,48 @@ const std::map<std::string, Apply, std::less<>>& ViewProperties() {
        On<View>([](View& v, const Json& j, const std::string& k, const Reader& r) {
          v.SetUserInteractionEnabled(r.Boolean(j, k));
        })},
-      {"text", On<Label>([](Label& v, const Json& j, const std::string& k, const Reader& r) {
-         v.SetText(r.Text(j, k));
+      {"borderWidth", On<View>([](View& v, const Json& j, const std::string& k, const Reader& r) {
+         const double width = r.Number(j, k);
+         if (width < 0) r.Fail(k, "expected a width of 0 or more");
+         v.Layer().SetBorderWidth(width);
        })},
-      {"font",
-       [](View& view, const Json& j, const std::string& k, const Reader& r) {
-         if (auto* label = dynamic_cast<Label*>(&view)) {
-           label->SetFont(r.FontOf(j, k));
-         } else if (auto* button = dynamic_cast<Button*>(&view)) {
-           button->TitleLabel()->SetFont(r.FontOf(j, k));
-         } else {
-           return false;
-         }
-         return true;
-       }},
-      {"textColor", On<Label>([](Label& v, const Json& j, const std::string& k, const Reader& r) {
-         v.SetTextColor(r.ColorOf(j, k));
+      {"borderColor", On<View>([](View& v, const Json& j, const std::string& k, const Reader& r) {
+         v.Layer().SetBorderColor(r.ColorOf(j, k));
        })},
-      {"textAlignment",
-       On<Label>([](Label& v, const Json& j, const std::string& k, const Reader& r) {
-         v.SetTextAlignment(Alignment(j, k, r));
+      {"cornerRadius",
+       On<View>([](View& v, const Json& j, const std::string& k, const Reader& r) {
+         const double radius = r.Number(j, k);
+         if (radius < 0) r.Fail(k, "expected a radius of 0 or more");
+         v.Layer().SetCornerRadius(radius);
        })},
+      {"text", OnAny<Label, TextField, TextView>(
+                   [](auto& v, const Json& j, const std::string& k, const Reader& r) {
+                     v.SetText(r.Text(j, k));
+                   })},
+      {"placeholder",
+       On<TextField>([](TextField& v, const Json& j, const std::string& k, const Reader& r) {
+         v.SetPlaceholder(r.Text(j, k));
+       })},
+      {"editable",
+       On<TextView>([](TextView& v, const Json& j, const std::string& k, const Reader& r) {
+         v.SetEditable(r.Boolean(j, k));
+       })},
+      {"font", OnAny<Label, TextField, TextView, Button>(
+                   [](auto& v, const Json& j, const std::string& k, const Reader& r) {
+                     if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Button>) {
+                       v.TitleLabel()->SetFont(r.FontOf(j, k));
+                     } else {
+                       v.SetFont(r.FontOf(j, k));
+                     }
+                   })},
+      {"textColor", OnAny<Label, TextField, TextView>(
+                        [](auto& v, const Json& j, const std::string& k, const Reader& r) {
+                          v.SetTextColor(r.ColorOf(j, k));
+                        })},
+      {"textAlignment", OnAny<Label, TextField, TextView>(
+                            [](auto& v, const Json& j, const std::string& k, const Reader& r) {
+                              v.SetTextAlignment(Alignment(j, k, r));
+                            })},
       {"numberOfLines",
        On<Label>([](Label& v, const Json& j, const std::string& k, const Reader& r) {
          v.SetNumberOfLines(r.Integer(j, k));
