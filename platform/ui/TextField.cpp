@@ -106,12 +106,14 @@ void TextField::LayoutSubviews() {
   const Rect bounds = Bounds();
   const double width = std::max(0.0, bounds.Width() - 2 * kHorizontalInset);
   const double height = editor_->Box()->SizeThatFits(Size{width, 0}).height;
-  const Rect textFrame(kHorizontalInset, (bounds.Height() - height) / 2, width, height);
-  editor_->Place(textFrame);
+  editor_->Place(Rect(kHorizontalInset, (bounds.Height() - height) / 2, width, height));
   if (placeholderLabel_) {
     placeholderLabel_->SetFont(editor_->Style().font);
     placeholderLabel_->SetTextAlignment(editor_->Style().alignment);
-    placeholderLabel_->SetFrame(textFrame);
+    // Measured on its own: an empty text may measure no height.
+    const double lineHeight = placeholderLabel_->SizeThatFits(Size{width, 0}).height;
+    placeholderLabel_->SetFrame(
+        Rect(kHorizontalInset, (bounds.Height() - lineHeight) / 2, width, lineHeight));
   }
 }
 

@@ -136,11 +136,12 @@ void ConvertTexts(ui::View& view) {
   if (auto* label = dynamic_cast<ui::Label*>(&view)) {
     label->SetText(uydict::TextUtil::Localize(label->Text()));
   }
+  // An empty text stays empty: the converted form of nothing carries the direction mark.
   if (auto* field = dynamic_cast<ui::TextField*>(&view)) {
-    field->SetText(uydict::TextUtil::Localize(field->Text()));
+    if (!field->Text().empty()) field->SetText(uydict::TextUtil::Localize(field->Text()));
     field->SetPlaceholder(uydict::TextUtil::Localize(field->Placeholder()));
   }
-  if (auto* text = dynamic_cast<ui::TextView*>(&view)) {
+  if (auto* text = dynamic_cast<ui::TextView*>(&view); text && !text->Text().empty()) {
     text->SetText(uydict::TextUtil::Localize(text->Text()));
   }
   if (auto* bar = dynamic_cast<ui::NavigationBar*>(&view)) {
