@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -43,13 +45,20 @@ class Reader {
     throw LayoutError(file_, key, what);
   }
 
+  // A number too large for a double reads as infinity; no frame or size may be one.
   double Number(const Json& v, const std::string& key) const {
     if (!v.is_number()) Fail(key, "expected a number");
-    return v.get<double>();
+    const double n = v.get<double>();
+    if (!std::isfinite(n)) Fail(key, "number out of range");
+    return n;
   }
   int Integer(const Json& v, const std::string& key) const {
     if (!v.is_number_integer()) Fail(key, "expected an integer");
-    const auto n = v.get<long long>();
+    // Above the signed range the value would wrap into a small one.
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > INT32_MAX) {
+      Fail(key, "integer out of range");
+    }
+    const auto n = v.get<std::int64_t>();
     if (n < INT32_MIN || n > INT32_MAX) Fail(key, "integer out of range");
     return static_cast<int>(n);
   }
@@ -110,8 +119,12 @@ class Reader {
     if (size <= 0) Fail(Member(key, "size"), "expected a positive size");
     return family == u"system" ? Font::System(size) : Font(family, size);
   }
+  // Images are the bundle's own, by plain name: a file cannot reach outside the bundle.
   std::shared_ptr<ui::Image> ImageOf(const Json& v, const std::string& key) const {
     const auto name = Text(v, key);
+    const bool plain = !name.empty() && name.front() != u'.' &&
+                       name.find_first_of(u"/\\") == std::u16string::npos;
+    if (!plain) Fail(key, "not a plain image name");
     auto image = ui::Image::Named(name);
     if (!image) Fail(key, "no image \"" + ns::Utf16ToUtf8(name) + "\" in the bundle");
     return image;
@@ -310,8 +323,12 @@ class Builder {
     std::string key;
   };
 
-  std::shared_ptr<View> BuildView(const Json& node, const std::string& key) {
+  // Deeper than any screen needs; the limit keeps a damaged file from exhausting the stack.
+  static constexpr int kMaxDepth = 64;
+
+  std::shared_ptr<View> BuildView(const Json& node, const std::string& key, int depth = 0) {
     r_.Object(node, key);
+    if (depth >= kMaxDepth) r_.Fail(key, "views nested too deeply");
     if (!node.contains("class")) r_.Fail(Reader::Member(key, "class"), "missing");
     const auto className = ns::Utf16ToUtf8(r_.Text(node["class"], Reader::Member(key, "class")));
     const auto* cls = LayoutClasses::Find(className);
@@ -336,7 +353,7 @@ class Builder {
       const auto at = Reader::Member(key, "subviews");
       const auto& subviews = r_.Array(node["subviews"], at);
       for (std::size_t i = 0; i < subviews.size(); ++i) {
-        view->AddSubview(BuildView(subviews[i], Reader::Index(at, i)));
+        view->AddSubview(BuildView(subviews[i], Reader::Index(at, i), depth + 1));
       }
     }
     if (cls->awake) cls->awake(*view);

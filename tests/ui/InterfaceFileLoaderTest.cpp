@@ -78,6 +78,8 @@ TEST_F(InterfaceFileLoaderTest, EachBadFileNamesTheFileAndTheKey) {
        "objects[0].subviews[0].outlet"},
       {"unknown owner", R"("LoaderTestOwner")", R"("NoSuchOwner")", "ownerClass"},
       {"no objects", R"("objects")", R"("object")", "object"},
+      {"integer past the signed range", R"("text": "سۆز")", R"("tag": 18446744073709551615)",
+       "objects[0].subviews[0].tag"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -91,6 +93,28 @@ TEST_F(InterfaceFileLoaderTest, EachBadFileNamesTheFileAndTheKey) {
       EXPECT_NE(std::string(e.what()).find("Bad.json"), std::string::npos);
     }
     EXPECT_EQ(owner->titleLabel, nullptr);
+  }
+}
+
+TEST_F(InterfaceFileLoaderTest, ImagesByPathAndViewsNestedWithoutEndAreErrors) {
+  std::string nested = R"({"class": "View"})";
+  for (int i = 0; i < 100; ++i) nested = R"({"class": "View", "subviews": [)" + nested + "]}";
+  const struct {
+    std::string file;
+    std::string key;  // or how it begins
+  } cases[] = {
+      {R"({"objects": [{"class": "ImageView", "image": "../../Outside"}]})", "objects[0].image"},
+      {R"({"objects": [{"class": "ImageView", "image": "/tmp/x.png"}]})", "objects[0].image"},
+      {R"({"objects": [)" + nested + "]}", "objects[0].subviews[0].subviews[0]"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ui::InterfaceFileLoader::LoadText(c.file, "Odd.json", nullptr);
+      ADD_FAILURE() << "no error: " << c.file.substr(0, 60);
+    } catch (const ui::LayoutError& e) {
+      EXPECT_EQ(e.Key().substr(0, c.key.size()), c.key);
+      EXPECT_EQ(e.File(), "Odd.json");
+    }
   }
 }
 
