@@ -52,6 +52,11 @@ class Reader {
     if (!std::isfinite(n)) Fail(key, "number out of range");
     return n;
   }
+  double NonNegative(const Json& v, const std::string& key) const {
+    const double n = Number(v, key);
+    if (n < 0) Fail(key, "expected a number of 0 or more");
+    return n;
+  }
   int Integer(const Json& v, const std::string& key) const {
     if (!v.is_number_integer()) Fail(key, "expected an integer");
     // Above the signed range the value would wrap into a small one.
@@ -221,18 +226,14 @@ const std::map<std::string, Apply, std::less<>>& ViewProperties() {
          v.SetUserInteractionEnabled(r.Boolean(j, k));
        })},
       {"borderWidth", On<View>([](View& v, const Json& j, const std::string& k, const Reader& r) {
-         const double width = r.Number(j, k);
-         if (width < 0) r.Fail(k, "expected a width of 0 or more");
-         v.Layer().SetBorderWidth(width);
+         v.Layer().SetBorderWidth(r.NonNegative(j, k));
        })},
       {"borderColor", On<View>([](View& v, const Json& j, const std::string& k, const Reader& r) {
          v.Layer().SetBorderColor(r.ColorOf(j, k));
        })},
       {"cornerRadius",
        On<View>([](View& v, const Json& j, const std::string& k, const Reader& r) {
-         const double radius = r.Number(j, k);
-         if (radius < 0) r.Fail(k, "expected a radius of 0 or more");
-         v.Layer().SetCornerRadius(radius);
+         v.Layer().SetCornerRadius(r.NonNegative(j, k));
        })},
       {"text", OnAny<Label, TextField, TextView>(
                    [](auto& v, const Json& j, const std::string& k, const Reader& r) {
