@@ -38,9 +38,11 @@
 
 namespace {
 
-// What a stand-in owner's setters stored, by outlet name; a setter per index, named in Names().
-template <class Self>
-struct Bound {
+// A screen's stand-in: what its setters stored, by outlet name; a setter per index, named in
+// Names(). The setters are its own members, not a base's: the undefined-behaviour sanitizer
+// rejects a call through a member pointer into a second base.
+class StandInController : public ui::ViewController {
+ public:
   template <class T, int I>
   void Set(std::shared_ptr<T> value) {
     outlets[Names()[I]] = ui::LayoutObject(std::move(value));
@@ -58,8 +60,6 @@ void Outlet(const std::string& className, const std::string& name) {
   Owner::Names()[I] = name;
   ui::LayoutClasses::AddOutlet<Owner, T>(className, name, &Owner::template Set<T, I>);
 }
-
-class StandInController : public ui::ViewController, public Bound<StandInController> {};
 
 struct FileCase {
   const char* file;
