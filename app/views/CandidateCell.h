@@ -13,8 +13,11 @@ class CandidateCell : public CandidateCellBase {
  public:
   CandidateCell(const ui::Rect& frame, std::u16string reuseIdentifier);
 
-  // The cell of the interface file, with its reuse identifier, labels and frames.
+  // The cell of its interface file (loaded through the installed loader), with its reuse
+  // identifier, labels and frames; a LayoutError naming the file when it gives none.
   static std::shared_ptr<CandidateCell> Create();
+  // Makes the class and its outlets known to interface files. Idempotent.
+  static void RegisterLayoutClass();
 };
 
 }  // namespace uydict

@@ -6,30 +6,19 @@
 
 namespace uydict {
 
-namespace {
-// The interface files' frames, for a 320-point row of 64 points.
-constexpr ui::Rect kKeywordFrame(15, 4, 290, 24);
-constexpr ui::Rect kPronounceFrame(15, 28, 290, 16);
-constexpr ui::Rect kMeaningFrame(15, 44, 290, 16);
-}  // namespace
-
 CandidateCellBase::CandidateCellBase(const ui::Rect& frame, std::u16string reuseIdentifier)
     : ui::TableViewCell(frame, std::move(reuseIdentifier)) {}
 
 CandidateCellBase::~CandidateCellBase() = default;
 
-void CandidateCellBase::AddOutlets(ui::TextAlignment alignment) {
+void CandidateCellBase::MoveLabelsIntoContent() {
+  const auto subviews = Subviews();  // a copy, taken before the cell's own parts are made
   const auto content = ContentView();
-  const auto add = [&](const ui::Rect& frame) {
-    auto label = ui::View::Create<ui::Label>(frame);
-    label->SetTextAlignment(alignment);
-    label->SetAutoresizingMask(ui::Autoresizing::FlexibleWidth);
-    content->AddSubview(label);
-    return label;
-  };
-  labelKeyword = add(kKeywordFrame);
-  labelPronounce = add(kPronounceFrame);
-  labelMeaning = add(kMeaningFrame);
+  for (const auto& subview : subviews) {
+    if (subview != content && subview != SelectedBackgroundView() && subview != Separator()) {
+      content->AddSubview(subview);
+    }
+  }
 }
 
 void CandidateCellBase::SetKeyword(std::u16string text) { labelKeyword->SetText(std::move(text)); }

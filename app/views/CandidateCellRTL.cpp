@@ -9,11 +9,10 @@ namespace uydict {
 CandidateCellRTL::CandidateCellRTL(const ui::Rect& frame, std::u16string reuseIdentifier)
     : CandidateCellBase(frame, std::move(reuseIdentifier)) {}
 
+void CandidateCellRTL::RegisterLayoutClass() { RegisterCell<CandidateCellRTL>(Texts::CandidateCellRTLLayout); }
+
 std::shared_ptr<CandidateCellRTL> CandidateCellRTL::Create() {
-  auto cell = ui::View::Create<CandidateCellRTL>(ui::Rect(0, 0, 320, 64),
-                                                 std::u16string(Texts::CandidateCellRTLLayout));
-  cell->AddOutlets(ui::TextAlignment::Right);
-  return cell;
+  return Load<CandidateCellRTL>(Texts::CandidateCellRTLLayout);
 }
 
 }  // namespace uydict

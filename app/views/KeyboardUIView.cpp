@@ -8,6 +8,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutClasses.h"
 #include "platform/ui/LayoutLoader.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "script/TextUtil.h"
 
 namespace uydict {
@@ -50,6 +52,8 @@ std::array<char16_t, KeyboardUIView::kKeyCount> KeyLayer(bool secondary) {
 
 void KeyPressClosure::OnKeyPressed(ui::Button& sender) const {
   KeyboardUIView& keyboard = *Keyboard;
+  // A target's change handler may take the keyboard off the screen; keep it for the rest.
+  const auto alive = keyboard.Shared();
   const int tag = sender.Tag();
   switch (Kind) {
     case KeyKind::Letter:
@@ -169,11 +173,16 @@ void KeyboardUIView::SetReturnKeyKind(std::int64_t kind) {
   }
 }
 
-void KeyboardUIView::InsertText(std::u16string_view /*text*/) {
-  // The targets' own insertion comes with the text field and text view.
+// Each target's own insertion and deletion, so that it reports the edit as for typing.
+void KeyboardUIView::InsertText(std::u16string_view text) {
+  if (const auto field = TargetField()) field->InsertText(text);
+  if (const auto view = TargetTextView()) view->InsertText(text);
 }
 
-void KeyboardUIView::DeleteBackward() {}
+void KeyboardUIView::DeleteBackward() {
+  if (const auto field = TargetField()) field->DeleteBackward();
+  if (const auto view = TargetTextView()) view->DeleteBackward();
+}
 
 void KeyboardUIView::ToggleLayer() {
   shifted_ = !shifted_;

@@ -87,10 +87,12 @@ class KeyboardUIView : public ui::View {
 
   void SetSwitchKeyAction(std::function<void()> action) { switchKeyAction_ = std::move(action); }
   void SetReturnKeyAction(std::function<void()> action) { returnKeyAction_ = std::move(action); }
-  void SetTargetField(std::shared_ptr<ui::TextField> field) { targetField_ = std::move(field); }
-  void SetTargetTextView(std::shared_ptr<ui::TextView> view) { targetTextView_ = std::move(view); }
-  const std::shared_ptr<ui::TextField>& TargetField() const { return targetField_; }
-  const std::shared_ptr<ui::TextView>& TargetTextView() const { return targetTextView_; }
+  // The targets are held weakly: a target holds the keyboard as its input view, and a target
+  // that is gone takes no more text. Null while unset or gone.
+  void SetTargetField(const std::shared_ptr<ui::TextField>& field) { targetField_ = field; }
+  void SetTargetTextView(const std::shared_ptr<ui::TextView>& view) { targetTextView_ = view; }
+  std::shared_ptr<ui::TextField> TargetField() const { return targetField_.lock(); }
+  std::shared_ptr<ui::TextView> TargetTextView() const { return targetTextView_.lock(); }
 
   const std::array<char16_t, kKeyCount>& PrimaryKeys() const { return primaryKeys_; }
   const std::array<char16_t, kKeyCount>& SecondaryKeys() const { return secondaryKeys_; }
@@ -119,8 +121,8 @@ class KeyboardUIView : public ui::View {
 
   std::function<void()> switchKeyAction_;
   std::function<void()> returnKeyAction_;
-  std::shared_ptr<ui::TextField> targetField_;
-  std::shared_ptr<ui::TextView> targetTextView_;
+  std::weak_ptr<ui::TextField> targetField_;
+  std::weak_ptr<ui::TextView> targetTextView_;
   std::array<char16_t, kKeyCount> primaryKeys_{};
   std::array<char16_t, kKeyCount> secondaryKeys_{};
   std::array<char16_t, kVowelCount> vowels_{};

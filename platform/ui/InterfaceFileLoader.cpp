@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <type_traits>
 
 #include "platform/ns/Bundle.h"
 #include "platform/ns/Text.h"
@@ -21,6 +24,8 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
@@ -40,13 +45,25 @@ class Reader {
     throw LayoutError(file_, key, what);
   }
 
+  // A number too large for a double reads as infinity; no frame or size may be one.
   double Number(const Json& v, const std::string& key) const {
     if (!v.is_number()) Fail(key, "expected a number");
-    return v.get<double>();
+    const double n = v.get<double>();
+    if (!std::isfinite(n)) Fail(key, "number out of range");
+    return n;
+  }
+  double NonNegative(const Json& v, const std::string& key) const {
+    const double n = Number(v, key);
+    if (n < 0) Fail(key, "expected a number of 0 or more");
+    return n;
   }
   int Integer(const Json& v, const std::string& key) const {
     if (!v.is_number_integer()) Fail(key, "expected an integer");
-    const auto n = v.get<long long>();
+    // Above the signed range the value would wrap into a small one.
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > INT32_MAX) {
+      Fail(key, "integer out of range");
+    }
+    const auto n = v.get<std::int64_t>();
     if (n < INT32_MIN || n > INT32_MAX) Fail(key, "integer out of range");
     return static_cast<int>(n);
   }
@@ -107,8 +124,12 @@ class Reader {
     if (size <= 0) Fail(Member(key, "size"), "expected a positive size");
     return family == u"system" ? Font::System(size) : Font(family, size);
   }
+  // Images are the bundle's own, by plain name: a file cannot reach outside the bundle.
   std::shared_ptr<ui::Image> ImageOf(const Json& v, const std::string& key) const {
     const auto name = Text(v, key);
+    const bool plain = !name.empty() && name.front() != u'.' &&
+                       name.find_first_of(u"/\\") == std::u16string::npos;
+    if (!plain) Fail(key, "not a plain image name");
     auto image = ui::Image::Named(name);
     if (!image) Fail(key, "no image \"" + ns::Utf16ToUtf8(name) + "\" in the bundle");
     return image;
@@ -144,6 +165,14 @@ Apply On(F f) {
     if (!typed) return false;
     f(*typed, v, key, r);
     return true;
+  };
+}
+
+// The same property on several classes (a label's, a text field's and a text view's text).
+template <class... Ts, class F>
+Apply OnAny(F f) {
+  return [f](View& view, const Json& v, const std::string& key, const Reader& r) {
+    return ((dynamic_cast<Ts*>(&view) && (f(*dynamic_cast<Ts*>(&view), v, key, r), true)) || ...);
   };
 }
 
@@ -196,27 +225,44 @@ const std::map<std::string, Apply, std::less<>>& ViewProperties() {
        On<View>([](View& v, const Json& j, const std::string& k, const Reader& r) {
          v.SetUserInteractionEnabled(r.Boolean(j, k));
        })},
-      {"text", On<Label>([](Label& v, const Json& j, const std::string& k, const Reader& r) {
-         v.SetText(r.Text(j, k));
+      {"borderWidth", On<View>([](View& v, const Json& j, const std::string& k, const Reader& r) {
+         v.Layer().SetBorderWidth(r.NonNegative(j, k));
        })},
-      {"font",
-       [](View& view, const Json& j, const std::string& k, const Reader& r) {
-         if (auto* label = dynamic_cast<Label*>(&view)) {
-           label->SetFont(r.FontOf(j, k));
-         } else if (auto* button = dynamic_cast<Button*>(&view)) {
-           button->TitleLabel()->SetFont(r.FontOf(j, k));
-         } else {
-           return false;
-         }
-         return true;
-       }},
-      {"textColor", On<Label>([](Label& v, const Json& j, const std::string& k, const Reader& r) {
-         v.SetTextColor(r.ColorOf(j, k));
+      {"borderColor", On<View>([](View& v, const Json& j, const std::string& k, const Reader& r) {
+         v.Layer().SetBorderColor(r.ColorOf(j, k));
        })},
-      {"textAlignment",
-       On<Label>([](Label& v, const Json& j, const std::string& k, const Reader& r) {
-         v.SetTextAlignment(Alignment(j, k, r));
+      {"cornerRadius",
+       On<View>([](View& v, const Json& j, const std::string& k, const Reader& r) {
+         v.Layer().SetCornerRadius(r.NonNegative(j, k));
        })},
+      {"text", OnAny<Label, TextField, TextView>(
+                   [](auto& v, const Json& j, const std::string& k, const Reader& r) {
+                     v.SetText(r.Text(j, k));
+                   })},
+      {"placeholder",
+       On<TextField>([](TextField& v, const Json& j, const std::string& k, const Reader& r) {
+         v.SetPlaceholder(r.Text(j, k));
+       })},
+      {"editable",
+       On<TextView>([](TextView& v, const Json& j, const std::string& k, const Reader& r) {
+         v.SetEditable(r.Boolean(j, k));
+       })},
+      {"font", OnAny<Label, TextField, TextView, Button>(
+                   [](auto& v, const Json& j, const std::string& k, const Reader& r) {
+                     if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Button>) {
+                       v.TitleLabel()->SetFont(r.FontOf(j, k));
+                     } else {
+                       v.SetFont(r.FontOf(j, k));
+                     }
+                   })},
+      {"textColor", OnAny<Label, TextField, TextView>(
+                        [](auto& v, const Json& j, const std::string& k, const Reader& r) {
+                          v.SetTextColor(r.ColorOf(j, k));
+                        })},
+      {"textAlignment", OnAny<Label, TextField, TextView>(
+                            [](auto& v, const Json& j, const std::string& k, const Reader& r) {
+                              v.SetTextAlignment(Alignment(j, k, r));
+                            })},
       {"numberOfLines",
        On<Label>([](Label& v, const Json& j, const std::string& k, const Reader& r) {
          v.SetNumberOfLines(r.Integer(j, k));
@@ -286,8 +332,12 @@ class Builder {
     std::string key;
   };
 
-  std::shared_ptr<View> BuildView(const Json& node, const std::string& key) {
+  // Deeper than any screen needs; the limit keeps a damaged file from exhausting the stack.
+  static constexpr int kMaxDepth = 64;
+
+  std::shared_ptr<View> BuildView(const Json& node, const std::string& key, int depth = 0) {
     r_.Object(node, key);
+    if (depth >= kMaxDepth) r_.Fail(key, "views nested too deeply");
     if (!node.contains("class")) r_.Fail(Reader::Member(key, "class"), "missing");
     const auto className = ns::Utf16ToUtf8(r_.Text(node["class"], Reader::Member(key, "class")));
     const auto* cls = LayoutClasses::Find(className);
@@ -312,7 +362,7 @@ class Builder {
       const auto at = Reader::Member(key, "subviews");
       const auto& subviews = r_.Array(node["subviews"], at);
       for (std::size_t i = 0; i < subviews.size(); ++i) {
-        view->AddSubview(BuildView(subviews[i], Reader::Index(at, i)));
+        view->AddSubview(BuildView(subviews[i], Reader::Index(at, i), depth + 1));
       }
     }
     if (cls->awake) cls->awake(*view);

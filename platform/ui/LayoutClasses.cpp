@@ -13,6 +13,8 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/View.h"
 
@@ -37,6 +39,8 @@ std::map<std::string, LayoutClasses::Class, std::less<>>& LayoutClasses::Table()
     add("NavigationBar", [] { return std::make_shared<NavigationBar>(); });
     add("SegmentedControl", [] { return std::make_shared<SegmentedControl>(); });
     add("Switch", [] { return std::make_shared<Switch>(); });
+    add("TextField", [] { return std::make_shared<TextField>(); });
+    add("TextView", [] { return std::make_shared<TextView>(); });
     return t;
   }();
   return *table;

@@ -1,6 +1,7 @@
 #include "platform/ui/TextField.h"
 
 #include "platform/ui/KeyboardArea.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/Touch.h"
 
@@ -9,14 +10,45 @@ namespace ui {
 TextField::TextField() : TextField(kRectZero) {}
 
 TextField::TextField(const Rect& frame) : Control(frame) {
-  editor_->onChange = [this] { SendActionsForControlEvents(ControlEvent::EditingChanged); };
+  editor_->onChange = [this] {
+    UpdatePlaceholder();
+    SendActionsForControlEvents(ControlEvent::EditingChanged);
+  };
+  // Marked text is in the text before it is committed: the placeholder goes at once.
+  editor_->onSelectionChange = [this] { UpdatePlaceholder(); };
   SetNeedsLayout();
+}
+
+void TextField::SetText(std::u16string text) {
+  editor_->SetText(std::move(text));
+  UpdatePlaceholder();
+}
+
+void TextField::SetPlaceholder(std::u16string placeholder) {
+  placeholder_ = std::move(placeholder);
+  if (!placeholderLabel_) {
+    if (placeholder_.empty()) return;
+    placeholderLabel_ = View::Create<Label>();
+    placeholderLabel_->SetTextColor(Color::White(0.7));
+    placeholderLabel_->SetUserInteractionEnabled(false);
+    // Behind the editor, so that the caret stays in front of it.
+    InsertSubviewAt(placeholderLabel_, 0);
+  }
+  placeholderLabel_->SetText(placeholder_);
+  UpdatePlaceholder();
+  SetNeedsLayout();
+}
+
+void TextField::UpdatePlaceholder() {
+  if (!placeholderLabel_) return;
+  placeholderLabel_->SetHidden(placeholder_.empty() || !Text().empty());
 }
 
 void TextField::SetFont(ui::Font font) {
   TextStyle style = editor_->Style();
   style.font = std::move(font);
   editor_->SetStyle(style);
+  if (placeholderLabel_) placeholderLabel_->SetFont(editor_->Style().font);
   SetNeedsLayout();
 }
 
@@ -24,6 +56,7 @@ void TextField::SetTextAlignment(ui::TextAlignment alignment) {
   TextStyle style = editor_->Style();
   style.alignment = alignment;
   editor_->SetStyle(style);
+  if (placeholderLabel_) placeholderLabel_->SetTextAlignment(alignment);
 }
 
 void TextField::SetBaseWritingDirection(WritingDirection direction, TextRange range) {
@@ -74,6 +107,14 @@ void TextField::LayoutSubviews() {
   const double width = std::max(0.0, bounds.Width() - 2 * kHorizontalInset);
   const double height = editor_->Box()->SizeThatFits(Size{width, 0}).height;
   editor_->Place(Rect(kHorizontalInset, (bounds.Height() - height) / 2, width, height));
+  if (placeholderLabel_) {
+    placeholderLabel_->SetFont(editor_->Style().font);
+    placeholderLabel_->SetTextAlignment(editor_->Style().alignment);
+    // Measured on its own: an empty text may measure no height.
+    const double lineHeight = placeholderLabel_->SizeThatFits(Size{width, 0}).height;
+    placeholderLabel_->SetFrame(
+        Rect(kHorizontalInset, (bounds.Height() - lineHeight) / 2, width, lineHeight));
+  }
 }
 
 Size TextField::SizeThatFits(const Size& size) const {

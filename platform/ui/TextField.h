@@ -3,7 +3,8 @@
 // inserted), editing-changed as a control event once per edit that changed the text (typing, an
 // on-screen keyboard's insert and delete, a paste), and never for text set in code. Its base
 // writing direction is the field's as a whole: with a natural alignment it decides which side the
-// text and an empty field's caret stand on.
+// text and an empty field's caret stand on. A placeholder shows in grey while the field is
+// empty.
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 
 namespace ui {
 
+class Label;
 class TextFieldDelegate;
 
 class TextField : public Control, public TextInput {
@@ -26,7 +28,11 @@ class TextField : public Control, public TextInput {
   explicit TextField(const Rect& frame);
 
   const std::u16string& Text() const { return editor_->Text(); }
-  void SetText(std::u16string text) { editor_->SetText(std::move(text)); }
+  void SetText(std::u16string text);
+  const std::u16string& Placeholder() const { return placeholder_; }
+  void SetPlaceholder(std::u16string placeholder);
+  // Null until a placeholder is set.
+  const std::shared_ptr<Label>& PlaceholderLabel() const { return placeholderLabel_; }
   const ui::Font& Font() const { return editor_->Style().font; }
   void SetFont(ui::Font font);
   const Color& TextColor() const { return editor_->TextColor(); }
@@ -59,7 +65,11 @@ class TextField : public Control, public TextInput {
   void DidMoveToWindow() override;
 
  private:
+  void UpdatePlaceholder();
+
   std::shared_ptr<TextFieldDelegate> delegate_;
+  std::u16string placeholder_;
+  std::shared_ptr<Label> placeholderLabel_;
 };
 
 }  // namespace ui

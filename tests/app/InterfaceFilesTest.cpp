@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/views/CandidateCell.h"
+#include "app/views/CandidateCellRTL.h"
 #include "app/views/KeyboardUIView.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Renderer.h"
@@ -27,6 +29,8 @@
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewController.h"
 #include "script/TextUtil.h"
@@ -34,8 +38,19 @@
 
 namespace {
 
-// What a stand-in owner's setters stored, by outlet name.
-struct Bound {
+// A screen's stand-in: what its setters stored, by outlet name; a setter per index, named in
+// Names(). The setters are its own members, not a base's: the undefined-behaviour sanitizer
+// rejects a call through a member pointer into a second base.
+class StandInController : public ui::ViewController {
+ public:
+  template <class T, int I>
+  void Set(std::shared_ptr<T> value) {
+    outlets[Names()[I]] = ui::LayoutObject(std::move(value));
+  }
+  static std::map<int, std::string>& Names() {
+    static std::map<int, std::string> names;
+    return names;
+  }
   std::map<std::string, ui::LayoutObject> outlets;
 };
 
@@ -45,31 +60,6 @@ void Outlet(const std::string& className, const std::string& name) {
   Owner::Names()[I] = name;
   ui::LayoutClasses::AddOutlet<Owner, T>(className, name, &Owner::template Set<T, I>);
 }
-
-class StandInController : public ui::ViewController, public Bound {
- public:
-  template <class T, int I>
-  void Set(std::shared_ptr<T> value) {
-    outlets[Names()[I]] = ui::LayoutObject(std::move(value));
-  }
-  static std::map<int, std::string>& Names() {
-    static std::map<int, std::string> names;
-    return names;
-  }
-};
-
-class StandInCell : public ui::TableViewCell, public Bound {
- public:
-  StandInCell() : ui::TableViewCell(ui::TableViewCellStyle::Default, u"") {}
-  template <class T, int I>
-  void Set(std::shared_ptr<T> value) {
-    outlets[Names()[I]] = ui::LayoutObject(std::move(value));
-  }
-  static std::map<int, std::string>& Names() {
-    static std::map<int, std::string> names;
-    return names;
-  }
-};
 
 struct FileCase {
   const char* file;
@@ -102,23 +92,39 @@ std::vector<FileCase> RegisterOwners() {
   Outlet<C, ui::SegmentedControl, 35>("SettingViewController", "uSegment1");
   Outlet<C, ui::TableView, 36>("SettingViewController", "uTableView");
 
-  for (const char* cell : {"CandidateCell", "CandidateCellRTL"}) {
-    ui::LayoutClasses::RegisterView<StandInCell>(cell);
-    Outlet<StandInCell, ui::Label, 0>(cell, "labelKeyword");
-    Outlet<StandInCell, ui::Label, 1>(cell, "labelPronounce");
-    Outlet<StandInCell, ui::Label, 2>(cell, "labelMeaning");
-  }
+  Outlet<C, ui::BarButtonItem, 40>("SearchViewController", "uDictListButton");
+  Outlet<C, ui::BarButtonItem, 41>("SearchViewController", "uActionButton");
+  Outlet<C, ui::TextField, 42>("SearchViewController", "uKeyword");
+  Outlet<C, ui::TableView, 43>("SearchViewController", "uSearchResultTable");
+  Outlet<C, ui::Label, 44>("SearchViewController", "uCurrentDictLabel");
+  Outlet<C, ui::Label, 45>("SearchViewController", "uMaqalLabel");
+  Outlet<C, ui::Label, 46>("SearchViewController", "uMaqalInfoLabel");
+  Outlet<C, ui::ScrollView, 47>("SearchViewController", "uScrollMaqal");
+
+  Outlet<C, ui::BarButtonItem, 50>("FeedbackViewController", "uSend");
+  Outlet<C, ui::BarButtonItem, 51>("FeedbackViewController", "uClearButton");
+  Outlet<C, ui::TextView, 52>("FeedbackViewController", "uBodyText");
+  Outlet<C, ui::NavigationBar, 53>("FeedbackViewController", "uNavBar");
+  Outlet<C, ui::Label, 54>("FeedbackViewController", "uInfo");
+  Outlet<C, ui::Label, 55>("FeedbackViewController", "uInfo2");
+
+  uydict::CandidateCell::RegisterLayoutClass();
+  uydict::CandidateCellRTL::RegisterLayoutClass();
   uydict::KeyboardUIView::RegisterLayoutClass();
 
   return {
       {"TranslationView",
        {"uGobackButton", "uAddbookmarkButton", "uAction", "uDefinition", "uToolbar",
         "uActionBar", "uScrollView"}},
+      {"SearchView",
+       {"uDictListButton", "uActionButton", "uKeyword", "uSearchResultTable",
+        "uCurrentDictLabel", "uMaqalLabel", "uMaqalInfoLabel", "uScrollMaqal"}},
       {"DictListView", {"uTableDictList"}},
       {"FavorateView", {"uClearAll", "uEdit", "uFavorateTable", "uNavBar"}},
       {"SettingView",
        {"uActionBar", "uSwitch1", "uOptionLebel1", "uCopyRight", "uCopyRight2", "uSegment1",
         "uTableView"}},
+      {"FeedbackView", {"uSend", "uClearButton", "uBodyText", "uNavBar", "uInfo", "uInfo2"}},
       {"CandidateCell", {"labelKeyword", "labelPronounce", "labelMeaning"}},
       {"CandidateCellRTL", {"labelKeyword", "labelPronounce", "labelMeaning"}},
       {"Keyboard", {}},
@@ -129,6 +135,14 @@ std::vector<FileCase> RegisterOwners() {
 void ConvertTexts(ui::View& view) {
   if (auto* label = dynamic_cast<ui::Label*>(&view)) {
     label->SetText(uydict::TextUtil::Localize(label->Text()));
+  }
+  // An empty text stays empty: the converted form of nothing carries the direction mark.
+  if (auto* field = dynamic_cast<ui::TextField*>(&view)) {
+    if (!field->Text().empty()) field->SetText(uydict::TextUtil::Localize(field->Text()));
+    field->SetPlaceholder(uydict::TextUtil::Localize(field->Placeholder()));
+  }
+  if (auto* text = dynamic_cast<ui::TextView*>(&view); text && !text->Text().empty()) {
+    text->SetText(uydict::TextUtil::Localize(text->Text()));
   }
   if (auto* bar = dynamic_cast<ui::NavigationBar*>(&view)) {
     for (const auto& item : bar->Items()) {
@@ -175,10 +189,14 @@ TEST_F(InterfaceFilesTest, EveryFileLoadsWithEveryOutletBoundToItsClass) {
     ASSERT_NE(first, nullptr);
 
     // The cells' outlets are their own; the screens' are their owner's.
-    const Bound* bound = owner.get();
-    if (const auto cell = std::dynamic_pointer_cast<StandInCell>(first)) bound = cell.get();
     std::vector<std::string> names;
-    for (const auto& [outlet, object] : bound->outlets) names.push_back(outlet);
+    if (const auto cell = std::dynamic_pointer_cast<uydict::CandidateCellBase>(first)) {
+      if (cell->labelKeyword) names.push_back("labelKeyword");
+      if (cell->labelMeaning) names.push_back("labelMeaning");
+      if (cell->labelPronounce) names.push_back("labelPronounce");
+    } else {
+      for (const auto& [outlet, object] : owner->outlets) names.push_back(outlet);
+    }
     std::vector<std::string> expected = c.outlets;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);

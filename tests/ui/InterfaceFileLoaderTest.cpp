@@ -11,6 +11,8 @@
 #include "platform/ui/LayoutClasses.h"
 #include "platform/ui/LayoutError.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "tests/ui/harness/UiHarness.h"
 
@@ -89,6 +91,8 @@ TEST_F(InterfaceFileLoaderTest, EachBadFileNamesTheFileAndTheKey) {
        "objects[0].subviews[0].outlet"},
       {"unknown owner", R"("LoaderTestOwner")", R"("NoSuchOwner")", "ownerClass"},
       {"no objects", R"("objects")", R"("object")", "object"},
+      {"integer past the signed range", R"("text": "سۆز")", R"("tag": 18446744073709551615)",
+       "objects[0].subviews[0].tag"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,6 +107,84 @@ TEST_F(InterfaceFileLoaderTest, EachBadFileNamesTheFileAndTheKey) {
     }
     EXPECT_EQ(owner->titleLabel, nullptr);
   }
+}
+
+TEST_F(InterfaceFileLoaderTest, ImagesByPathAndViewsNestedWithoutEndAreErrors) {
+  std::string nested = R"({"class": "View"})";
+  for (int i = 0; i < 100; ++i) nested = R"({"class": "View", "subviews": [)" + nested + "]}";
+  const struct {
+    std::string file;
+    std::string key;  // or how it begins
+  } cases[] = {
+      {R"({"objects": [{"class": "ImageView", "image": "../../Outside"}]})", "objects[0].image"},
+      {R"({"objects": [{"class": "ImageView", "image": "/tmp/x.png"}]})", "objects[0].image"},
+      {R"({"objects": [)" + nested + "]}", "objects[0].subviews[0].subviews[0]"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ui::InterfaceFileLoader::LoadText(c.file, "Odd.json", nullptr);
+      ADD_FAILURE() << "no error: " << c.file.substr(0, 60);
+    } catch (const ui::LayoutError& e) {
+      EXPECT_EQ(e.Key().substr(0, c.key.size()), c.key);
+      EXPECT_EQ(e.File(), "Odd.json");
+    }
+  }
+}
+
+TEST_F(InterfaceFileLoaderTest, TextFieldsAndTextViewsTakeTheirTextStyleAndBorder) {
+  constexpr const char* kText = R"({"objects": [{"class": "View", "subviews": [
+    {"class": "TextField", "frame": [0, 0, 200, 31], "placeholder": "سۆز", "text": "ئا",
+     "font": {"family": "system", "size": 17}, "textAlignment": "right", "textColor": "#ff0000",
+     "borderWidth": 1, "borderColor": "#00ff00", "cornerRadius": 5},
+    {"class": "TextView", "frame": [0, 40, 200, 100], "text": "قۇر", "editable": false,
+     "font": {"family": "system", "size": 13}, "textAlignment": "center",
+     "textColor": "#0000ff"}]}]})";
+  const auto root = ui::LayoutLoader::FirstObjectAs<ui::View>(
+      ui::InterfaceFileLoader::LoadText(kText, "Text.json", nullptr));
+  ASSERT_NE(root, nullptr);
+  const auto field = std::dynamic_pointer_cast<ui::TextField>(root->Subviews().at(0));
+  const auto view = std::dynamic_pointer_cast<ui::TextView>(root->Subviews().at(1));
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(field->Text(), u"ئا");
+  EXPECT_EQ(field->Placeholder(), u"سۆز");
+  EXPECT_EQ(field->Font().PointSize(), 17);
+  EXPECT_EQ(field->TextAlignment(), ui::TextAlignment::Right);
+  EXPECT_EQ(field->TextColor(), ui::Color::Rgba(1, 0, 0));
+  EXPECT_EQ(field->Layer().BorderWidth(), 1);
+  EXPECT_EQ(field->Layer().BorderColor(), ui::Color::Rgba(0, 1, 0));
+  EXPECT_EQ(field->Layer().CornerRadius(), 5);
+  EXPECT_EQ(view->Text(), u"قۇر");
+  EXPECT_FALSE(view->Editable());
+  EXPECT_EQ(view->Font().PointSize(), 13);
+  EXPECT_EQ(view->TextAlignment(), ui::TextAlignment::Center);
+  EXPECT_EQ(view->TextColor(), ui::Color::Rgba(0, 0, 1));
+
+  // A property of the other text control is no property of this one.
+  try {
+    ui::InterfaceFileLoader::LoadText(Replace(kText, R"("editable")", R"("placeholder")"),
+                                      "Text.json", nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const ui::LayoutError& e) {
+    EXPECT_EQ(e.Key(), "objects[0].subviews[1].placeholder");
+  }
+}
+
+TEST_F(InterfaceFileLoaderTest, AFieldShowsItsPlaceholderOnlyWhileEmpty) {
+  auto field = ui::View::Create<ui::TextField>(ui::Rect(0, 0, 200, 31));
+  field->SetPlaceholder(u"سۆز");
+  const auto placeholder = field->PlaceholderLabel();
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_FALSE(placeholder->Hidden());
+  field->InsertText(u"ا");  // typing
+  EXPECT_TRUE(placeholder->Hidden());
+  field->DeleteBackward();
+  EXPECT_FALSE(placeholder->Hidden());
+  field->SetText(u"ب");  // in code
+  EXPECT_TRUE(placeholder->Hidden());
+  field->SetText(u"");
+  field->SetPlaceholder(u"");
+  EXPECT_TRUE(placeholder->Hidden());
 }
 
 TEST_F(InterfaceFileLoaderTest, AMissingFileOrAPathIsAnErrorNamingIt) {
