@@ -91,10 +91,10 @@ TEST_F(SettingScreenTest, TheSegmentShowsTheSettingAndWritesEachChoiceAtOnce) {
   EXPECT_FALSE(StoredSearchAll());
   EXPECT_EQ(reported_, (std::vector<bool>{true, false}));
 
-  render::Renderer::WriteViewPng(*ui.Window(), OutputFolder() / "SettingScreen-current.png", 2);
+  render::Renderer::WriteScreenPng(OutputFolder() / "SettingScreen-current.png", 2);
   TapView(*segment.SegmentView(0));
   ui.Display();
-  render::Renderer::WriteViewPng(*ui.Window(), OutputFolder() / "SettingScreen-all.png", 2);
+  render::Renderer::WriteScreenPng(OutputFolder() / "SettingScreen-all.png", 2);
 }
 
 TEST_F(SettingScreenTest, OpensOnTheFirstSegmentWhenEveryDictionaryIsSearched) {
