@@ -47,10 +47,6 @@ class Texts {
       u"ئۇچۇرىڭىزنى تەكشۈرۈپ، ئاندىن يوللاش كۇنۇپكىسىنى بېسىڭ.";
   // "Thank you for your feedback!"
   static constexpr std::u16string_view FeedbackThanks = u"پىكىر-تەكلىپىڭىز ئۈچۈن رەھمەت!";
-  // Also the entry page's mail sharing: "This device cannot send mail. Please set up a mail
-  // account first."
-  static constexpr std::u16string_view MailUnavailable =
-      u"بۇ ئۈسكۈنىدىن ئېلخەت يوللىغىلى بولمايدۇ. ئاۋۋال ئېلخەت ھېساباتى تەڭشەڭ.";
   // The clear question, shown unconverted: "Clear", "Delete all of the text?", "Cancel",
   // "Delete".
   static constexpr std::u16string_view ClearQuestionTitle = u"تازىلاش";
@@ -91,6 +87,42 @@ class Texts {
   // The result cells' interface files and their reuse identifiers.
   static constexpr std::u16string_view CandidateCellLayout = u"CandidateCell";
   static constexpr std::u16string_view CandidateCellRTLLayout = u"CandidateCellRTL";
+
+  // The entry page: its interface file and toolbar images.
+  static constexpr std::u16string_view TranslationViewLayout = u"TranslationView";
+  static constexpr std::u16string_view BackImage = u"ToolbarBack";
+  static constexpr std::u16string_view DefinitionImage = u"ToolbarDefinition";
+  static constexpr std::u16string_view BookmarkImage = u"ToolbarBookmark";
+  static constexpr std::u16string_view BookmarkedImage = u"ToolbarBookmarked";
+  // The note under a definition: "Note: this definition is for reference only."
+  static constexpr std::u16string_view EntryNote = u"ئەسكەرتىش: بۇ ئىزاھات پەقەت پايدىلىنىش ئۈچۈن";
+  // The first not-found line: a line break, «, the word, ».
+  static constexpr std::u16string_view NotFoundWordFormat = u"{0}{1}{2}{3}";
+  // "This word was not found in the dictionary."
+  static constexpr std::u16string_view NotFoundMessage = u"بۇ سۆز لۇغەتتە تېپىلمىدى";
+  // On a define page: "No definition of this word was found."
+  static constexpr std::u16string_view NotFoundDefineMessage = u"بۇ سۆزنىڭ ئىزاھاتى تېپىلمىدى";
+  // The selection menu: "Copy", "Look up", "Definition".
+  static constexpr std::u16string_view EntryCopyMenu = u"كۆچۈرۈش";
+  static constexpr std::u16string_view EntrySearchMenu = u"ئىزدەش";
+  static constexpr std::u16string_view EntryDefineMenu = u"ئىزاھات";
+  // The share sheet: its title, taking the word, and its buttons: "Copy the word", "Look it up
+  // on the web", "Mail", "Text message", "Cancel".
+  static constexpr std::u16string_view ShareTitleFormat = u"«{0}»";
+  static constexpr std::u16string_view ShareCopyButton = u"سۆزنى كۆچۈرۈش";
+  static constexpr std::u16string_view ShareWebButton = u"توردىن ئىزدەش";
+  static constexpr std::u16string_view ShareMailButton = u"ئېلخەت";
+  static constexpr std::u16string_view ShareMessageButton = u"قىسقا ئۇچۇر";
+  static constexpr std::u16string_view ShareCancelButton = u"ۋاز كېچىش";
+  // The web look-up, taking the form-encoded word.
+  static constexpr std::u16string_view ShareLookupUrlFormat =
+      u"https://en.wiktionary.org/w/index.php?search={0}";
+  // The mail's subject: the titled word and "from the Uyghur dictionary".
+  static constexpr std::u16string_view ShareMailSubjectFormat = u"{0} - {1}";
+  static constexpr std::u16string_view ShareMailSubjectText = u"ئۇيغۇرچە لۇغەتتىن";
+  // "Messages cannot be sent from this device."
+  static constexpr std::u16string_view ShareCannotSendMessage =
+      u"بۇ ئۈسكۈنىدىن ئۇچۇر ئەۋەتكىلى بولمايدۇ";
 
   // Each placeholder {i} of the format replaced by the i-th value; other text as it stands.
   static std::u16string Format(std::u16string_view format,

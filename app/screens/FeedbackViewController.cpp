@@ -194,7 +194,7 @@ void FeedbackViewController::SendFeedback() {
     PresentViewController(composer, true, nullptr);
     message = Texts::FeedbackNote;
   } else {
-    message = Texts::MailUnavailable;
+    message = Texts::ShareCannotSendMessage;
   }
   std::make_shared<SimpleAlertView>(message)->Show();
   Globals::SetupMenuAction()();

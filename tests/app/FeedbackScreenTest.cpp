@@ -299,7 +299,7 @@ TEST_F(FeedbackScreenTest, WithoutMailOnlyTheCannotSendAlertShows) {
   EXPECT_EQ(screen_->PresentedViewController(), nullptr);
   const auto alert = VisibleAlert();
   ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->Message(), TextUtil::Localize(Texts::MailUnavailable));
+  EXPECT_EQ(alert->Message(), TextUtil::Localize(Texts::ShareCannotSendMessage));
   EXPECT_EQ(menuRestored_, 1);
 }
 

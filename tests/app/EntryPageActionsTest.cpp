@@ -1,0 +1,275 @@
+// The entry page's actions: the bookmark and back buttons, the selection menu (copy, look up
+// again, define, the reading title), sharing, and a tap on a suggestion.
+
+#include <filesystem>
+
+#include "app/Texts.h"
+#include "data/FavoritesStore.h"
+#include "platform/ns/Folders.h"
+#include "platform/ns/UrlEncoding.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/MailComposeViewController.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/MenuItem.h"
+#include "platform/ui/MessageComposeViewController.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/ReferenceLibraryViewController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/Button.h"
+#include "script/TextUtil.h"
+#include "tests/app/EntryPageTest.h"
+
+namespace uydict::testing {
+namespace {
+
+using Sheet = TranslationViewController::MyActionSheet;
+using SheetDelegate = TranslationViewController::MyActionSheetDelegate;
+
+class EntryPageActionsTest : public EntryPageTest {
+ protected:
+  std::shared_ptr<Page> Presented() const {
+    return std::dynamic_pointer_cast<Page>(page->PresentedViewController());
+  }
+  void ChooseFromLongPress(std::size_t index, const std::string& action) {
+    LongPressAt(*Definitions().at(0), index);
+    ASSERT_TRUE(ui::MenuController::Shared().Choose(action));
+    ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
+  }
+};
+
+TEST_F(EntryPageActionsTest, TheBookmarkButtonAddsThenDeletesAndFollowsWhatTheStoreDid) {
+  auto en = Dict("en", 1, 1, {{u"apple", u"a fruit"}});
+  ShowPrimary();
+  page->ShowEntry(Request(u"apple"), {en});
+  Settle();
+  auto& button = *page->uAddbookmarkButton();
+  ASSERT_TRUE(button.Enabled());
+  const auto plain = button.Image();
+  button.Click();
+  EXPECT_TRUE(page->IsBookmarked());
+  EXPECT_TRUE(FavoritesStore().Contains(u"apple"));
+  EXPECT_EQ(button.Image(), ui::Image::Named(Texts::BookmarkedImage));
+  button.Click();
+  EXPECT_FALSE(page->IsBookmarked());
+  EXPECT_FALSE(FavoritesStore().Contains(u"apple"));
+  EXPECT_NE(button.Image(), ui::Image::Named(Texts::BookmarkedImage));
+  ASSERT_NE(button.Image(), nullptr);
+  EXPECT_EQ(button.Image()->Size(), plain->Size());
+
+  // A store that cannot be written: the state and the image stay.
+  const auto path = FavoritesStore().GetDatabasePath();
+  std::filesystem::remove(path);
+  std::filesystem::create_directories(path / "blocked");
+  button.Click();
+  EXPECT_FALSE(page->IsBookmarked());
+  EXPECT_NE(button.Image(), ui::Image::Named(Texts::BookmarkedImage));
+}
+
+TEST_F(EntryPageActionsTest, BackClosesASecondaryPageOnlyAndSlidesThePrimaryPagesDrawer) {
+  auto en = Dict("en", 1, 1, {{u"fruit tree", u"fruit tree"}, {u"fruit", u"eaten"}});
+  Catalogue({{en}});
+  ShowPrimary();
+  int slides = 0;
+  Globals::SetShowMainViewAction([&] { ++slides; });
+  page->ShowEntry(Request(u"fruit tree"), {en});
+  ChooseFromLongPress(1, "mysearch:");
+  const auto secondary = Presented();
+  ASSERT_NE(secondary, nullptr);
+  EXPECT_TRUE(secondary->IsSecondary());
+  EXPECT_FALSE(secondary->IsDefineMode());
+  EXPECT_EQ(secondary->CurrentItem().Word, u"fruit");
+  EXPECT_EQ(secondary->uActionBar()->TintColor(), ui::Color::Rgba(43.0 / 255, 99.0 / 255, 124.0 / 255));
+  secondary->uGobackButton()->Click();
+  ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
+  EXPECT_EQ(page->PresentedViewController(), nullptr);
+  EXPECT_EQ(slides, 0);
+  page->uGobackButton()->Click();
+  EXPECT_EQ(slides, 1);
+}
+
+TEST_F(EntryPageActionsTest, CopyShowsOnlyThePagesItemsAndPutsThePlainSelection) {
+  auto en = Dict("en", 1, 0, {{u"book", u"كىتاب دەپتەر"}});
+  ShowPrimary();
+  page->ShowEntry(Request(u"book"), {en});
+  const auto def = Definitions().at(0);
+  ASSERT_TRUE(def->Text().starts_with(TextUtil::kLocalizePrefix));
+  LongPressAt(*def, 3);
+  auto& menu = ui::MenuController::Shared();
+  EXPECT_EQ(menu.ShownActions(), (std::vector<std::string>{"mycopy:", "mysearch:", "mydefine:"}));
+  ASSERT_TRUE(menu.Choose("mycopy:"));
+  EXPECT_EQ(ui::Pasteboard::General()->String(), std::optional<std::u16string>(u"كىتاب"));
+  EXPECT_EQ(def->SelectedRange().length, 0u);
+
+  // Looked up again, the word leaves the page plain as well.
+  Catalogue({{en}});
+  ChooseFromLongPress(3, "mysearch:");
+  const auto secondary = Presented();
+  ASSERT_NE(secondary, nullptr);
+  EXPECT_EQ(secondary->CurrentItem().Word, u"كىتاب");
+}
+
+TEST_F(EntryPageActionsTest, DefineOpensTheDictionaryViewADefinePageOrNothing) {
+  auto enen = Dict("enen", 1, 1, {{u"apple", u"fruit"}});
+  auto enug = Dict("enug", 1, 0, {{u"book", u"كىتاب"}});
+  auto ugen = Dict("ugen", 0, 1, {{u"كىتاب", u"book"}});
+  auto ugug = Dict("ugug", 0, 0, {{u"كىتاب", u"يېزىلغان ئەسەر"}});
+  struct Case {
+    const char* name;
+    DictionaryGroups groups;
+    std::shared_ptr<DictionaryHandle> shown;
+    std::u16string word;
+    bool reference;
+    bool definePage;
+  };
+  const Case cases[] = {
+      {"source 1", {{enen, enug}}, enen, u"apple", true, false},
+      {"single-language", {{enug, ugen, ugug}}, enug, u"book", false, true},
+      {"none", {{enug, ugen}}, enug, u"book", false, false},
+  };
+  ShowPrimary();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Catalogue(c.groups);
+    page->ShowEntry(Request(c.word), {c.shown});
+    ChooseFromLongPress(3, "mydefine:");
+    const auto presented = page->PresentedViewController();
+    const auto reference = std::dynamic_pointer_cast<ui::ReferenceLibraryViewController>(presented);
+    EXPECT_EQ(reference != nullptr, c.reference);
+    const auto define = std::dynamic_pointer_cast<Page>(presented);
+    EXPECT_EQ(define != nullptr, c.definePage);
+    if (define) {
+      EXPECT_TRUE(define->IsDefineMode());
+      EXPECT_EQ(define->PrimaryDictionary(), ugug);
+      EXPECT_EQ(Of<Page::UITextView2>(*define->uScrollView()).size(), 1u);
+    }
+    if (reference) {
+      EXPECT_EQ(reference->Term(), u"fruit");
+    }
+    if (presented) {
+      page->DismissViewController(false, {});
+      ui.Advance(0.1);
+    }
+  }
+  // The definition button defines the page's own word.
+  Catalogue({{ugen, ugug}});
+  page->ShowEntry(Request(u"كىتاب"), {ugen});
+  page->uDefinition()->Click();
+  ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
+  const auto defined = Presented();
+  ASSERT_NE(defined, nullptr);
+  EXPECT_TRUE(defined->IsDefineMode());
+}
+
+TEST_F(EntryPageActionsTest, TheReadingTitlesTheFirstItemUpToFortyNineCharacters) {
+  auto enzh = Dict("enzh", 1, 2, {{u"China", u"\u4E2D\u56FD"}});
+  for (std::size_t length : {49u, 50u}) {
+    SCOPED_TRACE(length);
+    const std::u16string reading(length, u'z');
+    auto zhzh = Dict("zhzh" + std::to_string(length), 2, 2,
+                     {{u"\u4E2D\u56FD", reading + u"\nsecond line"}});
+    Catalogue({{enzh, zhzh}});
+    manager->SetSingleLanguage2(zhzh);
+    page = std::make_shared<Page>(false, false);
+    ui.Show(page);
+    page->ShowEntry(Request(u"China"), {enzh});
+    LongPressAt(*Definitions().at(0), 0);
+    auto& menu = ui::MenuController::Shared();
+    const bool shown = !menu.ShownActions().empty() && menu.ShownActions().front() == "mypinyin:";
+    EXPECT_EQ(shown, length == 49);
+    EXPECT_EQ(page->PinyinMenuItem()->Title(), length == 49 ? reading : u"");
+    menu.SetMenuVisible(false, false);
+  }
+}
+
+TEST_F(EntryPageActionsTest, TheShareSheetCopiesLooksUpAndMails) {
+  auto zh = Dict("zh", 2, 0, {{u"书", std::u16string(u"shu\0كىتاب", 9)}}, true);
+  ShowPrimary();
+  page->ShowEntry(Request(u"书"), {zh});
+  Settle();
+  page->uAction()->Click();
+  const auto sheets = ui.App().ShownSheets();
+  ASSERT_EQ(sheets.size(), 1u);
+  const auto sheet = std::dynamic_pointer_cast<Sheet>(sheets.front());
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->NumberOfButtons(), 5);
+  EXPECT_EQ(sheet->CancelButtonIndex(), Sheet::kCancelIndex);
+  EXPECT_EQ(sheet->ButtonTitleAtIndex(Sheet::kMailIndex), Texts::ShareMailButton);
+  EXPECT_EQ(sheet->ButtonTitleAtIndex(Sheet::kCopyIndex), TextUtil::Localize(Texts::ShareCopyButton));
+  ui.Display();  // the sheet's Draw converts what it shows once more, without a second mark
+  EXPECT_EQ(sheet->ButtonAtIndex(Sheet::kCopyIndex)->TitleLabel()->Text(),
+            TextUtil::Localize(Texts::ShareCopyButton));
+
+  const auto delegate = sheet->Delegate();
+  delegate->Clicked(*sheet, Sheet::kCopyIndex);
+  EXPECT_EQ(ui::Pasteboard::General()->String(), std::optional<std::u16string>(u"书"));
+  delegate->Clicked(*sheet, Sheet::kWebIndex);
+  ASSERT_EQ(ui.OpenedUrls().size(), 1u);
+  EXPECT_EQ(ui.OpenedUrls()[0], SheetDelegate::LookupUrl(u"书"));
+  EXPECT_NE(ui.OpenedUrls()[0].find(ns::UrlEncoding::FormEncode(u"书")), std::u16string::npos);
+  delegate->Clicked(*sheet, Sheet::kCancelIndex);
+  EXPECT_EQ(ui.OpenedUrls().size(), 1u);
+  sheet->DismissWithClickedButtonIndex(Sheet::kCancelIndex, false);
+
+  // The page text: headword, pronunciation, definition and two empty lines, unshaped.
+  const std::u16string text = u"书\nshu\nكىتاب\n\n\n";
+  EXPECT_EQ(page->GetPageText(), text);
+
+  ui.App().SetCanSendMail(true);
+  ui::MenuController::Shared().SetMenuItems({});
+  delegate->Clicked(*sheet, Sheet::kMailIndex);
+  ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
+  const auto mail = std::dynamic_pointer_cast<ui::MailComposeViewController>(
+      page->PresentedViewController());
+  ASSERT_NE(mail, nullptr);
+  EXPECT_EQ(mail->MessageBody(), text);
+  EXPECT_FALSE(mail->IsBodyHtml());
+  EXPECT_NE(mail->Subject().find(u"书"), std::u16string::npos);
+  mail->Cancel();
+  ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
+  EXPECT_EQ(page->PresentedViewController(), nullptr);
+  ASSERT_EQ(ui::MenuController::Shared().MenuItems().size(), 4u);
+  EXPECT_EQ(ui::MenuController::Shared().MenuItems()[1]->Action(), "mycopy:");
+
+  ui.App().SetCanSendText(true);
+  delegate->Clicked(*sheet, Sheet::kMessageIndex);
+  ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
+  const auto message = std::dynamic_pointer_cast<ui::MessageComposeViewController>(
+      page->PresentedViewController());
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->Body(), text);
+  message->Cancel();
+  ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
+  EXPECT_EQ(page->PresentedViewController(), nullptr);
+  ui.App().SetCanSendText(false);
+
+  // Without a mail account, and for text messages (which the desktop cannot send): the alert.
+  ui.App().SetCanSendMail(false);
+  delegate->Clicked(*sheet, Sheet::kMailIndex);
+  delegate->Clicked(*sheet, Sheet::kMessageIndex);
+  ui.Pump();
+  EXPECT_EQ(ui.ShownAlerts().size(), 2u);
+  EXPECT_EQ(page->PresentedViewController(), nullptr);
+}
+
+TEST_F(EntryPageActionsTest, ATapOnASuggestionRebuildsThePageForIt) {
+  auto ug = Dict("ug", 0, 1, {{u"سالام", u"hello"}, {u"كىتاب", u"book"}});
+  Globals::SetSpellingSuggestions(true);
+  ShowPrimary();
+  page->ShowEntry(Request(u"سالان"), {ug});
+  ui.Display();
+  std::weak_ptr<ui::TableView> table = page->SuggestionTable();
+  ASSERT_FALSE(table.expired());
+  const ui::Rect frame = uitest::UiHarness::FrameInWindow(*table.lock());
+  ui.Tap({frame.MidX(), frame.origin.y + 80 + 45 / 2.0});
+  ui.Pump();
+  EXPECT_EQ(page->CurrentItem().Word, u"سالام");
+  EXPECT_EQ(page->SuggestionTable(), nullptr);
+  EXPECT_TRUE(table.expired());
+  EXPECT_EQ(Definitions().size(), 1u);
+}
+
+}  // namespace
+}  // namespace uydict::testing
