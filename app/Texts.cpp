@@ -3,10 +3,15 @@
 #ifndef UYDICT_STORE_APP_ID
 #define UYDICT_STORE_APP_ID 0
 #endif
+#ifndef UYDICT_FEEDBACK_ADDRESS
+#define UYDICT_FEEDBACK_ADDRESS "feedback@example.invalid"
+#endif
 
 namespace uydict {
 
 std::int32_t Texts::StoreAppId() { return UYDICT_STORE_APP_ID; }
+
+std::u16string_view Texts::FeedbackAddress() { return u"" UYDICT_FEEDBACK_ADDRESS; }
 
 std::u16string Texts::Format(std::u16string_view format,
                              std::initializer_list<std::u16string_view> values) {

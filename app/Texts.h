@@ -28,6 +28,44 @@ class Texts {
   // "Quit".
   static constexpr std::u16string_view FatalButton = u"چېكىنىش";
 
+  // The settings screen. The user-defaults key of the search-all setting, which start-up reads.
+  static constexpr std::u16string_view SearchAllKey = u"SearchAllDictionaries";
+  static constexpr std::u16string_view SettingViewLayout = u"SettingView";
+  static constexpr std::u16string_view SettingCellId = u"SettingCell";
+  // The table's rows: "Version", "Rate the application".
+  static constexpr std::u16string_view SettingVersionRow = u"نەشرى";
+  static constexpr std::u16string_view SettingRateRow = u"ئەپكە باھا بېرىش";
+
+  // The feedback screen.
+  static constexpr std::u16string_view FeedbackViewLayout = u"FeedbackView";
+  // Where feedback goes; a setting of the build (UYDICT_FEEDBACK_ADDRESS).
+  static std::u16string_view FeedbackAddress();
+  // The mail's subject: "Feedback on the Uyghur dictionary".
+  static constexpr std::u16string_view FeedbackSubject = u"ئۇيغۇرچە لۇغەت ھەققىدە پىكىر-تەكلىپ";
+  // Shown above the composer: "Check your message, then tap send."
+  static constexpr std::u16string_view FeedbackNote =
+      u"ئۇچۇرىڭىزنى تەكشۈرۈپ، ئاندىن يوللاش كۇنۇپكىسىنى بېسىڭ.";
+  // "Thank you for your feedback!"
+  static constexpr std::u16string_view FeedbackThanks = u"پىكىر-تەكلىپىڭىز ئۈچۈن رەھمەت!";
+  // The clear question, shown unconverted: "Clear", "Delete all of the text?", "Cancel",
+  // "Delete".
+  static constexpr std::u16string_view ClearQuestionTitle = u"تازىلاش";
+  static constexpr std::u16string_view ClearQuestionMessage = u"بارلىق يېزىقنى ئۆچۈرەمسىز؟";
+  static constexpr std::u16string_view ClearQuestionCancel = u"ۋاز كېچىش";
+  static constexpr std::u16string_view ClearQuestionConfirm = u"ئۆچۈرۈش";
+  // The accessory bar: "clear", "right to left", "left to right".
+  static constexpr std::u16string_view AccessoryClear = u"تازىلا";
+  static constexpr std::u16string_view AccessoryRightToLeft = u"ئوڭدىن";
+  static constexpr std::u16string_view AccessoryLeftToRight = u"سولدىن";
+  // The switch button while the on-screen keyboard is up, shown unconverted: the computer's
+  // keyboard types Latin letters.
+  static constexpr std::u16string_view SwitchToSystemKeyboardTitle = u"ABC";
+  // The switch button while the computer's keyboard is in use (the search screen's too):
+  // "keyboard".
+  static constexpr std::u16string_view SwitchKeyboardTitle = u"ھەرپتاختا";
+  // Put in an empty text for a moment, so that a writing direction has a paragraph to go to.
+  static constexpr std::u16string_view DirectionPlaceholder = u" ";
+
   // The spelling-suggestion list.
   static constexpr std::u16string_view SpellingCellId = u"SpellingCell";
   // The header's first line, taking the word: "«word» was not found".
@@ -62,8 +100,6 @@ class Texts {
   static constexpr std::u16string_view SearchAllHint =
       u"ئىزدەش كۇنۇپكىسىنى بېسىپ ھەممە لۇغەتتىن ئىزدەڭ";
   static constexpr std::u16string_view ProverbFileName = u"Proverbs.txt";
-  // The accessory button: "keyboard".
-  static constexpr std::u16string_view SwitchKeyboardTitle = u"ھەرپتاختا";
   // The edit menu: "clear", "paste", "copy".
   static constexpr std::u16string_view MenuClear = u"تازىلاش";
   static constexpr std::u16string_view MenuPaste = u"چاپلاش";

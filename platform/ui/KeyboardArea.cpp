@@ -54,13 +54,17 @@ void KeyboardArea::Show(const TextInput& input) {
     window_ = View::Create<class Window>(Rect(0, screen.Height(), width, height));
     window_->SetWindowLevel(kWindowLevel);
   }
+  // The window takes its new size before the views join it: resizing it afterwards would
+  // autoresize a flexible input view away from its height (an accessory-only area growing to
+  // hold a keyboard).
+  const bool wasHidden = window_->Hidden();
+  const double top = wasHidden ? screen.Height() : window_->Frame().origin.y;
+  window_->SetFrame(Rect(0, top, width, height));
   if (accessoryView_) window_->AddSubview(accessoryView_);
   if (inputView_) {
     inputView_->SetFrame(Rect(0, accessoryHeight, width, inputHeight));
     window_->AddSubview(inputView_);
   }
-  const bool wasHidden = window_->Hidden();
-  if (wasHidden) window_->SetFrame(Rect(0, screen.Height(), width, height));
   Application::Shared()->AddWindow(window_);
   window_->SetHidden(false);
   window_->LayoutIfNeeded();

@@ -308,3 +308,24 @@ TEST_F(KeyboardAreaTest, WithoutAnInputViewOnlyTheAccessoryDocksAtTheBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeyboardAreaTest, AFlexibleInputViewKeepsItsHeightWhenTheAreaGrowsToHoldIt) {
+  // Accessory alone first, then a keyboard that stretches with its container (all six flexible
+  // bits): the area grows before the keyboard joins it, so nothing autoresizes it.
+  const auto accessory = Bar(44);
+  field->SetInputAccessoryView(accessory);
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  ui.Advance(ui::KeyboardArea::kSlideDuration);
+  const auto keyboard = Bar(216);
+  keyboard->SetAutoresizingMask(63);
+  field->SetInputView(keyboard);
+  field->ResignFirstResponder();
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  ui.Advance(ui::KeyboardArea::kSlideDuration);
+  EXPECT_EQ(uitest::UiHarness::FrameInWindow(*keyboard), Rect(0, 568 - 216, 320, 216));
+  EXPECT_EQ(uitest::UiHarness::FrameInWindow(*accessory), Rect(0, 568 - 260, 320, 44));
+}
+
+}  // namespace
