@@ -6,7 +6,8 @@
 //     render::Renderer;
 //   - data: FindPrefix of the same prefix, the first 16 rows and their definitions, as
 //     bench/data/DictionaryBench.cpp times a keystroke.
-// Each keystroke is timed on its own; the counters are the median and the 99th percentile.
+// Two passes over the same keystrokes: the first warms the page cache and the screen, and the
+// counters (median and 99th percentile, each keystroke timed on its own) are the second's.
 // UYDICT_BENCH_HEADWORDS sets the dictionary's size (1,000,000 by default).
 
 #include <benchmark/benchmark.h>
@@ -225,11 +226,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   std::fprintf(stderr, "generated dictionary of %zu headwords\n", Headwords());
-  benchmark::RegisterBenchmark("Keystroke/data", DataKeystroke)->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Keystroke/data", DataKeystroke)->Iterations(2)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Keystroke/screen", [](benchmark::State& s) { ScreenKeystroke(s, false); })
-      ->Iterations(1)->Unit(benchmark::kMillisecond);
+      ->Iterations(2)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Keystroke/screen+frame", [](benchmark::State& s) { ScreenKeystroke(s, true); })
-      ->Iterations(1)->Unit(benchmark::kMillisecond);
+      ->Iterations(2)->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   if (results.count("data")) {
     const auto data = results["data"];
