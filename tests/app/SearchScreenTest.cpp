@@ -294,6 +294,29 @@ TEST_F(SearchCatalogue, KeywordInAnotherScriptSwitchesTheDictionaryBeforeTheList
   }
 }
 
+// In the application's script mode the field writes right to left only over a Uyghur-source
+// dictionary; each case starts from a fresh screen so that neither inherits the other's direction.
+TEST_F(SearchCatalogue, KeywordDirectionFollowsTheCurrentDictionarysSource) {
+  struct Case {
+    const char* id;
+    std::u16string text;
+    ui::WritingDirection direction;
+  };
+  const Case cases[] = {{"ug_en", u"\u0628\u0627", ui::WritingDirection::RightToLeft},  // با
+                        {"en_ug", u"ap", ui::WritingDirection::LeftToRight}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Globals::ResetForTests();
+    MakeFonts();
+    Globals::SetScriptMode(1);
+    Start(c.id);
+    ui.Type(c.text);
+    ASSERT_EQ(CurrentId(), ns::Utf8ToUtf16(c.id));
+    EXPECT_FALSE(Words().empty());
+    EXPECT_EQ(screen->uKeyword->BaseWritingDirection(), c.direction);
+  }
+}
+
 TEST_F(SearchCatalogue, ReturnKeyOpensTheExactHeadwordOrTheWordOfAnotherSameSourceDictionary) {
   struct Case {
     std::u16string word;
