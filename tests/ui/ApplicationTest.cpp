@@ -6,7 +6,9 @@
 
 #include "platform/ns/NotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ApplicationMain.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/UiLoop.h"
 #include "tests/ui/harness/UiHarness.h"
 
 namespace {
@@ -91,6 +93,34 @@ TEST_F(ApplicationTest, TerminationAndTheSimulatorAnswerAreSettings) {
   EXPECT_FALSE(ui.TerminationRequested());
   ui.App().Terminate();
   EXPECT_TRUE(ui.TerminationRequested());
+}
+
+// A loop that launches the application as the desktop's does, and ends at once.
+class LaunchingLoop : public ui::UiLoop {
+ public:
+  int Run(ui::Application& application) override {
+    ran = &application;
+    return application.Launch() ? 0 : 3;
+  }
+  ui::Application* ran = nullptr;
+};
+
+TEST_F(ApplicationTest, TheEntryPointRunsTheLoopWithTheDelegateOfTheNamedClass) {
+  ui::ApplicationMain::Register("Recorder", [this] { return std::make_shared<Recorder>(log); });
+  char* argv[] = {nullptr};
+  EXPECT_THROW(ui::ApplicationMain::Run(0, argv, std::nullopt, "Recorder"), std::logic_error)
+      << "no loop installed";
+  const auto loop = std::make_shared<LaunchingLoop>();
+  ui::UiLoop::Install(loop);
+  EXPECT_THROW(ui::ApplicationMain::Run(0, argv, std::nullopt, "Unknown"), std::invalid_argument);
+  EXPECT_THROW(ui::ApplicationMain::Run(0, argv, std::string("OtherApplication"), "Recorder"),
+               std::invalid_argument);
+  EXPECT_TRUE(log.empty());
+
+  EXPECT_EQ(ui::ApplicationMain::Run(0, argv, std::nullopt, "Recorder"), 3);
+  EXPECT_EQ(loop->ran, &ui.App());
+  EXPECT_EQ(log, std::vector<std::string>{"launched"});
+  EXPECT_NE(std::dynamic_pointer_cast<Recorder>(ui.App().Delegate()), nullptr);
 }
 
 }  // namespace
