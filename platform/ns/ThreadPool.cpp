@@ -47,11 +47,18 @@ void ThreadPool::QueueWorkItem(WorkItem item) {
   state_->workAvailable.notify_one();
 }
 
+bool ThreadPool::Drained() const {
+  return state_->stopping || (state_->queue.empty() && state_->active == 0);
+}
+
 void ThreadPool::WaitUntilDrained() {
   std::unique_lock lock(state_->mutex);
-  state_->drained.wait(lock, [this] {
-    return state_->stopping || (state_->queue.empty() && state_->active == 0);
-  });
+  state_->drained.wait(lock, [this] { return Drained(); });
+}
+
+bool ThreadPool::WaitUntilDrained(std::chrono::milliseconds limit) {
+  std::unique_lock lock(state_->mutex);
+  return state_->drained.wait_for(lock, limit, [this] { return Drained(); });
 }
 
 void ThreadPool::Work(const std::shared_ptr<State>& state) {

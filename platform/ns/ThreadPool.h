@@ -2,6 +2,7 @@
 // The thread pool for work items. Its workers are detached: the process does not wait for them at
 // exit, and work still queued then is dropped. Tests wait until the pool is drained.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -29,6 +30,9 @@ class ThreadPool {
 
   // Blocks until no item is queued or running. Not from a worker of this pool.
   void WaitUntilDrained();
+  // The same with a time limit (wall time), for the end of the process, which must not hang on
+  // an item that never finishes: false when the limit ran out first.
+  bool WaitUntilDrained(std::chrono::milliseconds limit);
 
  private:
   struct State {
@@ -40,6 +44,7 @@ class ThreadPool {
     bool stopping = false;
   };
   static void Work(const std::shared_ptr<State>& state);
+  bool Drained() const;  // under state_->mutex
   void Stop();
 
   std::shared_ptr<State> state_;
