@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ns/RunLoop.h"
 #include "platform/render/FontLibrary.h"
@@ -98,12 +99,20 @@ int Host::Run() {
   return 0;
 }
 
+void Host::SetCloseHandlers(std::function<void()> beforeBackground,
+                            std::function<void()> afterBackground) {
+  beforeBackground_ = std::move(beforeBackground);
+  afterBackground_ = std::move(afterBackground);
+}
+
 void Host::Close() {
   closed_ = true;
   const auto application = ui::Application::Shared();
+  if (beforeBackground_) beforeBackground_();
   application->EnterBackground();
   // What going to the background posted (saving) runs before the end.
   ns::RunLoop::Main()->RunUntilIdle();
+  if (afterBackground_) afterBackground_();
   application->Terminate();
 }
 

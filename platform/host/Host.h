@@ -9,6 +9,7 @@
 // what that posted, and then ends it (ui::Application::Terminate).
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "platform/host/DesktopWindow.h"
@@ -28,8 +29,15 @@ class Host {
   // for main (when the termination handler returns at all).
   int Run();
 
-  // One turn of the loop without waiting; true when it painted a frame. For tests.
+  // One turn of the loop without waiting; true when it painted a frame.
   bool Turn();
+  bool Closed() const { return closed_; }
+
+  // What the close runs around the application's background call: `beforeBackground` first,
+  // `afterBackground` once the call and what it posted have run, before the end. Either may be
+  // empty.
+  void SetCloseHandlers(std::function<void()> beforeBackground,
+                        std::function<void()> afterBackground);
 
   static constexpr std::chrono::microseconds kFrameInterval{16667};
 
@@ -38,6 +46,8 @@ class Host {
   std::chrono::nanoseconds TimeToWait() const;
 
   std::unique_ptr<DesktopWindow> window_;
+  std::function<void()> beforeBackground_;
+  std::function<void()> afterBackground_;
   std::uint64_t eventSource_ = 0;
   std::uint64_t paintedGeneration_ = 0;
   bool painted_ = false;

@@ -1,0 +1,46 @@
+#include "platform/host/HostUiLoop.h"
+
+#include <SDL2/SDL.h>
+
+#include <utility>
+
+#include "platform/host/Host.h"
+#include "platform/ns/Console.h"
+#include "platform/ns/ThreadPool.h"
+#include "platform/ui/Application.h"
+
+namespace host {
+
+HostUiLoop::HostUiLoop(Options options) : options_(std::move(options)) {}
+
+bool HostUiLoop::DisplayAvailable() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+
+int HostUiLoop::Run(ui::Application& application) {
+  // The loop below ends when the application asks to; leaving the process is main's business.
+  application.SetTerminationHandler([] {});
+  Host host(options_.window);
+  const auto limit = options_.drainLimit;
+  host.SetCloseHandlers(
+      [limit] {
+        if (!ns::ThreadPool::Shared()->WaitUntilDrained(limit)) {
+          ns::Console::WriteLine("uydict: background work still runs at the close; going on without it");
+        }
+      },
+      options_.wentToBackground);
+
+  // A false answer is the fatal state: its alert is on screen and ends the application.
+  application.Launch();
+  while (!host.Closed() && !application.TerminationRequested()) {
+    if (host.Turn()) {
+      if (options_.firstFrameShown) options_.firstFrameShown(host.Window());
+      break;
+    }
+  }
+  return host.Run();
+}
+
+}  // namespace host

@@ -1,0 +1,45 @@
+#pragma once
+// The desktop's UI loop: makes the phone-sized window (Host), launches the application once it
+// exists, and runs the window's loop until the application ends. A launch that fails (the
+// application shows its fatal alert and answers false) keeps the loop running: the alert's
+// button ends the application.
+//
+// Closing the window (or SIGINT / SIGTERM) first waits, up to a limit, for the shared thread
+// pool's work, so that what the screens queued a moment earlier (a history entry, a favourites
+// deletion) is done before the application saves its state in the background call; then it ends
+// the application as Host does. Ending the application ends this loop: Run returns to main
+// instead of leaving the process from inside the loop.
+
+#include <chrono>
+#include <functional>
+
+#include "platform/host/DesktopWindow.h"
+#include "platform/ui/UiLoop.h"
+
+namespace host {
+
+class HostUiLoop : public ui::UiLoop {
+ public:
+  struct Options {
+    DesktopWindow::Options window;
+    // How long a close waits for the thread pool's work.
+    std::chrono::milliseconds drainLimit{2000};
+    // The first frame is in the window.
+    std::function<void(const DesktopWindow&)> firstFrameShown;
+    // The application went to the background and what that posted has run.
+    std::function<void()> wentToBackground;
+  };
+
+  explicit HostUiLoop(Options options);
+
+  // Throws std::runtime_error when the window cannot be made.
+  int Run(ui::Application& application) override;
+
+  // Whether SDL can open a window here (a display it can reach).
+  static bool DisplayAvailable();
+
+ private:
+  Options options_;
+};
+
+}  // namespace host
