@@ -28,6 +28,21 @@ class Texts {
   // "Quit".
   static constexpr std::u16string_view FatalButton = u"چېكىنىش";
 
+  // Start-up. The user-defaults key of the current dictionary's Id.
+  static constexpr std::u16string_view CurrentDictionaryKey = u"CurrentDictionary";
+  // The tabs, in order: "Search", "History", "Favourites", "Feedback", "Settings", and their
+  // images in the bundle.
+  static constexpr std::u16string_view TabSearchTitle = u"ئىزدەش";
+  static constexpr std::u16string_view TabHistoryTitle = u"تارىخ";
+  static constexpr std::u16string_view TabFavoritesTitle = u"يىغقۇچ";
+  static constexpr std::u16string_view TabFeedbackTitle = u"پىكىر";
+  static constexpr std::u16string_view TabSettingsTitle = u"تەڭشەك";
+  static constexpr std::u16string_view TabSearchImage = u"TabSearch";
+  static constexpr std::u16string_view TabHistoryImage = u"TabHistory";
+  static constexpr std::u16string_view TabFavoritesImage = u"TabFavorites";
+  static constexpr std::u16string_view TabFeedbackImage = u"TabFeedback";
+  static constexpr std::u16string_view TabSettingsImage = u"TabSettings";
+
   // The settings screen. The user-defaults key of the search-all setting, which start-up reads.
   static constexpr std::u16string_view SearchAllKey = u"SearchAllDictionaries";
   static constexpr std::u16string_view SettingViewLayout = u"SettingView";
