@@ -35,7 +35,8 @@ class HostUiLoop : public ui::UiLoop {
   // Throws std::runtime_error when the window cannot be made.
   int Run(ui::Application& application) override;
 
-  // Whether SDL can open a window here (a display it can reach).
+  // Whether SDL can open a window here that someone sees: a display it can reach, not one of its
+  // off-screen drivers.
   static bool DisplayAvailable();
 
  private:

@@ -1,5 +1,6 @@
 #include "tests/host/VirtualDisplay.h"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -121,6 +122,22 @@ int VirtualDisplay::XDoTool(const std::vector<std::string>& arguments) const {
   std::vector<std::string> argv{"xdotool"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return ChildProcess::Run(argv, {Environment()}, kToolTimeout);
+}
+
+bool VirtualDisplay::CloseWindow(std::uint64_t windowId) const {
+  Display* x = XOpenDisplay(name_.c_str());
+  if (x == nullptr) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = static_cast<Window>(windowId);
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const Status sent = XSendEvent(x, static_cast<Window>(windowId), False, NoEventMask, &event);
+  XSync(x, False);
+  XCloseDisplay(x);
+  return sent != 0;
 }
 
 Screenshot VirtualDisplay::Capture(std::uint64_t windowId, const std::filesystem::path& scratch) const {

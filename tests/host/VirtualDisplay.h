@@ -7,6 +7,7 @@
 //   hosttest::ChildProcess app({program}, {display.Environment()}, true);
 //   display.XDoTool({"mousemove", "--window", id, "10", "20", "click", "1"});
 //   const auto shot = display.Capture(windowId, dir / "shot.xwd");
+//   display.CloseWindow(windowId);
 
 #include <cstdint>
 #include <filesystem>
@@ -49,6 +50,9 @@ class VirtualDisplay {
 
   // Runs xdotool on this display; its exit status.
   int XDoTool(const std::vector<std::string>& arguments) const;
+  // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW); false
+  // when the display or the window cannot be reached.
+  bool CloseWindow(std::uint64_t windowId) const;
   // A screenshot of the window, by way of an XWD file at `scratch`.
   Screenshot Capture(std::uint64_t windowId, const std::filesystem::path& scratch) const;
 

@@ -1,0 +1,55 @@
+#include "tests/main/AppProcess.h"
+
+#include <sstream>
+
+namespace maintest {
+
+namespace {
+std::vector<std::string> Environment(const hosttest::VirtualDisplay& display,
+                                     const std::filesystem::path& dataFolder,
+                                     const std::vector<std::string>& more) {
+  std::vector<std::string> environment{display.Environment(),
+                                       "WAYLAND_DISPLAY=",
+                                       "SDL_VIDEODRIVER=x11",
+                                       "UYDICT_BUNDLE_DIR=" UYDICT_BUNDLE_DIR,
+                                       "UYDICT_DATA_DIR=" + dataFolder.string(),
+                                       "UYDICT_REPORT=1"};
+  environment.insert(environment.end(), more.begin(), more.end());
+  return environment;
+}
+}  // namespace
+
+AppProcess::AppProcess(const hosttest::VirtualDisplay& display, const std::filesystem::path& dataFolder,
+                       const std::vector<std::string>& environment)
+    : display_(display),
+      process_({UYDICT_MAIN_PROGRAM}, Environment(display, dataFolder, environment), true) {}
+
+bool AppProcess::WaitUntilReady(std::chrono::milliseconds timeout) {
+  const auto ready = process_.WaitForLine("ready ", timeout);
+  if (!ready) return false;
+  std::istringstream in(ready->substr(6));
+  in >> windowId_ >> scale_;
+  return !in.fail() && windowId_ != 0 && scale_ > 0;
+}
+
+std::string AppProcess::Pixel(double points) const {
+  return std::to_string(static_cast<int>(points * scale_));
+}
+
+hosttest::Screenshot AppProcess::Capture(const std::filesystem::path& scratch) const {
+  return display_.Capture(windowId_, scratch);
+}
+
+bool AppProcess::Close() const { return display_.CloseWindow(windowId_); }
+
+bool AppProcess::WaitForLine(const std::string& prefix, std::chrono::milliseconds timeout) {
+  return process_.WaitForLine(prefix, timeout).has_value();
+}
+
+std::string AppProcess::Said() const {
+  std::string said = "the program said:\n";
+  for (const auto& line : process_.Lines()) said += line + "\n";
+  return said;
+}
+
+}  // namespace maintest

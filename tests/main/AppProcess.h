@@ -1,0 +1,61 @@
+#pragma once
+// The application's program (bin/uydict) as a test starts it: on a virtual display the test
+// owns, with the built bundle, a data folder of the test's own and its report on (UYDICT_REPORT=1),
+// so that the test can wait for "ready", look at the window and close it as a user would. A test
+// that restarts the application makes a second one on the same display and data folder.
+//
+//   hosttest::VirtualDisplay display;
+//   maintest::AppProcess app(display, dir / "data");
+//   ASSERT_TRUE(app.WaitUntilReady()) << app.Said();
+//   display.XDoTool({"mousemove", "--window", app.WindowText(), app.Pixel(160), app.Pixel(540), "click", "1"});
+//   const auto shot = app.Capture(dir / "shot.xwd");
+//   ASSERT_TRUE(app.Close());  // then "background", "terminated" and status 0
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/host/ChildProcess.h"
+#include "tests/host/VirtualDisplay.h"
+
+namespace maintest {
+
+class AppProcess {
+ public:
+  // Long enough for a first start on a busy machine under a sanitizer.
+  static constexpr std::chrono::seconds kWait{60};
+
+  // `environment` entries ("NAME=value") are added after the ones above and may replace them.
+  AppProcess(const hosttest::VirtualDisplay& display, const std::filesystem::path& dataFolder,
+             const std::vector<std::string>& environment = {});
+
+  // Waits for "ready WINDOW SCALE"; false when it did not come in time or the program ended.
+  bool WaitUntilReady(std::chrono::milliseconds timeout = kWait);
+  std::uint64_t WindowId() const { return windowId_; }
+  std::string WindowText() const { return std::to_string(windowId_); }
+  double Scale() const { return scale_; }
+  // A length in points as whole pixels of the window, for xdotool.
+  std::string Pixel(double points) const;
+
+  hosttest::Screenshot Capture(const std::filesystem::path& scratch) const;
+  // Closes the window as the window manager's close button does.
+  bool Close() const;
+
+  // Reads on to the next line that starts with prefix.
+  bool WaitForLine(const std::string& prefix, std::chrono::milliseconds timeout = kWait);
+  std::optional<int> Wait(std::chrono::milliseconds timeout = kWait) { return process_.Wait(timeout); }
+  hosttest::ChildProcess& Process() { return process_; }
+  // What the program said so far, for a failure's message.
+  std::string Said() const;
+
+ private:
+  const hosttest::VirtualDisplay& display_;
+  hosttest::ChildProcess process_;
+  std::uint64_t windowId_ = 0;
+  double scale_ = 0;
+};
+
+}  // namespace maintest
