@@ -95,6 +95,11 @@ std::shared_ptr<Image> Image::Named(std::u16string_view name) {
   if (!image) {
     if (const auto path = bundle->PathForResource(base, type)) image = FromFile(*path);
   }
+  // A screen of a smaller scale (a window made smaller for a small display) takes the @2x form
+  // when that is the only one, drawn at its own scale, rather than no image at all.
+  if (!image) {
+    if (const auto path = bundle->PathForResource(base + u"@2x", type)) image = FromFile(*path);
+  }
   if (image) cache.emplace(key, image);
   return image;
 }

@@ -16,8 +16,8 @@ namespace ui {
 class Image {
  public:
   // From the main bundle, cached: "name" finds name@2x.png on a screen of scale 2 or more, else
-  // name.png; a name with an extension is looked up as it stands (and its @2x form). Null when
-  // the bundle has no such image or it is no readable PNG.
+  // name.png, else name@2x.png; a name with an extension is looked up as it stands (and its @2x
+  // form). Null when the bundle has no such image or it is no readable PNG.
   static std::shared_ptr<Image> Named(std::u16string_view name);
   // A PNG file; null when it is missing or no PNG. The scale comes from an "@2x" or "@3x" in the
   // file name, else 1.

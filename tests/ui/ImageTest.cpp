@@ -7,6 +7,7 @@
 #include "platform/ns/Text.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewSnapshot.h"
 #include "tests/support/TempDir.h"
@@ -54,6 +55,20 @@ TEST_F(ImageTest, NamedImagesComeFromTheBundleInTheScreensScaleAndAreCached) {
     EXPECT_EQ(Image::Named(missing), nullptr) << ns::Utf16ToUtf8(missing);
   }
   EXPECT_EQ(Image::FromFile(ui.Folder() / "nowhere.png"), nullptr);
+}
+
+TEST_F(ImageTest, ASmallerScreenTakesThePlainFormElseThe2xForm) {
+  testsupport::WriteFile(ui.Folder() / "bundle" / "share@2x.png", PngHead(44, 44));
+  const double scale = ui::Screen::Main().Scale();
+  ui::Screen::Main().SetScale(1);
+  const auto search = Image::Named(u"search");
+  const auto share = Image::Named(u"share");  // the window at scale 1 on a small display
+  ui::Screen::Main().SetScale(scale);
+  ASSERT_NE(search, nullptr);
+  EXPECT_DOUBLE_EQ(search->Scale(), 1);
+  ASSERT_NE(share, nullptr);
+  EXPECT_DOUBLE_EQ(share->Scale(), 2);
+  EXPECT_EQ(share->Size(), (ui::Size{22, 22}));
 }
 
 TEST_F(ImageTest, AnImageViewTakesTheSizeOfItsImage) {
