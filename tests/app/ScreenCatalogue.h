@@ -32,10 +32,10 @@ inline std::vector<CatalogueEntry> StandardCatalogue() {
   };
 }
 
-// Writes the bundle under `folder` (the harness's bundle) and makes the catalogue Globals uses;
-// the first dictionary is current.
-inline std::shared_ptr<DictionaryManager> InstallCatalogue(
-    const std::filesystem::path& folder, const std::vector<CatalogueEntry>& entries) {
+// Writes the bundle under `folder` (the harness's bundle): the built interface files and the
+// dictionaries' metadata files; installs the interface-file loader.
+inline void WriteCatalogue(const std::filesystem::path& folder,
+                           const std::vector<CatalogueEntry>& entries) {
   namespace fs = std::filesystem;
   fs::create_directories(folder);
   fs::copy(fs::path(UYDICT_BUILT_BUNDLE_DIR) / ui::InterfaceFileLoader::kFolderName,
@@ -48,6 +48,12 @@ inline std::shared_ptr<DictionaryManager> InstallCatalogue(
                                "\nVersion = 1\nEntries = 1\nYear = 2014\n");
   }
   ui::LayoutLoader::Install(std::make_shared<ui::InterfaceFileLoader>());
+}
+
+// Writes the bundle and makes the catalogue Globals uses; the first dictionary is current.
+inline std::shared_ptr<DictionaryManager> InstallCatalogue(
+    const std::filesystem::path& folder, const std::vector<CatalogueEntry>& entries) {
+  WriteCatalogue(folder, entries);
   auto manager = std::make_shared<DictionaryManager>();
   manager->SetCurrent(manager->Groups().at(0).at(0));
   Globals::SetManager(manager);
