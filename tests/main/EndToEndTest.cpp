@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -88,6 +89,18 @@ class EndToEndTest : public ::testing::Test {
     EXPECT_EQ(app.Wait(), 0) << app.Said();
   }
 
+  // Opens a tab and waits until the tab bar shows it as `opened` does; with `withARow`, also
+  // until its list shows a first row.
+  std::optional<WindowPicture> OpenTab(const AppWindow& window, std::size_t tab, const WindowPicture& opened,
+                                       bool withARow = false) const {
+    const ui::Rect tabBar = screens_.TabBar();
+    const ui::Rect row = screens_.FirstListRow();
+    if (!window.Click(screens_.TabCentre(tab))) return std::nullopt;
+    return window.CaptureUntil(
+        [&](const WindowPicture& p) { return SameIn(p, opened, tabBar) && (!withARow || p.Ink(row) > 0); },
+        Bounding(tabBar, row));
+  }
+
   testsupport::TempDir dir_;
   const fs::path data_ = dir_ / "data";
   const ScreenRegions screens_{UYDICT_BUNDLE_DIR};
@@ -127,8 +140,7 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
                                         Bounding(tabBar, listRow));
     ASSERT_TRUE(favouritesTab) << "the favourites tab did not open; " << app.Said();
     EXPECT_EQ(favouritesTab->Ink(listRow), 0) << "fresh favourites show a row";
-    ASSERT_TRUE(window.Click(screens_.TabCentre(ScreenRegions::kSearchTab)));
-    ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *searchTab, tabBar); }, tabBar))
+    ASSERT_TRUE(OpenTab(window, ScreenRegions::kSearchTab, *searchTab))
         << "the search tab did not come back; " << app.Said();
 
     // 1. The search field takes the computer's keyboard (the default dictionary is English):
@@ -173,10 +185,7 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
     ASSERT_TRUE(window.Click({buttons[0].MidX(), buttons[0].MidY()}));
     ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *searchTab, tabBar); }, tabBar))
         << "the back button did not bring the tabs back; " << app.Said();
-    ASSERT_TRUE(window.Click(screens_.TabCentre(ScreenRegions::kFavouritesTab)));
-    EXPECT_TRUE(window.CaptureUntil(
-        [&](const WindowPicture& p) { return SameIn(p, *favouritesTab, tabBar) && p.Ink(listRow) > 0; },
-        Bounding(tabBar, listRow)))
+    EXPECT_TRUE(OpenTab(window, ScreenRegions::kFavouritesTab, *favouritesTab, true))
         << "the favourites show no row; " << app.Said();
 
     // 4. The close saves and ends.
@@ -203,16 +212,12 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
   const AppWindow window(display, app, dir_ / "shot.xwd");
   EXPECT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *uyghurLabel, label); }, label))
       << "the search screen does not name the same dictionary; " << app.Said();
-  ASSERT_TRUE(window.Click(screens_.TabCentre(ScreenRegions::kHistoryTab)));
-  EXPECT_TRUE(window.CaptureUntil(
-      [&](const WindowPicture& p) { return SameIn(p, *historyTab, tabBar) && p.Ink(listRow) > 0; },
-      Bounding(tabBar, listRow)))
+  EXPECT_TRUE(OpenTab(window, ScreenRegions::kHistoryTab, *historyTab, true))
       << "the history shows no row; " << app.Said();
 
   // 6. The on-screen keyboard's switch key gives the computer's keyboard; an English word typed
   // there switches the current dictionary, and the close saves it.
-  ASSERT_TRUE(window.Click(screens_.TabCentre(ScreenRegions::kSearchTab)));
-  const auto search = window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *searchTab, tabBar); }, tabBar);
+  const auto search = OpenTab(window, ScreenRegions::kSearchTab, *searchTab);
   ASSERT_TRUE(search) << "the search tab did not come back; " << app.Said();
   const ui::Rect field = screens_.SearchField();
   ASSERT_TRUE(window.Click({field.MidX(), field.MidY()}));
