@@ -113,8 +113,7 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
   const ui::Rect label = screens_.CurrentDictionaryLabel();
   const ui::Rect listRow = screens_.FirstListRow();
   const ui::Rect keyboard = keys_.Area();
-  const ui::Point accessorySwitch = screens_.AccessorySwitchButton();
-  const ui::Rect accessory{0, accessorySwitch.y - 1, accessorySwitch.x * 2, 2};
+  const ui::Rect accessorySwitch = screens_.AccessorySwitchButton();
   const auto hasInk = [](const ui::Rect& region) {
     return [region](const WindowPicture& p) { return p.Ink(region) > 0; };
   };
@@ -148,9 +147,9 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
     const ui::Rect field = screens_.SearchField();
     ASSERT_TRUE(window.Click({field.MidX(), field.MidY()}));
     accessoryUp = window.CaptureUntil(
-        [&](const WindowPicture& p) { return Covered(p, *searchTab, accessory, scale); }, keyboard);
+        [&](const WindowPicture& p) { return Covered(p, *searchTab, accessorySwitch, scale); }, keyboard);
     ASSERT_TRUE(accessoryUp) << "no accessory bar under the focused search field; " << app.Said();
-    ASSERT_TRUE(window.Click(accessorySwitch));
+    ASSERT_TRUE(window.Click({accessorySwitch.MidX(), accessorySwitch.MidY()}));
     const auto keyboardUp = window.CaptureUntil(
         [&](const WindowPicture& p) { return Covered(p, *searchTab, keyboard, scale); }, keyboard);
     ASSERT_TRUE(keyboardUp) << "the on-screen keyboard did not come up; " << app.Said();
@@ -166,23 +165,26 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
     ASSERT_TRUE(listed) << "the typed word listed no row; " << app.Said();
     uyghurLabel = listed;  // a Uyghur word made a Uyghur dictionary current
 
-    // 2. Return opens the entry page over the tabs: its toolbar at the bottom, with its four
+    // 2. Return opens the entry page over the tabs: its toolbar at the bottom, with all its
     // buttons in ink once the bookmark button is alive (disabled, it is faded).
     const ui::Rect toolbar = screens_.EntryToolbar();
+    // Wider than any gap inside a button's image, narrower than the spaces between buttons.
     constexpr double kButtonGap = 8;
+    const std::size_t buttonCount = screens_.EntryToolbarButtonCount();
     ASSERT_TRUE(window.Click(keys_.Centre(uydict::KeyKind::Return)));
     const auto page = window.CaptureUntil(
-        [&](const WindowPicture& p) { return p.InkGroups(toolbar, kButtonGap).size() == 4; }, toolbar);
+        [&](const WindowPicture& p) { return p.InkGroups(toolbar, kButtonGap).size() == buttonCount; }, toolbar);
     ASSERT_TRUE(page) << "the entry page did not slide in with its toolbar; " << app.Said();
     const auto buttons = page->InkGroups(toolbar, kButtonGap);
-    const ui::Rect bookmark = buttons[2];
+    const ui::Rect bookmark = buttons[screens_.EntryToolbarButtonIndex("uAddbookmarkButton")];
     ASSERT_TRUE(window.Click({bookmark.MidX(), bookmark.MidY()}));
     ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return p.Differences(*page, bookmark) > 0; },
                                     toolbar))
         << "the bookmark button did not change; " << app.Said();
 
     // 3. Back to the tabs; the favourites show the word.
-    ASSERT_TRUE(window.Click({buttons[0].MidX(), buttons[0].MidY()}));
+    const ui::Rect back = buttons[screens_.EntryToolbarButtonIndex("uGobackButton")];
+    ASSERT_TRUE(window.Click({back.MidX(), back.MidY()}));
     ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *searchTab, tabBar); }, tabBar))
         << "the back button did not bring the tabs back; " << app.Said();
     EXPECT_TRUE(OpenTab(window, ScreenRegions::kFavouritesTab, *favouritesTab, true))

@@ -1,5 +1,8 @@
 #include "tests/main/ScreenRegions.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "app/screens/SearchViewController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
@@ -37,15 +40,33 @@ ui::Rect ScreenRegions::Results(double bottom) const {
   return ui::Rect(0, table.MinY(), kWidth, bottom - table.MinY());
 }
 
-ui::Point ScreenRegions::AccessorySwitchButton() const {
+ui::Rect ScreenRegions::AccessorySwitchButton() const {
   using uydict::SearchViewController;
-  return ui::Point{SearchViewController::kAccessoryButtonWidth / 2,
-                   kHeight - SearchViewController::kAccessoryHeight / 2};
+  return ui::Rect(0, kHeight - SearchViewController::kAccessoryHeight,
+                  SearchViewController::kAccessoryButtonWidth, SearchViewController::kAccessoryHeight);
 }
 
 ui::Rect ScreenRegions::EntryToolbar() const {
   const double height = entry_.Frame("uToolbar").Height();
   return ui::Rect(0, kHeight - height, kWidth, height);
+}
+
+std::vector<std::string> ScreenRegions::EntryToolbarButtons() const {
+  std::vector<std::string> outlets;
+  for (const auto& item : entry_.View("uToolbar").at("items")) {
+    if (item.contains("system")) continue;  // the flexible spaces between the buttons
+    outlets.push_back(item.value("outlet", std::string()));
+  }
+  return outlets;
+}
+
+std::size_t ScreenRegions::EntryToolbarButtonCount() const { return EntryToolbarButtons().size(); }
+
+std::size_t ScreenRegions::EntryToolbarButtonIndex(const std::string& outlet) const {
+  const auto outlets = EntryToolbarButtons();
+  const auto it = std::find(outlets.begin(), outlets.end(), outlet);
+  if (it == outlets.end()) throw std::out_of_range("the entry page's toolbar has no " + outlet);
+  return static_cast<std::size_t>(it - outlets.begin());
 }
 
 ui::Rect ScreenRegions::FirstListRow() const {

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Geometry.h"
 #include "tests/main/BundleLayout.h"
@@ -30,15 +32,20 @@ class ScreenRegions {
   ui::Rect FirstResultRow() const;
   // The result table down to `bottom` (the top of whatever keyboard covers the rest).
   ui::Rect Results(double bottom) const;
-  ui::Point AccessorySwitchButton() const;
+  ui::Rect AccessorySwitchButton() const;
 
-  // The entry page's toolbar.
+  // The entry page's toolbar, and its buttons: how many, and where the one with the outlet
+  // stands among them, left to right (std::out_of_range when none has it).
   ui::Rect EntryToolbar() const;
+  std::size_t EntryToolbarButtonCount() const;
+  std::size_t EntryToolbarButtonIndex(const std::string& outlet) const;
 
   // The history's and the favourites' first row.
   ui::Rect FirstListRow() const;
 
  private:
+  std::vector<std::string> EntryToolbarButtons() const;
+
   BundleLayout search_;
   BundleLayout lists_;
   BundleLayout entry_;
