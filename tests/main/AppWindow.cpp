@@ -1,0 +1,41 @@
+#include "tests/main/AppWindow.h"
+
+#include <exception>
+#include <utility>
+
+namespace maintest {
+
+AppWindow::AppWindow(const hosttest::VirtualDisplay& display, AppProcess& app, std::filesystem::path scratch)
+    : display_(display), app_(app), scratch_(std::move(scratch)) {}
+
+bool AppWindow::Click(ui::Point point) const {
+  return display_.XDoTool({"mousemove", "--window", app_.WindowText(), app_.Pixel(point.x),
+                           app_.Pixel(point.y), "click", "1"}) == 0;
+}
+
+bool AppWindow::Type(const std::string& text) const {
+  return display_.XDoTool({"type", "--window", app_.WindowText(), text}) == 0;
+}
+
+WindowPicture AppWindow::Capture() const { return WindowPicture(app_.Capture(scratch_), app_.Scale()); }
+
+std::optional<WindowPicture> AppWindow::CaptureUntil(const std::function<bool(const WindowPicture&)>& ready,
+                                                     const ui::Rect& settled,
+                                                     std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::optional<WindowPicture> previous;
+  while (std::chrono::steady_clock::now() < deadline && app_.Process().Running()) {
+    std::optional<WindowPicture> picture;
+    try {
+      picture = Capture();
+    } catch (const std::exception&) {
+      // The window may be between frames or gone; the loop's conditions decide.
+      continue;
+    }
+    if (previous && picture->Differences(*previous, settled) == 0 && ready(*picture)) return picture;
+    previous = std::move(picture);
+  }
+  return std::nullopt;
+}
+
+}  // namespace maintest

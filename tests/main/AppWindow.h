@@ -1,0 +1,49 @@
+#pragma once
+// Drives a started application's window as a user would, in points: clicks, typing with the
+// computer's keyboard, and pictures taken until the screen shows what the test waits for. Every
+// wait polls with a deadline; nothing sleeps for a fixed time.
+//
+//   maintest::AppWindow window(display, app, dir / "shot.xwd");
+//   ASSERT_TRUE(window.Click({160, 66}));
+//   const auto shown = window.CaptureUntil([](const WindowPicture& p) { return p.Ink(row) > 0; }, row);
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/ui/Geometry.h"
+#include "tests/host/VirtualDisplay.h"
+#include "tests/main/AppProcess.h"
+#include "tests/main/WindowPicture.h"
+
+namespace maintest {
+
+class AppWindow {
+ public:
+  // A step's wait: long enough for a busy machine and a sanitizer build, short enough that a
+  // few failed steps still end within a test's time limit.
+  static constexpr std::chrono::seconds kStep{25};
+
+  AppWindow(const hosttest::VirtualDisplay& display, AppProcess& app, std::filesystem::path scratch);
+
+  bool Click(ui::Point point) const;
+  // Types into the window's focused control with the computer's keyboard.
+  bool Type(const std::string& text) const;
+  // Throws std::runtime_error when the window cannot be captured.
+  WindowPicture Capture() const;
+  // Captures until `ready` holds for a picture whose `settled` region is as it was in the
+  // capture before, so that nothing is still sliding there. None when the deadline passes or
+  // the program ended.
+  std::optional<WindowPicture> CaptureUntil(const std::function<bool(const WindowPicture&)>& ready,
+                                            const ui::Rect& settled,
+                                            std::chrono::milliseconds timeout = kStep) const;
+
+ private:
+  const hosttest::VirtualDisplay& display_;
+  AppProcess& app_;
+  std::filesystem::path scratch_;
+};
+
+}  // namespace maintest
