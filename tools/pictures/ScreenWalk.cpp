@@ -166,20 +166,19 @@ std::vector<ScreenWalk::Step> ScreenWalk::Steps() {
                    },
                    [] { return Expect(Current().drawer->IsLeftClosed(), "the entry page did not close"); },
                    ""});
-  steps.push_back({"the dictionary list's command",
-                   [] {
-                     Globals::ToggleDictionaryListAction()();
-                     return std::optional<std::string>();
-                   },
-                   [] { return Expect(Current().drawer->IsRightOpen(), "the dictionary list did not open"); },
-                   "dictionaries"});
-  steps.push_back({"the dictionary list's command again",
-                   [] {
-                     Globals::ToggleDictionaryListAction()();
-                     return std::optional<std::string>();
-                   },
-                   [] { return Expect(!Current().drawer->IsRightOpen(), "the dictionary list did not close"); },
-                   ""});
+  // The list's own command opens it and, given again, closes it.
+  for (const bool open : {true, false}) {
+    steps.push_back({open ? "the dictionary list's command" : "the dictionary list's command again",
+                     [] {
+                       Globals::ToggleDictionaryListAction()();
+                       return std::optional<std::string>();
+                     },
+                     [open] {
+                       return Expect(Current().drawer->IsRightOpen() == open,
+                                     open ? "the dictionary list did not open" : "the dictionary list did not close");
+                     },
+                     open ? "dictionaries" : ""});
+  }
   const char* const tabs[] = {"history", "favourites", "feedback", "settings"};
   for (std::size_t tab = 1; tab <= 4; ++tab) {
     const std::string name = tabs[tab - 1];
