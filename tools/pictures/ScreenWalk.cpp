@@ -1,5 +1,6 @@
 #include "tools/pictures/ScreenWalk.h"
 
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -70,9 +71,11 @@ struct Screens {
   }
 };
 
+// Start found them; a step that no longer finds them fails the walk.
 Screens Current() {
-  // Start found them once; the launch does not replace them later.
-  return *Screens::Find();
+  auto screens = Screens::Find();
+  if (!screens) throw std::runtime_error("the application's screens went away");
+  return *std::move(screens);
 }
 
 // The button that shows an item on one of the entry page's bars.
@@ -82,14 +85,6 @@ std::shared_ptr<ui::Button> PageButton(const TranslationViewController& page, co
     if (auto button = bar->ButtonForItem(item)) return button;
   }
   return nullptr;
-}
-
-std::optional<std::string> TapItem(const ui::BarButtonItem* item, const std::string& name) {
-  if (item == nullptr) return "the entry page has no " + name + " button";
-  if (!item->Enabled()) return "the entry page's " + name + " button is not enabled";
-  const auto button = PageButton(*Current().page, *item);
-  if (!button) return "the entry page shows no " + name + " button";
-  return std::nullopt;
 }
 
 std::optional<std::string> Expect(bool shown, const std::string& otherwise) {
@@ -117,9 +112,25 @@ std::optional<std::string> TapView(const ui::View* view, const std::string& name
   return std::nullopt;
 }
 
+// A tap on one of the entry page's toolbar buttons, which must be there and enabled.
+std::optional<std::string> TapPageItem(const std::shared_ptr<ui::BarButtonItem>& item, const std::string& name) {
+  if (!item) return "the entry page has no " + name + " button";
+  if (!item->Enabled()) return "the entry page's " + name + " button is not enabled";
+  return TapView(PageButton(*Current().page, *item).get(), "entry page's " + name + " button");
+}
+
 }  // namespace
 
 ScreenWalk::ScreenWalk(fs::path folder, double scale) : folder_(std::move(folder)), scale_(scale) {}
+
+std::optional<std::string> ScreenWalk::Attempt(const std::function<std::optional<std::string>()>& part) {
+  // An error out of the application ends the walk as a failed step, not the run loop.
+  try {
+    return part();
+  } catch (const std::exception& e) {
+    return std::string(e.what());
+  }
+}
 
 std::vector<ScreenWalk::Step> ScreenWalk::Steps() {
   std::vector<Step> steps;
@@ -149,21 +160,11 @@ std::vector<ScreenWalk::Step> ScreenWalk::Steps() {
                    [] { return Expect(!Current().drawer->IsLeftClosed(), "the entry page did not open"); },
                    ""});
   steps.push_back({"the bookmark button tapped",
-                   [] {
-                     const auto page = Current().page;
-                     const auto item = page->uAddbookmarkButton();
-                     if (auto wrong = TapItem(item.get(), "bookmark")) return wrong;
-                     return TapView(PageButton(*page, *item).get(), "bookmark button");
-                   },
+                   [] { return TapPageItem(Current().page->uAddbookmarkButton(), "bookmark"); },
                    [] { return Expect(Current().page->IsBookmarked(), "the word did not become a favourite"); },
                    "entry"});
   steps.push_back({"the back button tapped",
-                   [] {
-                     const auto page = Current().page;
-                     const auto item = page->uGobackButton();
-                     if (auto wrong = TapItem(item.get(), "back")) return wrong;
-                     return TapView(PageButton(*page, *item).get(), "back button");
-                   },
+                   [] { return TapPageItem(Current().page->uGobackButton(), "back"); },
                    [] { return Expect(Current().drawer->IsLeftClosed(), "the entry page did not close"); },
                    ""});
   // The list's own command opens it and, given again, closes it.
@@ -219,8 +220,8 @@ void ScreenWalk::Next() {
     Finish();
     return;
   }
-  if (const auto wrong = steps_[next_].act()) {
-    Fail(*wrong);
+  if (const auto wrong = Attempt(steps_[next_].act)) {
+    Fail(*wrong + " (at " + steps_[next_].what + ")");
     return;
   }
   stepStarted_ = std::chrono::steady_clock::now();
@@ -248,7 +249,7 @@ void ScreenWalk::Poll() {
 
 void ScreenWalk::Settled() {
   const auto& step = steps_[next_];
-  if (const auto wrong = step.check()) {
+  if (const auto wrong = Attempt(step.check)) {
     Fail(*wrong + " (after " + step.what + ")");
     return;
   }

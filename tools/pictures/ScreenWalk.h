@@ -46,6 +46,8 @@ class ScreenWalk {
   };
 
   std::vector<Step> Steps();
+  // The step's part, an exception turned into the text saying what went wrong.
+  static std::optional<std::string> Attempt(const std::function<std::optional<std::string>()>& part);
   void Next();
   void Poll();
   void Settled();
