@@ -57,14 +57,21 @@ struct Launched {
   std::shared_ptr<AppDelegate> app;
   bool result = false;
 
+  // Each step checks the one before, so that a launch that built less fails its test instead of
+  // dereferencing null (and GCC sees no null dereference in the casts).
   std::shared_ptr<SideDrawerController> Drawer() const {
-    return std::dynamic_pointer_cast<SideDrawerController>(app->NavigationController()->ViewControllers().at(0));
+    const auto navigation = app->NavigationController();
+    if (!navigation || navigation->ViewControllers().empty()) return nullptr;
+    return std::dynamic_pointer_cast<SideDrawerController>(navigation->ViewControllers().front());
   }
   std::shared_ptr<ui::TabBarController> Tabs() const {
-    return std::dynamic_pointer_cast<ui::TabBarController>(Drawer()->CenterController());
+    const auto drawer = Drawer();
+    return drawer ? std::dynamic_pointer_cast<ui::TabBarController>(drawer->CenterController()) : nullptr;
   }
   std::shared_ptr<SearchViewController> Search() const {
-    return std::dynamic_pointer_cast<SearchViewController>(Tabs()->ViewControllers().at(0));
+    const auto tabs = Tabs();
+    if (!tabs || tabs->ViewControllers().empty()) return nullptr;
+    return std::dynamic_pointer_cast<SearchViewController>(tabs->ViewControllers().front());
   }
 };
 
