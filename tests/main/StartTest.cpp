@@ -1,11 +1,12 @@
 // The application's program in its real window under a virtual X server of the test's own: it
 // starts with a fresh data folder and shows the application, and closing the window sends it to
-// the background (the current dictionary saved in the user defaults) and ends it with status 0.
-// Without a display it says so and ends with status 1.
+// the background (the current dictionary saved in the user defaults) and ends it with status 0, as
+// SIGTERM and SIGINT do. Without a display it says so and ends with status 1.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -83,6 +84,27 @@ TEST(StartTest, ShowsTheApplicationAndSavesItsStateWhenTheWindowCloses) {
   const auto saved = defaults.StringForKey(uydict::Texts::CurrentDictionaryKey);
   ASSERT_TRUE(saved) << "no current dictionary in the user defaults";
   EXPECT_EQ(*saved, DefaultDictionaryId(dir));
+}
+
+// A stop asked of the process goes the way a closed window does: the state is saved first.
+TEST(StartTest, SigtermAndSigintSaveTheStateAndEndTheProgram) {
+  if (const auto missing = hosttest::VirtualDisplay::MissingTools(); !missing.empty()) {
+    GTEST_SKIP() << "needs " << missing.front() << " (deps/render.txt, ./uydict setup)";
+  }
+  testsupport::TempDir dir;
+  hosttest::VirtualDisplay display;
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    const auto data = dir / ("data-" + std::to_string(signal));
+    AppProcess app(display, data);
+    ASSERT_TRUE(app.WaitUntilReady()) << app.Said();
+    app.Process().Signal(signal);
+    EXPECT_TRUE(app.WaitForLine("background")) << app.Said();
+    EXPECT_TRUE(app.WaitForLine("terminated")) << app.Said();
+    EXPECT_EQ(app.Wait(), 0);
+    const ns::UserDefaults defaults(ns::Folders(data).UserDefaultsFile());
+    EXPECT_TRUE(defaults.StringForKey(uydict::Texts::CurrentDictionaryKey)) << "nothing saved";
+  }
 }
 
 TEST(StartTest, WithoutADisplayItSaysSoAndEnds) {
