@@ -24,12 +24,6 @@ bool HasAnimations(const ui::View& view) {
                      [](const auto& subview) { return HasAnimations(*subview); });
 }
 
-bool AnyAnimation() {
-  const auto windows = ui::Application::Shared()->VisibleWindows();
-  return std::any_of(windows.begin(), windows.end(),
-                     [](const auto& window) { return HasAnimations(*window); });
-}
-
 // Input that Xlib has already read off the connection does not wake the run loop, so it is
 // looked for before sleeping; the sleep is bounded as well.
 constexpr std::chrono::milliseconds kLongestSleep{100};
@@ -61,7 +55,7 @@ bool Host::Turn() {
   ns::RunLoop::Main()->RunUntilIdle();
   const double now = render::Renderer::Now();
   const bool changed = !painted_ || exposed || ui::DisplayGeneration::Current() != paintedGeneration_;
-  const bool animating = AnyAnimation();
+  const bool animating = Animating();
   // One more frame after the last animation went, so that its final values are shown.
   const bool moving = animating || animated_;
   if (!changed && !(moving && now - lastFrame_ >= std::chrono::duration<double>(kFrameInterval).count())) {
@@ -74,6 +68,12 @@ bool Host::Turn() {
   animated_ = animating;
   lastFrame_ = now;
   return true;
+}
+
+bool Host::Animating() {
+  const auto windows = ui::Application::Shared()->VisibleWindows();
+  return std::any_of(windows.begin(), windows.end(),
+                     [](const auto& window) { return HasAnimations(*window); });
 }
 
 std::chrono::nanoseconds Host::TimeToWait() const {

@@ -41,6 +41,10 @@ class Host {
 
   static constexpr std::chrono::microseconds kFrameInterval{16667};
 
+  // Whether a view of a visible window of the shared application still animates (or its
+  // animation's completion has not run yet): the screen is not at rest.
+  static bool Animating();
+
  private:
   void Close();
   std::chrono::nanoseconds TimeToWait() const;
