@@ -7,6 +7,7 @@
 
 #include "data/BlockRecordScanner.h"
 #include "data/DictionaryFormat.h"
+#include "data/ShortSequenceDecoder.h"
 #include "data/SpellingSuggester.h"
 #include "platform/ns/Text.h"
 #include "script/Error.h"
@@ -18,80 +19,6 @@ constexpr std::int64_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();
 
 [[noreturn]] void ThrowFormat(const std::filesystem::path& file, const std::string& what) {
   throw FormatError(file.filename().string() + ": " + what);
-}
-
-// Decodes the one- and two-byte UTF-8 sequences of [p, end) into o up to the first other sequence
-// and returns where it stopped in both; Keyed: each byte is unscrambled (XORed with key) as it is
-// loaded, so that a definition is decoded straight from the mapped file. o must have room for a
-// unit per byte.
-template <bool Keyed>
-std::pair<const unsigned char*, char16_t*> DecodeShortRun(const unsigned char* p,
-                                                          const unsigned char* end,
-                                                          unsigned char key, char16_t* o) {
-#if defined(__SSE2__)
-  const __m128i key16 = _mm_set1_epi8(static_cast<char>(key));
-#endif
-  const std::uint64_t key8 = std::uint64_t{key} * 0x0101010101010101u;
-  while (p < end) {
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: the two-byte letters (Arabic script) up to the first other
-    // sequence, else the ASCII bytes up to the first other byte, so that a definition's words and
-    // the blanks between them take an iteration each. All sixteen or eight units are stored
-    // (o has a unit for every byte, and never more units than bytes have been read) and as
-    // many kept as were decoded.
-    if (end - p >= 16) {
-      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      if constexpr (Keyed) v = _mm_xor_si128(v, key16);
-      const auto wide = static_cast<unsigned>(_mm_movemask_epi8(v));
-      const auto lanes = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_packs_epi16(dictformat::TwoByteSequences(v), _mm_setzero_si128())));
-      if (const auto letters = static_cast<unsigned>(std::countr_one(lanes & 0xFFu))) {
-        const __m128i units =
-            _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(0x001F)), 6),
-                         _mm_and_si128(_mm_srli_epi16(v, 8), _mm_set1_epi16(0x003F)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), units);
-        o += letters;
-        p += 2 * letters;
-        continue;
-      }
-      if (const auto ascii = static_cast<unsigned>(std::countr_zero(wide | 0x10000u))) {
-        const __m128i zero = _mm_setzero_si128();
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
-        o += ascii;
-        p += ascii;
-        continue;
-      }
-    }
-#endif
-    // Four Arabic-script letters at a time where they come in a row.
-    if constexpr (std::endian::native == std::endian::little) {
-      if (end - p >= 8) {
-        std::uint64_t v;
-        std::memcpy(&v, p, sizeof v);
-        if constexpr (Keyed) v ^= key8;
-        if (dictformat::TwoByteLanes(v)) {
-          for (int k = 0; k < 4; ++k) o[k] = dictformat::TwoByteUnit(v, k);
-          o += 4;
-          p += 8;
-          continue;
-        }
-      }
-    }
-    if constexpr (Keyed) {
-      // A short sequence is at most two bytes: those unscrambled, then decoded.
-      const unsigned char pair[2] = {static_cast<unsigned char>(p[0] ^ key),
-                                     static_cast<unsigned char>(end - p >= 2 ? p[1] ^ key : 0)};
-      const unsigned char* q = pair;
-      const unsigned char* const pairEnd = pair + std::min<std::ptrdiff_t>(end - p, 2);
-      if (!dictformat::DecodeShortSequence(q, pairEnd, *o)) break;
-      p += q - pair;
-    } else {
-      if (!dictformat::DecodeShortSequence(p, end, *o)) break;
-    }
-    ++o;
-  }
-  return {p, o};
 }
 
 // (first part, second part) of a definition split at U+0000, or (empty, whole text).
@@ -270,7 +197,7 @@ void DictionaryFile::Decode(std::string_view bytes, std::u16string& out) const {
   if (out.size() < n) out.resize(n);
   const auto* const start = reinterpret_cast<const unsigned char*>(bytes.data());
   char16_t* const begin = out.data();
-  const auto [p, o] = DecodeShortRun<false>(start, start + n, 0, begin);
+  const auto [p, o] = ShortSequenceDecoder::Decode(start, start + n, begin);
   out.resize(static_cast<std::size_t>(o - begin));
   if (p < start + n) ns::AppendUtf8AsUtf16(bytes.substr(static_cast<std::size_t>(p - start)), out);
 }
@@ -529,7 +456,7 @@ std::u16string DictionaryFile::GetDefinition(const DictEntry& entry) const {
   // enough: no UTF-8 sequence decodes to more units than it has bytes); from the first sequence
   // of three or four bytes, or invalid bytes, on, the full decoder goes on with the rest.
   std::u16string text(n, u'\0');
-  const auto [p, o] = DecodeShortRun<true>(start, start + n, key, text.data());
+  const auto [p, o] = ShortSequenceDecoder::DecodeUnscrambled(start, start + n, key, text.data());
   text.resize(static_cast<std::size_t>(o - text.data()));
   if (p < start + n) ns::AppendUtf8AsUtf16(unscrambled(static_cast<std::size_t>(p - start)), text);
   return text;
