@@ -17,6 +17,16 @@ namespace {
 
 constexpr std::int64_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();
 
+// The invariant upper case of a unit: ASCII and the Arabic block (which has no letter case), nearly
+// every unit of a headword, without a call; the rest through the full mapping.
+inline char16_t UpperUnit(char16_t unit) {
+  if (unit < 0x80) {
+    return static_cast<unsigned>(unit - u'a') < 26u ? static_cast<char16_t>(unit - 0x20) : unit;
+  }
+  if (unit >= 0x0600 && unit <= 0x06FF) return unit;
+  return ns::ToUpperInvariant(unit);
+}
+
 [[noreturn]] void ThrowFormat(const std::filesystem::path& file, const std::string& what) {
   throw FormatError(file.filename().string() + ": " + what);
 }
@@ -204,6 +214,10 @@ void DictionaryFile::Decode(std::string_view bytes, std::u16string& out) const {
 
 bool DictionaryFile::DecodesUtf8() const { return decoder_ == &ns::Utf8ToUtf16; }
 
+bool DictionaryFile::LeadingUnitsDecide() const {
+  return primary_ == DictionaryFileDefaults::GetComparer(false) && DecodesUtf8();
+}
+
 BlockRecord DictionaryFile::ReadFirstRecord(std::int32_t i, std::string& buffer) const {
   const IndexEntry e = GetIndexEntry(i);
   const BlockRange range = GetBlockRange(i);
@@ -228,6 +242,10 @@ BlockRecord DictionaryFile::ReadFirstRecord(std::int32_t i, std::string& buffer)
   return record;
 }
 
+void DictionaryFile::PrefetchFirstRecord(std::int32_t i) const {
+  headwords_.Prefetch(preloadedIndex_[2 * static_cast<std::size_t>(i)]);
+}
+
 DictEntry DictionaryFile::ToEntry(const BlockRecord& record) const {
   DictEntry entry(std::u16string(), record.Start, record.DefinitionOffset, record.DefinitionLength);
   Decode(record.Word, entry.Word);
@@ -243,7 +261,7 @@ DictionaryFile::KeyComparison::KeyComparison(const DictionaryFile& file, std::u1
     : file_(file),
       key_(key),
       upperKey_(ns::ToUpperInvariant(key)),
-      leading_(file.primary_ == DictionaryFileDefaults::GetComparer(false) && file.DecodesUtf8()) {}
+      leading_(file.LeadingUnitsDecide()) {}
 
 int DictionaryFile::KeyComparison::Compare(std::string_view bytes) {
   if (leading_) {
@@ -256,7 +274,7 @@ int DictionaryFile::KeyComparison::Compare(std::string_view bytes) {
       if (i == upperKey_.size()) return 1;
       char16_t unit = 0;
       if (!dictformat::DecodeShortSequence(p, end, unit)) break;
-      const char16_t upper = ns::ToUpperInvariant(unit);
+      const char16_t upper = UpperUnit(unit);
       if (upper != upperKey_[i]) return upper < upperKey_[i] ? -1 : 1;
     }
   }
@@ -276,6 +294,12 @@ std::int32_t DictionaryFile::Search(std::int32_t count, std::u16string_view key,
   KeyComparison comparison(*this, key);
   while (lo <= hi) {
     const std::int32_t mid = lo + ((hi - lo) >> 1);
+    // The next probe is the middle of one half or of the other: both are asked for now, so that
+    // their misses overlap this one's instead of following it.
+    if (preloadIndex_) {
+      if (lo < mid) PrefetchFirstRecord(lo + ((mid - 1 - lo) >> 1));
+      if (mid < hi) PrefetchFirstRecord(mid + 1 + ((hi - mid - 1) >> 1));
+    }
     const BlockRecord probe = ReadFirstRecord(mid, buffer);
     const int c = comparison.Compare(probe.Word);
     if (c == 0) {
@@ -301,14 +325,17 @@ std::int32_t DictionaryFile::BinarySearch(std::int32_t count, std::u16string_vie
 std::vector<DictEntry> DictionaryFile::Find(std::u16string_view key, std::int32_t& block,
                                             std::int32_t& indexInBlock) const {
   bool blockHit = false;
-  return Lookup(key, block, indexInBlock, blockHit);
+  std::int32_t recordStart = 0;
+  return Lookup(key, block, indexInBlock, blockHit, recordStart);
 }
 
 std::vector<DictEntry> DictionaryFile::Lookup(std::u16string_view key, std::int32_t& block,
-                                              std::int32_t& indexInBlock, bool& blockHit) const {
+                                              std::int32_t& indexInBlock, bool& blockHit,
+                                              std::int32_t& recordStart) const {
   block = -1;
   indexInBlock = 0;
   blockHit = false;
+  recordStart = 0;
   std::vector<DictEntry> found;
   if (blockCount_ == 0) {
     block = 0;
@@ -343,6 +370,7 @@ std::vector<DictEntry> DictionaryFile::Lookup(std::u16string_view key, std::int3
       if (block == -1) {
         block = b;
         indexInBlock = i;
+        recordStart = record.Start;
       }
       if (c > 0) {
         passed = true;
@@ -372,7 +400,8 @@ std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> DictionaryFile::FindPre
   std::int32_t block = -1;
   std::int32_t indexInBlock = -1;
   bool blockHit = false;
-  auto found = Lookup(key, block, indexInBlock, blockHit);
+  std::int32_t recordStart = 0;
+  auto found = Lookup(key, block, indexInBlock, blockHit, recordStart);
   // An exact hit on a block's first headword stops the lookup there, but headwords that equal the
   // key only ignoring case may end the blocks before it, and they begin with the key too: the run
   // starts at the first of them. Nothing longer that begins with the key can sort before the key.
@@ -388,7 +417,11 @@ std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> DictionaryFile::FindPre
       --block;
     }
   }
-  return {std::move(found), EnumerateFrom(block, key, true, false)};
+  // The records before the one the lookup stopped at sort before the key, and in the file's own
+  // order none of them begins with it: the run's scan starts there.
+  if (!LeadingUnitsDecide()) recordStart = 0;
+  return {std::move(found), PrefixEntryEnumerator(shared_from_this(), block, std::u16string(key),
+                                                  true, false, recordStart)};
 }
 
 std::vector<std::u16string> DictionaryFile::SuggestSpellings(std::u16string_view word,

@@ -29,6 +29,12 @@ class PositionedFile {
   // of them; null otherwise (then use ReadAt). Counts as one read. Valid while the file is open.
   const char* ReadInPlace(std::int64_t offset, std::int64_t length) const;
 
+  // A hint that the bytes at offset will be read soon: asks the processor for their cache line
+  // when the file is mapped, and does nothing otherwise. Not a read, and never faults.
+  void Prefetch(std::int64_t offset) const {
+    if (map_ && offset >= 0 && offset < size_) __builtin_prefetch(map_ + offset);
+  }
+
   // How many reads (ReadAt and ReadInPlace calls) this file has served, for tests and benchmarks
   // that check what an operation reads. Exact on one thread; concurrent readers may lose counts.
   std::uint64_t ReadCount() const { return reads_.load(std::memory_order_relaxed); }

@@ -1,7 +1,8 @@
 #include "data/PrefixEntryEnumerator.h"
 
+#include <algorithm>
+
 #include "data/DictionaryFile.h"
-#include "data/DictionaryFileDefaults.h"
 #include "data/DictionaryFormat.h"
 #include "platform/ns/Text.h"
 
@@ -9,17 +10,17 @@ namespace uydict {
 
 PrefixEntryEnumerator::Cursor::Cursor(std::shared_ptr<const DictionaryFile> file,
                                       std::int32_t startBlock, std::u16string key, bool prefixMode,
-                                      bool wordsOnly)
+                                      bool wordsOnly, std::int32_t startOffset)
     : file_(std::move(file)),
       key_(std::move(key)),
       prefixMode_(prefixMode),
       wordsOnly_(wordsOnly),
       block_(startBlock),
+      startOffset_(startOffset),
       upperKey_(ns::ToUpperInvariant(key_)),
       lastUnit_(key_.size(), u'\0'),
       lastMatch_(key_.size()),
-      leadingOnly_(file_->primary_ == DictionaryFileDefaults::GetComparer(false) &&
-                   file_->DecodesUtf8()),
+      leadingOnly_(file_->LeadingUnitsDecide()),
       utf8_(file_->DecodesUtf8()) {
   for (std::size_t i = 0; i < key_.size(); ++i) {
     lastMatch_[i] = ns::ToUpperInvariant(lastUnit_[i]) == upperKey_[i] ? 1 : 0;
@@ -39,7 +40,11 @@ bool PrefixEntryEnumerator::Cursor::MatchesDecoded() const {
 
 bool PrefixEntryEnumerator::Cursor::StartBlock() {
   if (block_ < 0 || block_ >= file_->BlockCount()) return false;
-  scanner_.emplace(file_->ReadBlock(block_, buffer_), file_->headwordPath_, block_);
+  const std::string_view bytes = file_->ReadBlock(block_, buffer_);
+  // Past the block's end the scan finds nothing, as for a block without a match.
+  const auto start = std::min(static_cast<std::size_t>(startOffset_), bytes.size());
+  startOffset_ = 0;
+  scanner_.emplace(bytes, file_->headwordPath_, block_, start);
   return true;
 }
 
