@@ -158,32 +158,37 @@ std::string_view DictionaryFile::ReadBlock(std::int32_t b, std::string& buffer) 
   return buffer;
 }
 
-std::shared_ptr<const std::string> DictionaryFile::ReadBlock(std::int32_t b) const {
+BlockCacheEntry DictionaryFile::ReadBlock(std::int32_t b) const {
   const BlockRange range = GetBlockRange(b);
-  auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(range.length), '\0');
-  headwords_.ReadAt(range.offset, bytes->data(), range.length);
-  return bytes;
+  const auto length = static_cast<std::size_t>(range.length);
+  // A mapped block is not copied: the cache holds the mapping instead.
+  if (auto mapped = headwords_.ShareInPlace(range.offset, range.length)) {
+    return BlockCacheEntry(b, std::move(mapped), length);
+  }
+  auto bytes = std::make_shared<char[]>(length);
+  headwords_.ReadAt(range.offset, bytes.get(), range.length);
+  return BlockCacheEntry(b, std::shared_ptr<const char>(bytes, bytes.get()), length);
 }
 
-std::shared_ptr<const std::string> DictionaryFile::CachedBlock(std::int32_t b) const {
+BlockCacheEntry DictionaryFile::CachedBlock(std::int32_t b) const {
   if (!cacheBlocks_) return ReadBlock(b);
   const BlockCacheEntry key(b);
   {
     std::lock_guard lock(cacheLock_);
     const auto hit = std::find(cache_.begin(), cache_.end(), key);
-    if (hit != cache_.end()) return hit->Data;
+    if (hit != cache_.end()) return *hit;
   }
   // Not under the cache's lock: a read must not hold up lookups of other blocks.
-  auto data = ReadBlock(b);
+  BlockCacheEntry entry = ReadBlock(b);
   std::lock_guard lock(cacheLock_);
   if (cacheCapacity_ > 0) {
     if (cache_.size() >= static_cast<std::size_t>(cacheCapacity_)) {
-      cache_.front() = BlockCacheEntry(b, data);
+      cache_.front() = entry;
     } else {
-      cache_.emplace_back(b, data);
+      cache_.push_back(entry);
     }
   }
-  return data;
+  return entry;
 }
 
 std::vector<BlockCacheEntry> DictionaryFile::CachedBlocks() const {
@@ -242,10 +247,6 @@ BlockRecord DictionaryFile::ReadFirstRecord(std::int32_t i, std::string& buffer)
   return record;
 }
 
-void DictionaryFile::PrefetchFirstRecord(std::int32_t i) const {
-  headwords_.Prefetch(preloadedIndex_[2 * static_cast<std::size_t>(i)]);
-}
-
 DictEntry DictionaryFile::ToEntry(const BlockRecord& record) const {
   DictEntry entry(std::u16string(), record.Start, record.DefinitionOffset, record.DefinitionLength);
   Decode(record.Word, entry.Word);
@@ -294,12 +295,6 @@ std::int32_t DictionaryFile::Search(std::int32_t count, std::u16string_view key,
   KeyComparison comparison(*this, key);
   while (lo <= hi) {
     const std::int32_t mid = lo + ((hi - lo) >> 1);
-    // The next probe is the middle of one half or of the other: both are asked for now, so that
-    // their misses overlap this one's instead of following it.
-    if (preloadIndex_) {
-      if (lo < mid) PrefetchFirstRecord(lo + ((mid - 1 - lo) >> 1));
-      if (mid < hi) PrefetchFirstRecord(mid + 1 + ((hi - mid - 1) >> 1));
-    }
     const BlockRecord probe = ReadFirstRecord(mid, buffer);
     const int c = comparison.Compare(probe.Word);
     if (c == 0) {
@@ -360,8 +355,8 @@ std::vector<DictEntry> DictionaryFile::Lookup(std::u16string_view key, std::int3
     // The search has seen the first headword of the block at the insertion point: unless it equals
     // the key ignoring case, it sorts after the key and that block holds no match.
     if (b == insertion && b != first && hitBlock != insertion) break;
-    const auto bytes = CachedBlock(b);
-    BlockRecordScanner scanner(*bytes, headwordPath_, b);
+    const BlockCacheEntry bytes = CachedBlock(b);
+    BlockRecordScanner scanner(bytes.Bytes(), headwordPath_, b);
     BlockRecord record;
     bool passed = false;
     for (std::int32_t i = 0; scanner.Next(record); ++i) {
@@ -408,8 +403,8 @@ std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> DictionaryFile::FindPre
   if (blockHit) {
     KeyComparison comparison(*this, key);
     while (block > 0) {
-      const auto bytes = CachedBlock(block - 1);
-      BlockRecordScanner scanner(*bytes, headwordPath_, block - 1);
+      const BlockCacheEntry bytes = CachedBlock(block - 1);
+      BlockRecordScanner scanner(bytes.Bytes(), headwordPath_, block - 1);
       BlockRecord record;
       std::string_view last;
       while (scanner.Next(record)) last = record.Word;

@@ -158,14 +158,15 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   friend class BlockEntryEnumerator::Cursor;
   friend class PrefixEntryEnumerator::Cursor;
 
-  // All bytes of block b in one positioned read: into a buffer of their own, or where they lie in
-  // the mapped file (else into buffer, which is reused), valid while this object lives.
-  std::shared_ptr<const std::string> ReadBlock(std::int32_t b) const;
+  // All bytes of block b in one positioned read: held where they lie in the mapped file, or else
+  // copied into a buffer of their own; or where they lie in the mapped file (else in buffer, which
+  // is reused), valid while this object lives.
+  BlockCacheEntry ReadBlock(std::int32_t b) const;
   std::string_view ReadBlock(std::int32_t b, std::string& buffer) const;
   // Block b from the block cache, or read and put there; plain ReadBlock when CacheBlocks is off.
   // Once the cache is full, each miss replaces the entry at position 0, so the blocks read second
   // to last-but-one stay for the object's life.
-  std::shared_ptr<const std::string> CachedBlock(std::int32_t b) const;
+  BlockCacheEntry CachedBlock(std::int32_t b) const;
   // Decodes into out, reusing its buffer with the default decoder.
   void Decode(std::string_view bytes, std::u16string& out) const;
   // Whether the texts are decoded by the default UTF-8 decoder, so that their bytes may be read
@@ -177,8 +178,6 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   bool LeadingUnitsDecide() const;
   // Block i's first record, read into buffer (which keeps its storage between calls).
   BlockRecord ReadFirstRecord(std::int32_t i, std::string& buffer) const;
-  // Asks for block i's first record ahead of its read; with the preloaded index only.
-  void PrefetchFirstRecord(std::int32_t i) const;
   DictEntry ToEntry(const BlockRecord& record) const;
   // The primary comparison of headwords, given as they lie in the file, with one key.
   class KeyComparison {

@@ -480,6 +480,23 @@ TEST_F(CacheDictionary, EachMissOnAFullCacheReplacesPositionZero) {
   EXPECT_EQ(Cached(), expected);
 }
 
+TEST_F(CacheDictionary, CachedBlocksAreTheFilesBytesAndOutliveTheFile) {
+  // The cache holds mapped blocks where they lie: a copy of an entry keeps the mapping.
+  for (std::int32_t b = 0; b < 3; ++b) Scan(b);
+  const std::string headwords = testsupport::ReadFile(dir_ / "dict.dic");
+  std::vector<std::string> expected;
+  for (std::int32_t b = 0; b < 3; ++b) {
+    const IndexEntry start = file_->GetIndexEntry(b);
+    const IndexEntry next = file_->GetIndexEntry(b + 1);
+    expected.push_back(headwords.substr(static_cast<std::size_t>(start.Offset),
+                                        static_cast<std::size_t>(next.Offset - start.Offset)));
+  }
+  const std::vector<BlockCacheEntry> entries = file_->CachedBlocks();
+  file_.reset();
+  ASSERT_EQ(entries.size(), 3u);
+  for (std::size_t b = 0; b < 3; ++b) EXPECT_EQ(entries[b].Bytes(), expected[b]) << b;
+}
+
 TEST_F(CacheDictionary, CapacityAndSwitchingTheCacheOff) {
   struct Case {
     const char* name;
