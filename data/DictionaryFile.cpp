@@ -207,12 +207,15 @@ void DictionaryFile::Decode(std::string_view bytes, std::u16string& out) const {
   }
   // The short sequences inline; from the first other byte on, the full decoder, which goes on
   // exactly as it would have from the start. The buffer only grows: a scan decodes every record
-  // into the same one.
+  // into the same one. The rest of the record may be loaded with the word.
   const std::size_t n = bytes.size();
-  if (out.size() < n) out.resize(n);
+  if (out.size() < n + ShortSequenceDecoder::kSlackUnits) {
+    out.resize(n + ShortSequenceDecoder::kSlackUnits);
+  }
   const auto* const start = reinterpret_cast<const unsigned char*>(bytes.data());
   char16_t* const begin = out.data();
-  const auto [p, o] = ShortSequenceDecoder::Decode(start, start + n, begin);
+  const auto [p, o] = ShortSequenceDecoder::Decode(
+      start, start + n, begin, static_cast<std::size_t>(dictformat::kRecordOverhead));
   out.resize(static_cast<std::size_t>(o - begin));
   if (p < start + n) ns::AppendUtf8AsUtf16(bytes.substr(static_cast<std::size_t>(p - start)), out);
 }
@@ -461,6 +464,9 @@ std::u16string DictionaryFile::GetDefinition(const DictEntry& entry) const {
   char local[1024];
   std::string heap;
   const char* scrambled = definitions_.ReadInPlace(entry.DefinitionOffset, length);
+  // In the map, the bytes after the record may be loaded with it.
+  const std::size_t slack =
+      scrambled ? static_cast<std::size_t>(size - entry.DefinitionOffset - length) : 0;
   if (!scrambled) {
     char* bytes = local;
     if (length > static_cast<std::int32_t>(sizeof local)) {
@@ -483,8 +489,9 @@ std::u16string DictionaryFile::GetDefinition(const DictEntry& entry) const {
   // Unscrambled and decoded in one pass straight into the text returned (a unit per byte is
   // enough: no UTF-8 sequence decodes to more units than it has bytes); from the first sequence
   // of three or four bytes, or invalid bytes, on, the full decoder goes on with the rest.
-  std::u16string text(n, u'\0');
-  const auto [p, o] = ShortSequenceDecoder::DecodeUnscrambled(start, start + n, key, text.data());
+  std::u16string text(n + (slack ? ShortSequenceDecoder::kSlackUnits : 0), u'\0');
+  const auto [p, o] =
+      ShortSequenceDecoder::DecodeUnscrambled(start, start + n, key, text.data(), slack);
   text.resize(static_cast<std::size_t>(o - text.data()));
   if (p < start + n) ns::AppendUtf8AsUtf16(unscrambled(static_cast<std::size_t>(p - start)), text);
   return text;

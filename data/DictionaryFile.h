@@ -167,7 +167,8 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   // Once the cache is full, each miss replaces the entry at position 0, so the blocks read second
   // to last-but-one stay for the object's life.
   BlockCacheEntry CachedBlock(std::int32_t b) const;
-  // Decodes into out, reusing its buffer with the default decoder.
+  // Decodes a headword into out, reusing its buffer with the default decoder. bytes lie in their
+  // record, whose terminator and numbers follow them.
   void Decode(std::string_view bytes, std::u16string& out) const;
   // Whether the texts are decoded by the default UTF-8 decoder, so that their bytes may be read
   // as UTF-8 directly.

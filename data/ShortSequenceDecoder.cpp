@@ -72,15 +72,26 @@ __attribute__((target("ssse3,sse4.1,popcnt"))) inline char16_t* StoreUnits(__m12
 // Sixteen bytes at a time, each chunk at a fixed step from the last, so that no chunk waits for
 // the one before it: as long as every byte of a chunk is ASCII or part of a two-byte sequence, the
 // units of the characters that begin in it are decoded (one that begins at its last byte takes
-// the next chunk's first). Stops at the first chunk that holds anything else, and before the
-// last sixteen bytes, which the caller's loop decodes.
+// the next chunk's first). Stops at the first chunk that holds anything else. The last sixteen
+// bytes or fewer are a chunk of their own when the slack lets seventeen bytes be loaded from its
+// start (the places past the end take no part); else the caller's loop decodes them.
 template <bool Keyed>
 __attribute__((target("ssse3,sse4.1,popcnt"))) ShortSequenceDecoder::Result DecodeChunks(
-    const unsigned char* p, const unsigned char* end, unsigned char key, char16_t* o) {
+    const unsigned char* p, const unsigned char* end, std::size_t slack, unsigned char key,
+    char16_t* o) {
   const __m128i scramble = _mm_set1_epi8(static_cast<char>(key));
   // Whether the chunk's first byte continues the last chunk's last letter.
   unsigned carried = 0;
-  while (end - p > 16) {
+  for (;;) {
+    const std::ptrdiff_t left = end - p;
+    // The chunk's places in the text, and those whose next byte is in it too.
+    unsigned inside = 0xFFFFu;
+    unsigned nextInside = 0xFFFFu;
+    if (left <= 16) {
+      if (left <= 0 || static_cast<std::size_t>(left) + slack < 17) break;
+      inside = (1u << left) - 1;
+      nextInside = inside >> 1;
+    }
     __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
     if constexpr (Keyed) {
@@ -95,14 +106,16 @@ __attribute__((target("ssse3,sse4.1,popcnt"))) ShortSequenceDecoder::Result Deco
     const auto leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
         _mm_cmpgt_epi8(bytes, _mm_set1_epi8(-63)), _mm_cmplt_epi8(bytes, _mm_set1_epi8(-32)))));
     const unsigned ascii = static_cast<unsigned>(_mm_movemask_epi8(bytes)) ^ 0xFFFFu;
-    // Every lead is followed by a continuation and every continuation follows a lead.
-    if ((ascii | leads | continuation) != 0xFFFFu || leads != followed ||
-        (continuation & 1u) != carried) {
+    // Every lead is followed by a continuation and every continuation follows a lead; a lead at
+    // the text's last byte is cut off.
+    if (((ascii | leads | continuation) & inside) != inside ||
+        (leads & inside) != (followed & nextInside) || (continuation & 1u) != carried) {
       break;
     }
-    const unsigned starts = ~continuation;
+    const unsigned starts = ~continuation & inside;
     o = StoreUnits(_mm_unpacklo_epi8(bytes, next), starts & 0xFFu, o);
     o = StoreUnits(_mm_unpackhi_epi8(bytes, next), (starts >> 8) & 0xFFu, o);
+    if (left <= 16) return {end, o};
     carried = leads >> 15;
     p += 16;
   }
@@ -114,9 +127,11 @@ __attribute__((target("ssse3,sse4.1,popcnt"))) ShortSequenceDecoder::Result Deco
 // The chunks where the processor takes them, then a run at a time from where they stopped.
 template <bool Keyed>
 ShortSequenceDecoder::Result DecodeRun(const unsigned char* p, const unsigned char* end,
-                                       unsigned char key, char16_t* o) {
+                                       std::size_t slack, unsigned char key, char16_t* o) {
 #if UYDICT_CHUNKS
-  if (kChunks && end - p > 16) std::tie(p, o) = DecodeChunks<Keyed>(p, end, key, o);
+  if (kChunks && end > p && static_cast<std::size_t>(end - p) + slack > 16) {
+    std::tie(p, o) = DecodeChunks<Keyed>(p, end, slack, key, o);
+  }
 #endif
 #if defined(__SSE2__)
   const __m128i key16 = _mm_set1_epi8(static_cast<char>(key));
@@ -187,15 +202,16 @@ ShortSequenceDecoder::Result DecodeRun(const unsigned char* p, const unsigned ch
 }  // namespace
 
 ShortSequenceDecoder::Result ShortSequenceDecoder::Decode(const unsigned char* p,
-                                                          const unsigned char* end, char16_t* o) {
-  return DecodeRun<false>(p, end, 0, o);
+                                                          const unsigned char* end, char16_t* o,
+                                                          std::size_t slack) {
+  return DecodeRun<false>(p, end, slack, 0, o);
 }
 
 ShortSequenceDecoder::Result ShortSequenceDecoder::DecodeUnscrambled(const unsigned char* p,
                                                                      const unsigned char* end,
-                                                                     unsigned char key,
-                                                                     char16_t* o) {
-  return DecodeRun<true>(p, end, key, o);
+                                                                     unsigned char key, char16_t* o,
+                                                                     std::size_t slack) {
+  return DecodeRun<true>(p, end, slack, key, o);
 }
 
 }  // namespace uydict

@@ -412,6 +412,30 @@ TEST(DictionaryFileDefinitions, UnscramblingWhileDecodingMatchesUnscramblingFirs
   }
 }
 
+TEST(DictionaryFileDefinitions, ALeadAtTheLastByteIsCutOffWhateverFollowsTheRecord) {
+  // Each definition ends in a lead byte, and the next record's key byte, right after it in the
+  // file, is a continuation byte: the decoder may load it, but it is not the definition's.
+  std::string definitions;
+  std::vector<std::pair<std::int64_t, std::int32_t>> records;
+  std::vector<std::u16string> expected;
+  for (std::size_t n = 0; n <= 40; ++n) {
+    const std::string text = std::string(n, 'a') + "\xD8";
+    records.emplace_back(static_cast<std::int64_t>(definitions.size()),
+                         static_cast<std::int32_t>(text.size() + 1));
+    definitions += '\0' + text;
+    definitions += "\x80\xE1";  // key 0x80, then 'a'
+    expected.push_back(ns::Utf8ToUtf16(text));
+  }
+  TempDir dir;
+  auto file = DictionaryFile::Create(PathText(
+      RawDictionary{IndexRecord(0, 1), HeadwordRecord("w", 0, 1), definitions}.Write(dir)));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto [offset, length] = records[i];
+    EXPECT_EQ(file->GetDefinition(DictEntry(u"w", 0, offset, length)), expected[i]) << i;
+    EXPECT_EQ(file->GetDefinition(DictEntry(u"w", 0, offset + length, 2)), u"a") << i;
+  }
+}
+
 TEST(DictionaryFileDefinitions, NumbersThatCannotBeReadFailTheCall) {
   TempDir dir;
   const std::string definitions("\x01xy", 3);
