@@ -8,15 +8,13 @@
 
 namespace uydict {
 
-PrefixEntryEnumerator::Cursor::Cursor(std::shared_ptr<const DictionaryFile> file,
-                                      std::int32_t startBlock, std::u16string key, bool prefixMode,
-                                      bool wordsOnly, std::int32_t startOffset)
-    : file_(std::move(file)),
-      key_(std::move(key)),
-      prefixMode_(prefixMode),
-      wordsOnly_(wordsOnly),
-      block_(startBlock),
-      startOffset_(startOffset),
+PrefixEntryEnumerator::Cursor::Cursor(const PrefixEntryEnumerator& sequence)
+    : file_(sequence.file_),
+      key_(sequence.key_),
+      prefixMode_(sequence.prefixMode_),
+      wordsOnly_(sequence.wordsOnly_),
+      block_(sequence.startBlock_),
+      startOffset_(sequence.startOffset_),
       upperKey_(ns::ToUpperInvariant(key_)),
       lastUnit_(key_.size(), u'\0'),
       lastMatch_(key_.size()),

@@ -38,8 +38,8 @@ class PrefixEntryEnumerator {
  public:
   class Cursor {
    public:
-    Cursor(std::shared_ptr<const DictionaryFile> file, std::int32_t startBlock, std::u16string key,
-           bool prefixMode, bool wordsOnly, std::int32_t startOffset);
+    // A new pass of sequence.
+    explicit Cursor(const PrefixEntryEnumerator& sequence);
     // The next item; false when the sequence has ended. Throws the file's errors. Inline, with
     // the leading-units test, because suggestions run it over a large part of a dictionary.
     bool MoveNext() {
@@ -170,10 +170,7 @@ class PrefixEntryEnumerator {
         wordsOnly_(wordsOnly),
         startOffset_(startOffset) {}
 
-  iterator begin() const {
-    return iterator(std::make_unique<Cursor>(file_, startBlock_, key_, prefixMode_, wordsOnly_,
-                                             startOffset_));
-  }
+  iterator begin() const { return iterator(std::make_unique<Cursor>(*this)); }
   std::default_sentinel_t end() const { return {}; }
 
   std::int32_t StartBlock() const { return startBlock_; }
