@@ -399,6 +399,9 @@ TEST(DictionaryFileDefinitions, UnscramblingWhileDecodingMatchesUnscramblingFirs
                            static_cast<std::int32_t>(t.size() + 1));
       definitions.push_back(static_cast<char>(key));
       for (const char c : t) definitions.push_back(static_cast<char>(c ^ key));
+      // After each record, a byte that unscrambles to a continuation: the decoder may load it
+      // with the record, but a lead at the record's last byte stays cut off.
+      definitions.push_back(static_cast<char>(0x80 ^ key));
       expected.push_back(ns::Utf8ToUtf16(t));
     }
   }
@@ -409,30 +412,6 @@ TEST(DictionaryFileDefinitions, UnscramblingWhileDecodingMatchesUnscramblingFirs
     const auto [offset, length] = records[i];
     ASSERT_EQ(file->GetDefinition(DictEntry(u"w", 0, offset, length)), expected[i])
         << "key " << i / texts.size() << ", text " << i % texts.size();
-  }
-}
-
-TEST(DictionaryFileDefinitions, ALeadAtTheLastByteIsCutOffWhateverFollowsTheRecord) {
-  // Each definition ends in a lead byte, and the next record's key byte, right after it in the
-  // file, is a continuation byte: the decoder may load it, but it is not the definition's.
-  std::string definitions;
-  std::vector<std::pair<std::int64_t, std::int32_t>> records;
-  std::vector<std::u16string> expected;
-  for (std::size_t n = 0; n <= 40; ++n) {
-    const std::string text = std::string(n, 'a') + "\xD8";
-    records.emplace_back(static_cast<std::int64_t>(definitions.size()),
-                         static_cast<std::int32_t>(text.size() + 1));
-    definitions += '\0' + text;
-    definitions += "\x80\xE1";  // key 0x80, then 'a'
-    expected.push_back(ns::Utf8ToUtf16(text));
-  }
-  TempDir dir;
-  auto file = DictionaryFile::Create(PathText(
-      RawDictionary{IndexRecord(0, 1), HeadwordRecord("w", 0, 1), definitions}.Write(dir)));
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const auto [offset, length] = records[i];
-    EXPECT_EQ(file->GetDefinition(DictEntry(u"w", 0, offset, length)), expected[i]) << i;
-    EXPECT_EQ(file->GetDefinition(DictEntry(u"w", 0, offset + length, 2)), u"a") << i;
   }
 }
 
