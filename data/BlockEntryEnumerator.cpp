@@ -7,7 +7,7 @@ namespace uydict {
 bool BlockEntryEnumerator::Cursor::MoveNext() {
   if (!scanner_) {
     bytes_ = file_->CachedBlock(block_);
-    scanner_.emplace(*bytes_, file_->headwordPath_, block_);
+    scanner_.emplace(bytes_.Bytes(), file_->headwordPath_, block_);
   }
   BlockRecord record;
   if (!scanner_->Next(record)) return false;

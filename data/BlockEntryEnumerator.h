@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "data/BlockCacheEntry.h"
 #include "data/BlockRecordScanner.h"
 #include "data/DictEntry.h"
 #include "data/EntryIterator.h"
@@ -32,7 +33,7 @@ class BlockEntryEnumerator {
    private:
     std::shared_ptr<const DictionaryFile> file_;
     std::int32_t block_;
-    std::shared_ptr<const std::string> bytes_;
+    BlockCacheEntry bytes_;
     std::optional<BlockRecordScanner> scanner_;
     DictEntry current_;
   };

@@ -26,10 +26,11 @@ struct BlockRecord {
 class BlockRecordScanner {
  public:
   // The block must be shorter than 2^31 bytes (DictionaryFile refuses longer ones). file and
-  // blockNumber name the block in errors; file must outlive the scanner.
+  // blockNumber name the block in errors; file must outlive the scanner. The scan begins at
+  // block offset start, which must be where a record begins (or the block's end).
   BlockRecordScanner(std::string_view block, const std::filesystem::path& file,
-                     std::int32_t blockNumber)
-      : block_(block), file_(&file), blockNumber_(blockNumber) {}
+                     std::int32_t blockNumber, std::size_t start = 0)
+      : block_(block), file_(&file), blockNumber_(blockNumber), pos_(start) {}
 
   // Where the block's bytes end.
   const char* End() const { return block_.data() + block_.size(); }

@@ -7,6 +7,7 @@
 
 #include "data/BlockRecordScanner.h"
 #include "data/DictionaryFormat.h"
+#include "data/ShortSequenceDecoder.h"
 #include "data/SpellingSuggester.h"
 #include "platform/ns/Text.h"
 #include "script/Error.h"
@@ -16,82 +17,18 @@ namespace {
 
 constexpr std::int64_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();
 
-[[noreturn]] void ThrowFormat(const std::filesystem::path& file, const std::string& what) {
-  throw FormatError(file.filename().string() + ": " + what);
+// The invariant upper case of a unit: ASCII and the Arabic block (which has no letter case), nearly
+// every unit of a headword, without a call; the rest through the full mapping.
+inline char16_t UpperUnit(char16_t unit) {
+  if (unit < 0x80) {
+    return static_cast<unsigned>(unit - u'a') < 26u ? static_cast<char16_t>(unit - 0x20) : unit;
+  }
+  if (unit >= 0x0600 && unit <= 0x06FF) return unit;
+  return ns::ToUpperInvariant(unit);
 }
 
-// Decodes the one- and two-byte UTF-8 sequences of [p, end) into o up to the first other sequence
-// and returns where it stopped in both; Keyed: each byte is unscrambled (XORed with key) as it is
-// loaded, so that a definition is decoded straight from the mapped file. o must have room for a
-// unit per byte.
-template <bool Keyed>
-std::pair<const unsigned char*, char16_t*> DecodeShortRun(const unsigned char* p,
-                                                          const unsigned char* end,
-                                                          unsigned char key, char16_t* o) {
-#if defined(__SSE2__)
-  const __m128i key16 = _mm_set1_epi8(static_cast<char>(key));
-#endif
-  const std::uint64_t key8 = std::uint64_t{key} * 0x0101010101010101u;
-  while (p < end) {
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: the two-byte letters (Arabic script) up to the first other
-    // sequence, else the ASCII bytes up to the first other byte, so that a definition's words and
-    // the blanks between them take an iteration each. All sixteen or eight units are stored
-    // (o has a unit for every byte, and never more units than bytes have been read) and as
-    // many kept as were decoded.
-    if (end - p >= 16) {
-      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      if constexpr (Keyed) v = _mm_xor_si128(v, key16);
-      const auto wide = static_cast<unsigned>(_mm_movemask_epi8(v));
-      const auto lanes = static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_packs_epi16(dictformat::TwoByteSequences(v), _mm_setzero_si128())));
-      if (const auto letters = static_cast<unsigned>(std::countr_one(lanes & 0xFFu))) {
-        const __m128i units =
-            _mm_or_si128(_mm_slli_epi16(_mm_and_si128(v, _mm_set1_epi16(0x001F)), 6),
-                         _mm_and_si128(_mm_srli_epi16(v, 8), _mm_set1_epi16(0x003F)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), units);
-        o += letters;
-        p += 2 * letters;
-        continue;
-      }
-      if (const auto ascii = static_cast<unsigned>(std::countr_zero(wide | 0x10000u))) {
-        const __m128i zero = _mm_setzero_si128();
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
-        o += ascii;
-        p += ascii;
-        continue;
-      }
-    }
-#endif
-    // Four Arabic-script letters at a time where they come in a row.
-    if constexpr (std::endian::native == std::endian::little) {
-      if (end - p >= 8) {
-        std::uint64_t v;
-        std::memcpy(&v, p, sizeof v);
-        if constexpr (Keyed) v ^= key8;
-        if (dictformat::TwoByteLanes(v)) {
-          for (int k = 0; k < 4; ++k) o[k] = dictformat::TwoByteUnit(v, k);
-          o += 4;
-          p += 8;
-          continue;
-        }
-      }
-    }
-    if constexpr (Keyed) {
-      // A short sequence is at most two bytes: those unscrambled, then decoded.
-      const unsigned char pair[2] = {static_cast<unsigned char>(p[0] ^ key),
-                                     static_cast<unsigned char>(end - p >= 2 ? p[1] ^ key : 0)};
-      const unsigned char* q = pair;
-      const unsigned char* const pairEnd = pair + std::min<std::ptrdiff_t>(end - p, 2);
-      if (!dictformat::DecodeShortSequence(q, pairEnd, *o)) break;
-      p += q - pair;
-    } else {
-      if (!dictformat::DecodeShortSequence(p, end, *o)) break;
-    }
-    ++o;
-  }
-  return {p, o};
+[[noreturn]] void ThrowFormat(const std::filesystem::path& file, const std::string& what) {
+  throw FormatError(file.filename().string() + ": " + what);
 }
 
 // (first part, second part) of a definition split at U+0000, or (empty, whole text).
@@ -221,32 +158,37 @@ std::string_view DictionaryFile::ReadBlock(std::int32_t b, std::string& buffer) 
   return buffer;
 }
 
-std::shared_ptr<const std::string> DictionaryFile::ReadBlock(std::int32_t b) const {
+BlockCacheEntry DictionaryFile::ReadBlock(std::int32_t b) const {
   const BlockRange range = GetBlockRange(b);
-  auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(range.length), '\0');
-  headwords_.ReadAt(range.offset, bytes->data(), range.length);
-  return bytes;
+  const auto length = static_cast<std::size_t>(range.length);
+  // A mapped block is not copied: the cache holds the mapping instead.
+  if (auto mapped = headwords_.ShareInPlace(range.offset, range.length)) {
+    return BlockCacheEntry(b, std::move(mapped), length);
+  }
+  auto bytes = std::make_shared<char[]>(length);
+  headwords_.ReadAt(range.offset, bytes.get(), range.length);
+  return BlockCacheEntry(b, std::shared_ptr<const char>(bytes, bytes.get()), length);
 }
 
-std::shared_ptr<const std::string> DictionaryFile::CachedBlock(std::int32_t b) const {
+BlockCacheEntry DictionaryFile::CachedBlock(std::int32_t b) const {
   if (!cacheBlocks_) return ReadBlock(b);
   const BlockCacheEntry key(b);
   {
     std::lock_guard lock(cacheLock_);
     const auto hit = std::find(cache_.begin(), cache_.end(), key);
-    if (hit != cache_.end()) return hit->Data;
+    if (hit != cache_.end()) return *hit;
   }
   // Not under the cache's lock: a read must not hold up lookups of other blocks.
-  auto data = ReadBlock(b);
+  BlockCacheEntry entry = ReadBlock(b);
   std::lock_guard lock(cacheLock_);
   if (cacheCapacity_ > 0) {
     if (cache_.size() >= static_cast<std::size_t>(cacheCapacity_)) {
-      cache_.front() = BlockCacheEntry(b, data);
+      cache_.front() = entry;
     } else {
-      cache_.emplace_back(b, data);
+      cache_.push_back(entry);
     }
   }
-  return data;
+  return entry;
 }
 
 std::vector<BlockCacheEntry> DictionaryFile::CachedBlocks() const {
@@ -265,17 +207,24 @@ void DictionaryFile::Decode(std::string_view bytes, std::u16string& out) const {
   }
   // The short sequences inline; from the first other byte on, the full decoder, which goes on
   // exactly as it would have from the start. The buffer only grows: a scan decodes every record
-  // into the same one.
+  // into the same one. The rest of the record may be loaded with the word.
   const std::size_t n = bytes.size();
-  if (out.size() < n) out.resize(n);
+  if (out.size() < n + ShortSequenceDecoder::kSlackUnits) {
+    out.resize(n + ShortSequenceDecoder::kSlackUnits);
+  }
   const auto* const start = reinterpret_cast<const unsigned char*>(bytes.data());
   char16_t* const begin = out.data();
-  const auto [p, o] = DecodeShortRun<false>(start, start + n, 0, begin);
+  const auto [p, o] = ShortSequenceDecoder::Decode(
+      start, start + n, begin, static_cast<std::size_t>(dictformat::kRecordOverhead));
   out.resize(static_cast<std::size_t>(o - begin));
   if (p < start + n) ns::AppendUtf8AsUtf16(bytes.substr(static_cast<std::size_t>(p - start)), out);
 }
 
 bool DictionaryFile::DecodesUtf8() const { return decoder_ == &ns::Utf8ToUtf16; }
+
+bool DictionaryFile::LeadingUnitsDecide() const {
+  return primary_ == DictionaryFileDefaults::GetComparer(false) && DecodesUtf8();
+}
 
 BlockRecord DictionaryFile::ReadFirstRecord(std::int32_t i, std::string& buffer) const {
   const IndexEntry e = GetIndexEntry(i);
@@ -316,7 +265,7 @@ DictionaryFile::KeyComparison::KeyComparison(const DictionaryFile& file, std::u1
     : file_(file),
       key_(key),
       upperKey_(ns::ToUpperInvariant(key)),
-      leading_(file.primary_ == DictionaryFileDefaults::GetComparer(false) && file.DecodesUtf8()) {}
+      leading_(file.LeadingUnitsDecide()) {}
 
 int DictionaryFile::KeyComparison::Compare(std::string_view bytes) {
   if (leading_) {
@@ -329,7 +278,7 @@ int DictionaryFile::KeyComparison::Compare(std::string_view bytes) {
       if (i == upperKey_.size()) return 1;
       char16_t unit = 0;
       if (!dictformat::DecodeShortSequence(p, end, unit)) break;
-      const char16_t upper = ns::ToUpperInvariant(unit);
+      const char16_t upper = UpperUnit(unit);
       if (upper != upperKey_[i]) return upper < upperKey_[i] ? -1 : 1;
     }
   }
@@ -374,14 +323,17 @@ std::int32_t DictionaryFile::BinarySearch(std::int32_t count, std::u16string_vie
 std::vector<DictEntry> DictionaryFile::Find(std::u16string_view key, std::int32_t& block,
                                             std::int32_t& indexInBlock) const {
   bool blockHit = false;
-  return Lookup(key, block, indexInBlock, blockHit);
+  std::int32_t recordStart = 0;
+  return Lookup(key, block, indexInBlock, blockHit, recordStart);
 }
 
 std::vector<DictEntry> DictionaryFile::Lookup(std::u16string_view key, std::int32_t& block,
-                                              std::int32_t& indexInBlock, bool& blockHit) const {
+                                              std::int32_t& indexInBlock, bool& blockHit,
+                                              std::int32_t& recordStart) const {
   block = -1;
   indexInBlock = 0;
   blockHit = false;
+  recordStart = 0;
   std::vector<DictEntry> found;
   if (blockCount_ == 0) {
     block = 0;
@@ -406,8 +358,8 @@ std::vector<DictEntry> DictionaryFile::Lookup(std::u16string_view key, std::int3
     // The search has seen the first headword of the block at the insertion point: unless it equals
     // the key ignoring case, it sorts after the key and that block holds no match.
     if (b == insertion && b != first && hitBlock != insertion) break;
-    const auto bytes = CachedBlock(b);
-    BlockRecordScanner scanner(*bytes, headwordPath_, b);
+    const BlockCacheEntry bytes = CachedBlock(b);
+    BlockRecordScanner scanner(bytes.Bytes(), headwordPath_, b);
     BlockRecord record;
     bool passed = false;
     for (std::int32_t i = 0; scanner.Next(record); ++i) {
@@ -416,6 +368,7 @@ std::vector<DictEntry> DictionaryFile::Lookup(std::u16string_view key, std::int3
       if (block == -1) {
         block = b;
         indexInBlock = i;
+        recordStart = record.Start;
       }
       if (c > 0) {
         passed = true;
@@ -445,15 +398,16 @@ std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> DictionaryFile::FindPre
   std::int32_t block = -1;
   std::int32_t indexInBlock = -1;
   bool blockHit = false;
-  auto found = Lookup(key, block, indexInBlock, blockHit);
+  std::int32_t recordStart = 0;
+  auto found = Lookup(key, block, indexInBlock, blockHit, recordStart);
   // An exact hit on a block's first headword stops the lookup there, but headwords that equal the
   // key only ignoring case may end the blocks before it, and they begin with the key too: the run
   // starts at the first of them. Nothing longer that begins with the key can sort before the key.
   if (blockHit) {
     KeyComparison comparison(*this, key);
     while (block > 0) {
-      const auto bytes = CachedBlock(block - 1);
-      BlockRecordScanner scanner(*bytes, headwordPath_, block - 1);
+      const BlockCacheEntry bytes = CachedBlock(block - 1);
+      BlockRecordScanner scanner(bytes.Bytes(), headwordPath_, block - 1);
       BlockRecord record;
       std::string_view last;
       while (scanner.Next(record)) last = record.Word;
@@ -461,7 +415,11 @@ std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> DictionaryFile::FindPre
       --block;
     }
   }
-  return {std::move(found), EnumerateFrom(block, key, true, false)};
+  // The records before the one the lookup stopped at sort before the key, and in the file's own
+  // order none of them begins with it: the run's scan starts there.
+  if (!LeadingUnitsDecide()) recordStart = 0;
+  return {std::move(found), PrefixEntryEnumerator(shared_from_this(), block, std::u16string(key),
+                                                  true, false, recordStart)};
 }
 
 std::vector<std::u16string> DictionaryFile::SuggestSpellings(std::u16string_view word,
@@ -506,6 +464,9 @@ std::u16string DictionaryFile::GetDefinition(const DictEntry& entry) const {
   char local[1024];
   std::string heap;
   const char* scrambled = definitions_.ReadInPlace(entry.DefinitionOffset, length);
+  // In the map, the bytes after the record may be loaded with it.
+  const std::size_t slack =
+      scrambled ? static_cast<std::size_t>(size - entry.DefinitionOffset - length) : 0;
   if (!scrambled) {
     char* bytes = local;
     if (length > static_cast<std::int32_t>(sizeof local)) {
@@ -528,8 +489,9 @@ std::u16string DictionaryFile::GetDefinition(const DictEntry& entry) const {
   // Unscrambled and decoded in one pass straight into the text returned (a unit per byte is
   // enough: no UTF-8 sequence decodes to more units than it has bytes); from the first sequence
   // of three or four bytes, or invalid bytes, on, the full decoder goes on with the rest.
-  std::u16string text(n, u'\0');
-  const auto [p, o] = DecodeShortRun<true>(start, start + n, key, text.data());
+  std::u16string text(n + (slack ? ShortSequenceDecoder::kSlackUnits : 0), u'\0');
+  const auto [p, o] =
+      ShortSequenceDecoder::DecodeUnscrambled(start, start + n, key, text.data(), slack);
   text.resize(static_cast<std::size_t>(o - text.data()));
   if (p < start + n) ns::AppendUtf8AsUtf16(unscrambled(static_cast<std::size_t>(p - start)), text);
   return text;

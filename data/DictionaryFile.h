@@ -80,9 +80,10 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   PrefixEntryEnumerator EnumerateFrom(std::int32_t startBlock, std::u16string_view key,
                                       bool prefixMode, bool wordsOnly) const;
   // What Find(key) returns, and the lazy run of headwords that begin with key ignoring case,
-  // from the first record of the block Find reported (or, after an exact hit on a block's first
-  // headword, of the first block before it that ends with the key in another letter case). Nothing
-  // of the run is read until it is iterated.
+  // from the block Find reported (or, after an exact hit on a block's first headword, from the
+  // first block before it that ends with the key in another letter case). Nothing of the run is
+  // read until it is iterated; its scan begins at the record Find stopped at where the file's
+  // order puts no match before it.
   std::pair<std::vector<DictEntry>, PrefixEntryEnumerator> FindPrefix(
       std::u16string_view key) const;
   // At most maxResults headwords similar to word, best first (see data/SpellingSuggester.h);
@@ -157,19 +158,25 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
   friend class BlockEntryEnumerator::Cursor;
   friend class PrefixEntryEnumerator::Cursor;
 
-  // All bytes of block b in one positioned read: into a buffer of their own, or where they lie in
-  // the mapped file (else into buffer, which is reused), valid while this object lives.
-  std::shared_ptr<const std::string> ReadBlock(std::int32_t b) const;
+  // All bytes of block b in one positioned read: held where they lie in the mapped file, or else
+  // copied into a buffer of their own; or where they lie in the mapped file (else in buffer, which
+  // is reused), valid while this object lives.
+  BlockCacheEntry ReadBlock(std::int32_t b) const;
   std::string_view ReadBlock(std::int32_t b, std::string& buffer) const;
   // Block b from the block cache, or read and put there; plain ReadBlock when CacheBlocks is off.
   // Once the cache is full, each miss replaces the entry at position 0, so the blocks read second
   // to last-but-one stay for the object's life.
-  std::shared_ptr<const std::string> CachedBlock(std::int32_t b) const;
-  // Decodes into out, reusing its buffer with the default decoder.
+  BlockCacheEntry CachedBlock(std::int32_t b) const;
+  // Decodes a headword into out, reusing its buffer with the default decoder. bytes lie in their
+  // record, whose terminator and numbers follow them.
   void Decode(std::string_view bytes, std::u16string& out) const;
   // Whether the texts are decoded by the default UTF-8 decoder, so that their bytes may be read
   // as UTF-8 directly.
   bool DecodesUtf8() const;
+  // Whether the file orders by the default primary comparison and decodes with the default
+  // decoder: then the comparison and the prefix test look at the leading units of the bytes
+  // alone, and a headword that begins with a key never sorts before it.
+  bool LeadingUnitsDecide() const;
   // Block i's first record, read into buffer (which keeps its storage between calls).
   BlockRecord ReadFirstRecord(std::int32_t i, std::string& buffer) const;
   DictEntry ToEntry(const BlockRecord& record) const;
@@ -186,9 +193,12 @@ class DictionaryFile : public std::enable_shared_from_this<DictionaryFile> {
     bool leading_;
     std::u16string word_;
   };
-  // Find, telling whether it ended on an exact hit on a block's first headword.
+  // Find, telling whether it ended on an exact hit on a block's first headword, and the block
+  // offset of the record at indexInBlock (0 when it is the block's first or the block was not
+  // scanned).
   std::vector<DictEntry> Lookup(std::u16string_view key, std::int32_t& block,
-                                std::int32_t& indexInBlock, bool& blockHit) const;
+                                std::int32_t& indexInBlock, bool& blockHit,
+                                std::int32_t& recordStart) const;
   std::int32_t Search(std::int32_t count, std::u16string_view key, std::optional<DictEntry>& entry,
                       std::int32_t& entryBlock) const;
 

@@ -37,13 +37,24 @@ PositionedFile::PositionedFile(const std::filesystem::path& path) : path_(path) 
   // An empty file cannot be mapped, and a file system that cannot map is still read by pread.
   if (size_ > 0) {
     void* map = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, MAP_SHARED, fd_, 0);
-    if (map != MAP_FAILED) map_ = static_cast<const char*>(map);
+    if (map != MAP_FAILED) {
+      map_ = static_cast<const char*>(map);
+      const auto bytes = static_cast<std::size_t>(size_);
+      mapping_ = std::shared_ptr<const char>(
+          map_, [bytes](const char* m) { ::munmap(const_cast<char*>(m), bytes); });
+    }
   }
 }
 
 PositionedFile::~PositionedFile() {
-  if (map_) ::munmap(const_cast<char*>(map_), static_cast<std::size_t>(size_));
   if (fd_ >= 0) ::close(fd_);
+}
+
+std::shared_ptr<const char> PositionedFile::ShareInPlace(std::int64_t offset,
+                                                         std::int64_t length) const {
+  const char* bytes = ReadInPlace(offset, length);
+  if (!bytes) return nullptr;
+  return std::shared_ptr<const char>(mapping_, bytes);
 }
 
 const char* PositionedFile::ReadInPlace(std::int64_t offset, std::int64_t length) const {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 namespace uydict {
 
@@ -29,6 +30,9 @@ class PositionedFile {
   // of them; null otherwise (then use ReadAt). Counts as one read. Valid while the file is open.
   const char* ReadInPlace(std::int64_t offset, std::int64_t length) const;
 
+  // The same, held: the mapping stays while the pointer does, after the file is closed too.
+  std::shared_ptr<const char> ShareInPlace(std::int64_t offset, std::int64_t length) const;
+
   // How many reads (ReadAt and ReadInPlace calls) this file has served, for tests and benchmarks
   // that check what an operation reads. Exact on one thread; concurrent readers may lose counts.
   std::uint64_t ReadCount() const { return reads_.load(std::memory_order_relaxed); }
@@ -38,6 +42,8 @@ class PositionedFile {
   int fd_ = -1;
   std::int64_t size_ = 0;
   const char* map_ = nullptr;
+  // Owns the mapping: unmapped when the file and every block shared out of it are gone.
+  std::shared_ptr<const char> mapping_;
   // A plain load and store, not an atomic increment: counting must not cost a locked instruction
   // on every read.
   void Count() const {

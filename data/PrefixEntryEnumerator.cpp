@@ -1,25 +1,24 @@
 #include "data/PrefixEntryEnumerator.h"
 
+#include <algorithm>
+
 #include "data/DictionaryFile.h"
-#include "data/DictionaryFileDefaults.h"
 #include "data/DictionaryFormat.h"
 #include "platform/ns/Text.h"
 
 namespace uydict {
 
-PrefixEntryEnumerator::Cursor::Cursor(std::shared_ptr<const DictionaryFile> file,
-                                      std::int32_t startBlock, std::u16string key, bool prefixMode,
-                                      bool wordsOnly)
-    : file_(std::move(file)),
-      key_(std::move(key)),
-      prefixMode_(prefixMode),
-      wordsOnly_(wordsOnly),
-      block_(startBlock),
+PrefixEntryEnumerator::Cursor::Cursor(const PrefixEntryEnumerator& sequence)
+    : file_(sequence.file_),
+      key_(sequence.key_),
+      prefixMode_(sequence.prefixMode_),
+      wordsOnly_(sequence.wordsOnly_),
+      block_(sequence.startBlock_),
+      startOffset_(sequence.startOffset_),
       upperKey_(ns::ToUpperInvariant(key_)),
       lastUnit_(key_.size(), u'\0'),
       lastMatch_(key_.size()),
-      leadingOnly_(file_->primary_ == DictionaryFileDefaults::GetComparer(false) &&
-                   file_->DecodesUtf8()),
+      leadingOnly_(file_->LeadingUnitsDecide()),
       utf8_(file_->DecodesUtf8()) {
   for (std::size_t i = 0; i < key_.size(); ++i) {
     lastMatch_[i] = ns::ToUpperInvariant(lastUnit_[i]) == upperKey_[i] ? 1 : 0;
@@ -39,7 +38,11 @@ bool PrefixEntryEnumerator::Cursor::MatchesDecoded() const {
 
 bool PrefixEntryEnumerator::Cursor::StartBlock() {
   if (block_ < 0 || block_ >= file_->BlockCount()) return false;
-  scanner_.emplace(file_->ReadBlock(block_, buffer_), file_->headwordPath_, block_);
+  const std::string_view bytes = file_->ReadBlock(block_, buffer_);
+  // Past the block's end the scan finds nothing, as for a block without a match.
+  const auto start = std::min(static_cast<std::size_t>(startOffset_), bytes.size());
+  startOffset_ = 0;
+  scanner_.emplace(bytes, file_->headwordPath_, block_, start);
   return true;
 }
 

@@ -38,8 +38,8 @@ class PrefixEntryEnumerator {
  public:
   class Cursor {
    public:
-    Cursor(std::shared_ptr<const DictionaryFile> file, std::int32_t startBlock, std::u16string key,
-           bool prefixMode, bool wordsOnly);
+    // A new pass of sequence.
+    explicit Cursor(const PrefixEntryEnumerator& sequence);
     // The next item; false when the sequence has ended. Throws the file's errors. Inline, with
     // the leading-units test, because suggestions run it over a large part of a dictionary.
     bool MoveNext() {
@@ -137,6 +137,8 @@ class PrefixEntryEnumerator {
     bool prefixMode_;
     bool wordsOnly_;
     std::int32_t block_;
+    // Where the scan of the start block begins; 0 once it has begun.
+    std::int32_t startOffset_;
     // The current block when it has to be copied out of the file; one buffer for the pass.
     std::string buffer_;
     std::optional<BlockRecordScanner> scanner_;
@@ -156,17 +158,19 @@ class PrefixEntryEnumerator {
 
   using iterator = EntryIterator<Cursor>;
 
+  // startOffset: the block offset of a record of the start block before which no record belongs
+  // to the sequence; its scan begins there (FindPrefix knows where Find stopped).
   PrefixEntryEnumerator(std::shared_ptr<const DictionaryFile> file, std::int32_t startBlock,
-                        std::u16string key, bool prefixMode, bool wordsOnly)
+                        std::u16string key, bool prefixMode, bool wordsOnly,
+                        std::int32_t startOffset = 0)
       : file_(std::move(file)),
         startBlock_(startBlock),
         key_(std::move(key)),
         prefixMode_(prefixMode),
-        wordsOnly_(wordsOnly) {}
+        wordsOnly_(wordsOnly),
+        startOffset_(startOffset) {}
 
-  iterator begin() const {
-    return iterator(std::make_unique<Cursor>(file_, startBlock_, key_, prefixMode_, wordsOnly_));
-  }
+  iterator begin() const { return iterator(std::make_unique<Cursor>(*this)); }
   std::default_sentinel_t end() const { return {}; }
 
   std::int32_t StartBlock() const { return startBlock_; }
@@ -177,6 +181,7 @@ class PrefixEntryEnumerator {
   std::u16string key_;
   bool prefixMode_;
   bool wordsOnly_;
+  std::int32_t startOffset_;
 };
 
 }  // namespace uydict

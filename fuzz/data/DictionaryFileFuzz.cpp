@@ -1,7 +1,8 @@
 // Arbitrary bytes as the three files of a dictionary: opening, lookups, prefix runs, block scans,
 // suggestions and definitions must fail only with the dictionary's own errors, never read out of
 // bounds or allocate past the files. A prefix run yields only headwords that begin with its key,
-// and suggestions are those of the plain ranking of the same candidates.
+// suggestions are those of the plain ranking of the same candidates, and a definition is its
+// record's bytes unscrambled and decoded by the text decoder.
 
 #include <stdlib.h>
 
@@ -46,12 +47,28 @@ void Write(const std::filesystem::path& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void ReadDefinitions(const uydict::DictionaryFile& file, const std::vector<uydict::DictEntry>& found) {
+// The definition of e as the format defines it: bytes past the end of the file read as zeros.
+std::u16string PlainDefinition(const std::string& definitions, const uydict::DictEntry& e) {
+  std::string record(static_cast<std::size_t>(e.DefinitionLength), '\0');
+  const auto offset = static_cast<std::size_t>(e.DefinitionOffset);
+  for (std::size_t k = 0; k < record.size() && offset + k < definitions.size(); ++k) {
+    record[k] = definitions[offset + k];
+  }
+  if (record.size() < 2) return {};
+  std::string text;
+  for (std::size_t k = 1; k < record.size(); ++k) {
+    text.push_back(static_cast<char>(record[k] ^ record[0]));
+  }
+  return ns::Utf8ToUtf16(text);
+}
+
+void ReadDefinitions(const uydict::DictionaryFile& file, const std::vector<uydict::DictEntry>& found,
+                     const std::string& definitions) {
   std::size_t n = 0;
   for (const auto& e : found) {
     if (++n > 16) break;
     try {
-      file.GetDefinition(e);
+      if (file.GetDefinition(e) != PlainDefinition(definitions, e)) abort();
       file.GetDefinitionParts(e);
       file.GetDefinitionBody(e);
     } catch (const uydict::Error&) {
@@ -59,7 +76,8 @@ void ReadDefinitions(const uydict::DictionaryFile& file, const std::vector<uydic
   }
 }
 
-void LookUp(const uydict::DictionaryFile& file, const std::u16string& key) {
+void LookUp(const uydict::DictionaryFile& file, const std::u16string& key,
+            const std::string& definitions) {
   std::int32_t block = -2;
   std::int32_t indexInBlock = -2;
   try {
@@ -68,12 +86,13 @@ void LookUp(const uydict::DictionaryFile& file, const std::u16string& key) {
     for (const auto& e : found) {
       if (ns::CompareOrdinalIgnoreCase(e.Word, key) != 0) abort();
     }
-    ReadDefinitions(file, found);
+    ReadDefinitions(file, found, definitions);
   } catch (const uydict::Error&) {
   }
 }
 
-void Enumerate(const uydict::DictionaryFile& file, const std::u16string& key) {
+void Enumerate(const uydict::DictionaryFile& file, const std::u16string& key,
+               const std::string& definitions) {
   try {
     auto [found, run] = file.FindPrefix(key);
     std::vector<uydict::DictEntry> items;
@@ -81,7 +100,7 @@ void Enumerate(const uydict::DictionaryFile& file, const std::u16string& key) {
       if (it->Position != -1 || !ns::StartsWithOrdinalIgnoreCase(it->Word, key)) abort();
       items.push_back(*it);
     }
-    ReadDefinitions(file, items);
+    ReadDefinitions(file, items, definitions);
   } catch (const uydict::Error&) {
   }
 }
@@ -146,8 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   for (const auto& key : keys) {
-    LookUp(*file, key);
-    Enumerate(*file, key);
+    LookUp(*file, key, files.definitions);
+    Enumerate(*file, key, files.definitions);
     // A letter changed, so that the word itself is rarely the only suggestion.
     std::u16string misspelt = key;
     if (!misspelt.empty()) misspelt.back() = static_cast<char16_t>(misspelt.back() ^ 1);
@@ -162,6 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const uydict::Error&) {
     return 0;
   }
-  LookUp(*file, keys.back());
+  LookUp(*file, keys.back(), files.definitions);
   return 0;
 }

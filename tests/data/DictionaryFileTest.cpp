@@ -323,21 +323,26 @@ TEST(DictionaryFileDefinitions, RecordPastTheEndReadsZerosAndInvalidBytesBecomeR
 
 TEST(DictionaryFileDefinitions, EveryMixOfSequencesDecodesAsTheTextDecoderDecodesIt) {
   // Definitions are decoded sixteen bytes at a time where they are ASCII or two-byte letters:
-  // runs of each longer and shorter than that, blanks between letters at even and odd offsets,
-  // and the sequences that end a run (three and four bytes, overlong, cut off, stray bytes) at
-  // every place near a sixteen-byte edge.
+  // runs of each longer and shorter than that, blanks between letters at even and odd offsets
+  // (with a blank in front, letters straddle the sixteen-byte edges), and the sequences that end a
+  // run (three and four bytes, overlong, cut off, stray bytes) at every place near the first two
+  // edges.
   const std::string arabic = "\xD8\xA6\xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\xD9\x84\xD8\xA7\xD8\xB1";
+  const std::string letters = arabic + arabic + arabic;
   std::vector<std::string> texts = {
       std::string(40, 'a'),
-      arabic + arabic + arabic,
+      letters,
+      " " + letters,
       arabic + " " + arabic + "\xD8\x9B " + arabic + ", " + arabic,
       "word " + arabic + " words and more words " + arabic,
   };
   for (const std::string odd :
        {"\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xC0\xAF", "\xC1\xBF", "\xD8", "\x80", "\xED\xA0\x80"}) {
-    for (std::size_t at = 0; at <= 18; ++at) {
-      texts.push_back(arabic.substr(0, at & ~std::size_t{1}) + std::string(at & 1, ' ') + odd +
-                      std::string(at, 'x') + arabic);
+    for (const std::string front : {"", " "}) {
+      for (std::size_t at = 0; at <= 34; ++at) {
+        texts.push_back(front + letters.substr(0, at & ~std::size_t{1}) +
+                        std::string(at & 1, ' ') + odd + std::string(at, 'x') + arabic);
+      }
     }
   }
   std::string headwords;
@@ -394,6 +399,9 @@ TEST(DictionaryFileDefinitions, UnscramblingWhileDecodingMatchesUnscramblingFirs
                            static_cast<std::int32_t>(t.size() + 1));
       definitions.push_back(static_cast<char>(key));
       for (const char c : t) definitions.push_back(static_cast<char>(c ^ key));
+      // After each record, a byte that unscrambles to a continuation: the decoder may load it
+      // with the record, but a lead at the record's last byte stays cut off.
+      definitions.push_back(static_cast<char>(0x80 ^ key));
       expected.push_back(ns::Utf8ToUtf16(t));
     }
   }

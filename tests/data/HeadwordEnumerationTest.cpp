@@ -242,6 +242,41 @@ TEST(HeadwordEnumeration, AnExactBlockHitStillYieldsTheCaseVariantsBeforeIt) {
                 });
 }
 
+TEST(HeadwordEnumeration, EveryPrefixRunIsTheFilesHeadwordsThatBeginWithIt) {
+  // Runs that begin at every place in a block (first, inside, last record), cross one or more
+  // edges, and start after exact hits on a block's first headword with case variants before it.
+  const std::vector<std::u16string> words = {
+      u"a",    u"ab",   u"Ab",   u"AB",   u"aB",  u"abc",  u"Abd", u"abD",  u"abe", u"abz",
+      u"ac",   u"b",    u"ba",   u"bA",   u"Ba",  u"bab",  u"bb",  u"bbb",  u"c",   u"ca",
+      u"cab",  u"caB",  u"cAbc", u"cb",   u"d",   u"da",   u"dab", u"DABC", u"e",   u"ea"};
+  for (const std::int32_t perBlock : {1, 2, 3, 5}) {
+    TempDir dir;
+    DictionaryWriterOptions options;
+    options.recordsPerBlock = perBlock;
+    options.splitCaseRuns = true;
+    auto file = WriteAndOpen(dir, Numbered(words), options);
+    std::vector<std::u16string> all;
+    for (const auto& e : file->EnumerateFrom(0, u"", true, false)) all.push_back(e.Word);
+    ASSERT_EQ(all.size(), words.size());
+    std::vector<std::u16string> keys = {u"", u"z", u"abf", u"bc", u"aa"};
+    for (const auto& w : words) {
+      for (std::size_t n = 1; n <= w.size(); ++n) {
+        keys.push_back(w.substr(0, n));
+        keys.push_back(ns::ToUpperInvariant(w.substr(0, n)));
+      }
+    }
+    for (const auto& key : keys) {
+      std::vector<std::u16string> expected;
+      for (const auto& w : all) {
+        if (ns::ToUpperInvariant(w).starts_with(ns::ToUpperInvariant(key))) expected.push_back(w);
+      }
+      auto run = file->FindPrefix(key).second;
+      EXPECT_EQ(Words(run), expected) << perBlock << " a block, key " << ns::Utf16ToUtf8(key);
+      EXPECT_EQ(Words(run), expected) << "second pass";
+    }
+  }
+}
+
 TEST(HeadwordEnumeration, ReadErrorsReachTheAdvanceThatNeedsThemAndEndThePass) {
   // Block 1's first record is sound, its second is cut off by the end of the block.
   const std::string block0 = HeadwordRecord("aa", 0, 3) + HeadwordRecord("ab", 0, 3);
@@ -443,6 +478,23 @@ TEST_F(CacheDictionary, EachMissOnAFullCacheReplacesPositionZero) {
   // The prefix enumeration neither uses the cache nor fills it.
   EXPECT_EQ(Words(file_->EnumerateFrom(19, u"t", true, false)).size(), 2u);
   EXPECT_EQ(Cached(), expected);
+}
+
+TEST_F(CacheDictionary, CachedBlocksAreTheFilesBytesAndOutliveTheFile) {
+  // The cache holds mapped blocks where they lie: a copy of an entry keeps the mapping.
+  for (std::int32_t b = 0; b < 3; ++b) Scan(b);
+  const std::string headwords = testsupport::ReadFile(dir_ / "dict.dic");
+  std::vector<std::string> expected;
+  for (std::int32_t b = 0; b < 3; ++b) {
+    const IndexEntry start = file_->GetIndexEntry(b);
+    const IndexEntry next = file_->GetIndexEntry(b + 1);
+    expected.push_back(headwords.substr(static_cast<std::size_t>(start.Offset),
+                                        static_cast<std::size_t>(next.Offset - start.Offset)));
+  }
+  const std::vector<BlockCacheEntry> entries = file_->CachedBlocks();
+  file_.reset();
+  ASSERT_EQ(entries.size(), 3u);
+  for (std::size_t b = 0; b < 3; ++b) EXPECT_EQ(entries[b].Bytes(), expected[b]) << b;
 }
 
 TEST_F(CacheDictionary, CapacityAndSwitchingTheCacheOff) {
