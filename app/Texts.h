@@ -170,18 +170,19 @@ class Texts {
   // The second section while only the chosen one is: "Other dictionaries (not searched)".
   static constexpr std::u16string_view DictListOthersSingleTitle =
       u"باشقا لۇغەتلەر (ئىزدەلمەيدۇ)";
-  // Under the second section: "Tap a dictionary to move it up".
-  static constexpr std::u16string_view DictListFooterHint = u"لۇغەتنى چېكىپ يۇقىرىغا يۆتكەڭ";
+  // Under the second section, whose rows take no touches: "Tap a dictionary above to search in
+  // it".
+  static constexpr std::u16string_view DictListFooterHint =
+      u"ئىزدەيدىغان لۇغەتنى يۇقىرىدىن چېكىپ تاللاڭ";
   // The data source's one header title (the header views are what is shown): "Dictionaries".
   static constexpr std::u16string_view DictListHeaderTitle = u"لۇغەتلەر";
 
   // The favourites and history lists.
   static constexpr std::u16string_view FavorateLayout = u"FavorateView";
   static constexpr std::u16string_view FavorateCellId = u"FavorateCell";
-  // "History".
-  static constexpr std::u16string_view HistoryTitle = u"تارىخ";
-  // "Saved words": also the favourites tab's title.
-  static constexpr std::u16string_view FavoritesTitle = u"ساقلانغانلار";
+  // The screens' titles are their tabs' titles.
+  static constexpr std::u16string_view HistoryTitle = TabHistoryTitle;
+  static constexpr std::u16string_view FavoritesTitle = TabFavoritesTitle;
   // The edit button: "Edit"; in edit mode it shows OkButton.
   static constexpr std::u16string_view EditButton = u"تەھرىرلەش";
   // The clear-all sheet: "Clear the whole list?" and "Delete all".

@@ -152,13 +152,17 @@ TEST_F(DictListTest, WithSearchAllOnTheSecondSectionIsBuiltPale) {
   EXPECT_EQ(OnlyLabel(*table->HeaderView(1)).TextColor(), ui::Color::WhiteColor());
 }
 
-TEST_F(DictListTest, SecondSectionRowsTakeNoTouches) {
+TEST_F(DictListTest, SecondSectionRowsTakeNoTouchesAndTheFooterSaysSo) {
   Open();
   TapRow(At(1, 1));
   ui.Advance(0.5);
   EXPECT_EQ(table->IndexPathForSelectedRow(), At(0, 0));
   EXPECT_EQ(GroupIds(manager->Groups()[1]), (std::vector<std::u16string>{u"ug_en_b", u"ug_en_c", u"en_ug_b"}));
   EXPECT_TRUE(drawer->IsRightOpen());
+  // Under rows that cannot be moved by a tap, the footer sends the user to the rows above:
+  // "Tap a dictionary above to search in it".
+  EXPECT_EQ(OnlyLabel(*table->FooterView(1)).Text(),
+            TextUtil::Localize(u"ئىزدەيدىغان لۇغەتنى يۇقىرىدىن چېكىپ تاللاڭ"));
 }
 
 TEST_F(DictListTest, ASecondSectionRowMovesUpOnlyBelowTheSameSourceLanguage) {

@@ -35,6 +35,8 @@
 #include "platform/ui/ControlState.h"
 #include "platform/ui/InterfaceFileLoader.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
@@ -171,6 +173,13 @@ TEST_F(StartupTest, FirstLaunchBuildsTheDrawerOverFiveTabsWithTheDefaultDictiona
     ASSERT_TRUE(item->TitleTextAttributes(ui::ControlStates::Normal));
     EXPECT_EQ(item->TitleTextAttributes(ui::ControlStates::Normal)->font, Globals::SmallFont());
     EXPECT_NE(item->Image(), nullptr);
+  }
+  // A list's screen is titled as its tab.
+  for (const auto& list : {history, favourites}) {
+    SCOPED_TRACE(list->IsHistory());
+    list->View();
+    ASSERT_FALSE(list->NavBar()->Items().empty());
+    EXPECT_EQ(list->NavBar()->Items().front()->Title(), list->TabBarItem()->Title());
   }
   EXPECT_EQ(tabs->SelectedIndex(), 0u);
   // No search ran: the screen waits for the first edit.
