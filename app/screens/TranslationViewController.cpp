@@ -136,6 +136,7 @@ void TranslationViewController::ShowEntry(const DictEntry& item, DictionaryList 
   if (dictionaries.empty()) return;
   View();  // the outlets must exist
   ++build_;
+  const bool sameWord = build_ > 1 && item.Word == currentItem_.Word;
   primaryDictionary_ = dictionaries.front();
   currentItem_ = item;
   isBookmarked_ = false;
@@ -172,6 +173,12 @@ void TranslationViewController::ShowEntry(const DictEntry& item, DictionaryList 
   } else {
     ShowSuggestionsOrNotFound(word, dictionaries);
   }
+  // Another word starts at its headword; the same word built again stays where the reader was,
+  // as far as its content still reaches.
+  const ui::Point limit = uScrollView_->MaximumContentOffset();
+  const ui::Point offset = uScrollView_->ContentOffset();
+  uScrollView_->SetContentOffset(
+      sameWord ? ui::Point(std::min(offset.x, limit.x), std::min(offset.y, limit.y)) : ui::Point());
 
   // The bookmark button waits for the check of this word.
   uAddbookmarkButton_->SetEnabled(false);

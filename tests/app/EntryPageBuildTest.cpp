@@ -195,6 +195,37 @@ TEST_F(EntryPageBuildTest, NotFoundShowsSuggestionsOrTheTwoLinesAndARebuildClear
   EXPECT_TRUE(Of<ui::TableView>(*page->View()).empty());
 }
 
+TEST_F(EntryPageBuildTest, AnotherWordOpensAtItsHeadwordTheSameWordKeepsItsPlace) {
+  std::u16string longDefinition;
+  for (int i = 0; i < 80; ++i) longDefinition += u"ئالما مېۋىسى\n";
+  auto en = Dict("en", 1, 0, {{u"apple", longDefinition}, {u"pear", u"نەشپۈت"}});
+  ShowPrimary();
+  auto& scroll = *page->uScrollView();
+  const auto scrolledDown = [&] {
+    page->ShowEntry(Request(u"apple"), {en});
+    scroll.SetContentOffset(ui::Point(0, scroll.MaximumContentOffset().y));
+    ASSERT_GT(scroll.ContentOffset().y, scroll.Frame().size.height);
+  };
+
+  scrolledDown();
+  const ui::Point place = scroll.ContentOffset();
+  page->ShowEntry(Request(u"apple"), {en});
+  EXPECT_EQ(scroll.ContentOffset(), place);
+
+  // After a long entry read to its end, a short one: its headword in view, not a blank page.
+  page->ShowEntry(Request(u"pear"), {en});
+  EXPECT_EQ(scroll.ContentOffset(), ui::Point());
+  Settle();
+  ui.Display();
+  render::Renderer::WriteViewPng(*page->View(), std::filesystem::path(UYDICT_TEST_OUTPUT) /
+                                                    "EntryShortAfterLong.png", 2);
+
+  // Not found after a long entry: the two lines at the top as well.
+  scrolledDown();
+  page->ShowEntry(Request(u"plum"), {en});
+  EXPECT_EQ(scroll.ContentOffset(), ui::Point());
+}
+
 TEST_F(EntryPageBuildTest, AnUnreadableDictionaryIsSkippedWithAConsoleLine) {
   auto console = std::make_shared<ns::Console>(ns::Console::Sink::Capture);
   const auto previous = ns::Console::Install(console);
