@@ -427,8 +427,13 @@ void SearchViewController::mypaste(const void* /*sender*/) {
 }
 
 void SearchViewController::OnProverbScrolled() {
-  const int half = static_cast<int>(uScrollMaqal->Frame().size.height / 2);
-  ProverbPulled = uScrollMaqal->ContentOffset().y <= -half;
+  // Past the top the rubber band lets the panel follow the finger ever less: half the panel's
+  // height of the panel itself would ask for nearly twice its height of travel, more than the
+  // window has below it. The pull is measured on the finger's travel instead.
+  const double height = uScrollMaqal->Frame().size.height;
+  const int half = static_cast<int>(height / 2);
+  ProverbPulled =
+      ui::ScrollView::RubberBandTravel(-uScrollMaqal->ContentOffset().y, height) >= half;
 }
 
 void SearchViewController::ShowRandomProverb() {

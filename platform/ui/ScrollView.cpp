@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -136,6 +137,12 @@ bool ScrollView::OutOfBounds() const {
 double ScrollView::RubberBand(double overshoot, double dimension) {
   if (!(overshoot > 0) || !(dimension > 0)) return 0;
   return (1 - 1 / (overshoot * kRubberBandFactor / dimension + 1)) * dimension;
+}
+
+double ScrollView::RubberBandTravel(double shown, double dimension) {
+  if (!(shown > 0) || !(dimension > 0)) return 0;
+  if (shown >= dimension) return std::numeric_limits<double>::infinity();
+  return (1 / (1 - shown / dimension) - 1) * dimension / kRubberBandFactor;
 }
 
 void ScrollView::SetContentOffset(const Point& offset, bool animated) {

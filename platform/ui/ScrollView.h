@@ -94,6 +94,9 @@ class ScrollView : public View {
   // How far the content follows a finger `overshoot` points past an edge of a view `dimension`
   // points long.
   static double RubberBand(double overshoot, double dimension);
+  // The other way round: how far past the edge a finger travelled to leave the content `shown`
+  // points past it (infinite once the content would have to go the whole dimension).
+  static double RubberBandTravel(double shown, double dimension);
 
   void LayoutSubviews() override;
 

@@ -478,26 +478,33 @@ class ProverbTest : public SearchScreenTest {
  protected:
   ProverbTest() { AddDictionary("ug_en", "ug", "en", {u"\u0628\u0627\u0634"}); }
 
-  // Pulls the panel down to the offset -distance and lets go; the spring-back follows.
-  void Pull(double distance) {
-    auto& panel = *screen->uScrollMaqal;
-    panel.SetContentOffset(ui::Point(0, -distance), false);
-    panel.DraggingEnded().Raise(panel, false);
-    panel.SetContentOffset(ui::Point(0, 0), false);
+  // A finger on the panel's top drags down by `travel` points (to the window's bottom when none
+  // is given) through the input routing, lets go, and the panel springs back.
+  void Pull(double travel = 0) {
+    const ui::Rect panel = uitest::UiHarness::FrameInWindow(*screen->uScrollMaqal);
+    const ui::Point from{panel.MidX(), panel.MinY() + 5};
+    const double bottom = ui.Window()->Bounds().MaxY() - 1;
+    const ui::Point to{from.x, travel > 0 ? from.y + travel : bottom};
+    ASSERT_LE(to.y, bottom);
+    ui.Pan(uitest::UiHarness::Line(from, to, 30));
+    ui.Advance(1);
+    EXPECT_EQ(screen->uScrollMaqal->ContentOffset(), ui::Point());
   }
   double Half() const { return static_cast<int>(screen->uScrollMaqal->Frame().size.height / 2); }
 };
 
-TEST_F(ProverbTest, APullPastHalfThePanelShowsAProverbOnRelease) {
+TEST_F(ProverbTest, AFingerThatTravelsHalfThePanelShowsAProverbOnRelease) {
   testsupport::WriteFile(Folder() / "Proverbs.txt", "first\nsecond\nthird\n");
   Start("ug_en");
   screen->SetRandomIndex([](std::size_t count) { return count - 1; });
   ui.Display();
   EXPECT_EQ(screen->uScrollMaqal->ContentSize().height, screen->uScrollMaqal->Frame().size.height + 1);
   const auto before = screen->uMaqalLabel->Text();
-  Pull(Half() - 1);
+  Pull(Half() * 0.8);
   EXPECT_EQ(screen->uMaqalLabel->Text(), before);
-  Pull(Half());
+  // From the panel's top to the window's bottom: the rubber band holds the panel itself well
+  // short of half its height, the finger has gone further.
+  Pull();
   EXPECT_EQ(screen->uMaqalLabel->Text(), TextUtil::Localize(u"third"));
   EXPECT_FALSE(screen->ProverbPulled);
 }
@@ -505,22 +512,21 @@ TEST_F(ProverbTest, APullPastHalfThePanelShowsAProverbOnRelease) {
 TEST_F(ProverbTest, MissingEmptyOrUnreadableFilesLeaveTheLabel) {
   Start("ug_en");
   const auto before = screen->uMaqalLabel->Text();
-  const double far = Half() + 10;
-  Pull(far);  // no file
+  Pull();  // no file
   EXPECT_EQ(screen->uMaqalLabel->Text(), before);
   EXPECT_FALSE(screen->Proverbs);
   fs::create_directories(Folder() / "Proverbs.txt");  // unreadable
-  Pull(far);
+  Pull();
   EXPECT_FALSE(screen->Proverbs);
   fs::remove(Folder() / "Proverbs.txt");
   testsupport::WriteFile(Folder() / "Proverbs.txt", "");
-  Pull(far);
+  Pull();
   EXPECT_EQ(screen->uMaqalLabel->Text(), before);
   EXPECT_TRUE(screen->Proverbs);
   screen->DidReceiveMemoryWarning();
   EXPECT_FALSE(screen->Proverbs);
   testsupport::WriteFile(Folder() / "Proverbs.txt", "only\n");
-  Pull(far);
+  Pull();
   EXPECT_EQ(screen->uMaqalLabel->Text(), TextUtil::Localize(u"only"));
 }
 

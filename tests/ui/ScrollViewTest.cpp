@@ -57,11 +57,6 @@ class ScrollViewTest : public uitest::ScrollFixture {
   int repeats = 0;
 };
 
-// The finger travel past an edge that pulls the content `offset` points.
-double TravelFor(double offset, double dimension) {
-  return dimension / ScrollView::kRubberBandFactor * (1 / (1 - offset / dimension) - 1);
-}
-
 TEST_F(ScrollViewTest, ProverbPanelPullIsJudgedAtLiftAndSpringsBack) {
   struct Case {
     double pull;
@@ -82,7 +77,7 @@ TEST_F(ScrollViewTest, ProverbPanelPullIsJudgedAtLiftAndSpringsBack) {
       log.push_back(std::string("ended at ") + std::to_string(v.ContentOffset().y) +
                     (pulled ? " pulled" : " not pulled") + (willDecelerate ? " moving" : ""));
     });
-    const double travel = TravelFor(c.pull, 101) + 1e-6;
+    const double travel = ScrollView::RubberBandTravel(c.pull, 101) + 1e-6;
     ui.TouchDown({160, 120});
     ui.Advance(1.0 / 60);
     ui.TouchMove({160, 130});  // the pan begins here, without moving the content
