@@ -269,8 +269,11 @@ void FeedbackViewController::ApplyDirection(ui::WritingDirection direction) {
   // An empty text has no paragraph to take a direction: a placeholder gives it one for a moment.
   const bool placeholder = uBodyText_->Text().empty();
   if (placeholder) uBodyText_->SetText(std::u16string(Texts::DirectionPlaceholder));
-  if (const auto start = uBodyText_->BeginningOfDocument()) {
-    if (const auto range = uBodyText_->TextRangeFromPosition(*start, *start)) {
+  // The whole message takes the direction, every paragraph of it at once.
+  const auto start = uBodyText_->BeginningOfDocument();
+  const auto end = uBodyText_->EndOfDocument();
+  if (start && end) {
+    if (const auto range = uBodyText_->TextRangeFromPosition(*start, *end)) {
       uBodyText_->SetBaseWritingDirection(direction, *range);
     }
   }

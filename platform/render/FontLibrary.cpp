@@ -84,8 +84,8 @@ PangoContext* FontLibrary::Context(ui::WritingDirection direction) {
   cairo_font_options_destroy(options);
   pango_context_set_round_glyph_positions(context, FALSE);
   // Text arrives shaped into presentation forms; the bidirectional algorithm only reorders it,
-  // and alignment means what it says, whatever the first strong character is: the base
-  // direction is the one the text's owner gave.
+  // and alignment means what it says: the base direction is the one the text layout resolved
+  // for the paragraphs it lays out here.
   pango_context_set_base_dir(context, rightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
   slot = context;
   return context;

@@ -36,67 +36,85 @@ class PangoTextMeasurement::Laid : public ui::MeasuredText {
     // Below the lines shown: the last of them.
     const double bottom = layout_.Size().height;
     const double y = std::min(point.y, bottom > 0 ? bottom - 0.01 : 0);
+    const auto& block = layout_.BlockAt(y);
     int index = 0;
     int trailing = 0;
-    pango_layout_xy_to_index(layout_.Get(), ToPango(point.x), ToPango(y), &index, &trailing);
+    pango_layout_xy_to_index(block.layout, ToPango(point.x), ToPango(y - block.top), &index,
+                             &trailing);
     // A trailing position: the hit character's far edge was nearer.
-    return layout_.Utf16Index(AfterTrailing(layout_.Get(), index, trailing));
+    return TextLayout::Utf16Index(block, AfterTrailing(block.layout, index, trailing));
   }
 
   ui::Rect CaretRect(std::size_t index) const override {
+    const auto& block = layout_.BlockOf(index);
     PangoRectangle strong;
-    pango_layout_get_cursor_pos(layout_.Get(), layout_.ByteIndex(index), &strong, nullptr);
-    return ui::Rect(FromPango(strong.x) - kCaretWidth / 2, FromPango(strong.y), kCaretWidth,
-                    FromPango(strong.height));
+    pango_layout_get_cursor_pos(block.layout, TextLayout::ByteIndex(block, index), &strong,
+                                nullptr);
+    return ui::Rect(FromPango(strong.x) - kCaretWidth / 2, block.top + FromPango(strong.y),
+                    kCaretWidth, FromPango(strong.height));
   }
 
   std::vector<ui::Rect> SelectionRects(ui::TextRange range) const override {
-    const int start = layout_.ByteIndex(range.location);
-    const int end = layout_.ByteIndex(range.End());
     std::vector<ui::Rect> rects;
-    if (start >= end) return rects;
-    PangoLayoutIter* iter = pango_layout_get_iter(layout_.Get());
-    int shown = 0;
-    do {
-      if (shown++ >= layout_.LineCount()) break;
-      PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-      int top = 0;
-      int bottom = 0;
-      pango_layout_iter_get_line_yrange(iter, &top, &bottom);
-      const int from = std::max(start, line->start_index);
-      const int to = std::min(end, line->start_index + line->length);
-      if (from >= to) continue;
-      int* ranges = nullptr;
-      int count = 0;
-      pango_layout_line_get_x_ranges(line, from, to, &ranges, &count);
-      // Runs that touch make one rectangle; a change of direction splits the range.
-      std::vector<std::pair<int, int>> spans;
-      for (int i = 0; i < count; ++i) {
-        const int a = ranges[2 * i];
-        const int b = ranges[2 * i + 1];
-        if (!spans.empty() && a <= spans.back().second) {
-          spans.back().second = std::max(spans.back().second, b);
-        } else {
-          spans.emplace_back(a, b);
+    for (const auto& block : layout_.Blocks()) {
+      if (range.End() <= block.start || range.location >= block.end) continue;
+      const int start = TextLayout::ByteIndex(block, range.location);
+      const int end = TextLayout::ByteIndex(block, range.End());
+      if (start >= end) continue;
+      PangoLayoutIter* iter = pango_layout_get_iter(block.layout);
+      int shown = 0;
+      do {
+        if (shown++ >= block.lines) break;
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        int top = 0;
+        int bottom = 0;
+        pango_layout_iter_get_line_yrange(iter, &top, &bottom);
+        const int from = std::max(start, line->start_index);
+        const int to = std::min(end, line->start_index + line->length);
+        if (from >= to) continue;
+        int* ranges = nullptr;
+        int count = 0;
+        pango_layout_line_get_x_ranges(line, from, to, &ranges, &count);
+        // Runs that touch make one rectangle; a change of direction splits the range.
+        std::vector<std::pair<int, int>> spans;
+        for (int i = 0; i < count; ++i) {
+          const int a = ranges[2 * i];
+          const int b = ranges[2 * i + 1];
+          if (!spans.empty() && a <= spans.back().second) {
+            spans.back().second = std::max(spans.back().second, b);
+          } else {
+            spans.emplace_back(a, b);
+          }
         }
-      }
-      g_free(ranges);
-      for (const auto& [a, b] : spans) {
-        rects.emplace_back(FromPango(a), FromPango(top), FromPango(b - a), FromPango(bottom - top));
-      }
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
+        g_free(ranges);
+        for (const auto& [a, b] : spans) {
+          rects.emplace_back(FromPango(a), block.top + FromPango(top), FromPango(b - a),
+                             FromPango(bottom - top));
+        }
+      } while (pango_layout_iter_next_line(iter));
+      pango_layout_iter_free(iter);
+    }
     return rects;
   }
 
   std::size_t MoveCaretVisually(std::size_t index, bool toRight) const override {
+    const auto& blocks = layout_.Blocks();
+    const auto& block = layout_.BlockOf(index);
     int moved = 0;
     int trailing = 0;
-    pango_layout_move_cursor_visually(layout_.Get(), TRUE, layout_.ByteIndex(index), 0,
+    pango_layout_move_cursor_visually(block.layout, TRUE, TextLayout::ByteIndex(block, index), 0,
                                       toRight ? 1 : -1, &moved, &trailing);
-    // Off either end of the text the caret stays where it was.
-    if (moved < 0 || moved == INT_MAX) return layout_.Utf16Index(layout_.ByteIndex(index));
-    return layout_.Utf16Index(AfterTrailing(layout_.Get(), moved, trailing));
+    // Off a block's start or end the caret goes on in the block before or after it; off the
+    // text's, it stays where it was.
+    if (moved < 0) {
+      if (&block != &blocks.front()) return (&block - 1)->end;
+      return TextLayout::Utf16Index(block, TextLayout::ByteIndex(block, index));
+    }
+    if (moved == INT_MAX) {
+      if (&block != &blocks.back()) return (&block + 1)->start;
+      return TextLayout::Utf16Index(block, TextLayout::ByteIndex(block, index));
+    }
+    return TextLayout::Utf16Index(block, AfterTrailing(block.layout, moved, trailing));
   }
 
  private:

@@ -45,165 +45,254 @@ PangoEllipsizeMode EllipsisOf(ui::LineBreakMode mode) {
   }
 }
 
-}  // namespace
-
-TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style)
-    : layout_(pango_layout_new(FontLibrary::Context(style.baseDirection))) {
-  pango_layout_set_auto_dir(layout_, FALSE);
-  const std::string utf8 = ns::Utf16ToUtf8(text);
-  pango_layout_set_text(layout_, utf8.data(), static_cast<int>(utf8.size()));
-  // As the conversion writes it: a pair is four bytes, a lone surrogate becomes U+FFFD (three).
-  bytes_.reserve(text.size() + 1);
+// The byte offset of each UTF-16 index as the conversion writes it, the end included: a pair is
+// four bytes, a lone surrogate becomes U+FFFD (three).
+std::vector<int> ByteOffsets(std::u16string_view text) {
+  std::vector<int> bytes;
+  bytes.reserve(text.size() + 1);
   int byte = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    bytes_.push_back(byte);
+    bytes.push_back(byte);
     const char16_t c = text[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
-      bytes_.push_back(byte);  // inside the pair: its start
+      bytes.push_back(byte);  // inside the pair: its start
       byte += 4;
       ++i;
     } else {
       byte += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
     }
   }
-  bytes_.push_back(byte);
+  bytes.push_back(byte);
+  return bytes;
+}
+
+// A pango layout of a block's text in its direction, with the style's font, alignment, width,
+// wrapping and ellipsis; `room` is the height an ellipsizing layout is cut at (none: 0).
+PangoLayout* NewLayout(std::u16string_view text, const ui::TextStyle& style,
+                       ui::WritingDirection direction, double room) {
+  PangoLayout* layout = pango_layout_new(FontLibrary::Context(direction));
+  pango_layout_set_auto_dir(layout, FALSE);
+  const std::string utf8 = ns::Utf16ToUtf8(text);
+  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
 
   PangoFontDescription* description = pango_font_description_new();
   const std::string families = FontLibrary::FamilyList(style.font.FamilyName());
   pango_font_description_set_family(description, families.c_str());
   // Absolute: a font of 17 points is 17 units of the view's coordinates tall, as on the phone.
   pango_font_description_set_absolute_size(description, style.font.PointSize() * PANGO_SCALE);
-  pango_layout_set_font_description(layout_, description);
+  pango_layout_set_font_description(layout, description);
   pango_font_description_free(description);
 
-  const ui::TextAlignment alignment = style.ResolvedAlignment();
-  pango_layout_set_alignment(layout_, AlignmentOf(alignment));
-  pango_layout_set_justify(layout_, alignment == ui::TextAlignment::Justified);
-  if (style.width > 0) pango_layout_set_width(layout_, ToPango(style.width));
+  const ui::TextAlignment alignment = style.AlignmentFor(direction);
+  pango_layout_set_alignment(layout, AlignmentOf(alignment));
+  pango_layout_set_justify(layout, alignment == ui::TextAlignment::Justified);
+  if (style.width > 0) pango_layout_set_width(layout, ToPango(style.width));
   const bool truncates = Truncates(style.lineBreakMode);
   // Pango cuts with an ellipsis only where it is given a limit: with none (a height of -1) an
   // ellipsizing layout would show one line per paragraph.
   const auto cutAt = [&](int height) {
-    pango_layout_set_ellipsize(layout_, EllipsisOf(style.lineBreakMode));
-    pango_layout_set_height(layout_, height);
+    pango_layout_set_ellipsize(layout, EllipsisOf(style.lineBreakMode));
+    pango_layout_set_height(layout, height);
   };
-  int limit = 0;  // lines to show when pango does not cut them itself
   if (style.numberOfLines == 1) {
-    if (truncates) {
-      cutAt(-1);
-    } else {
-      limit = 1;
-    }
+    if (truncates) cutAt(-1);
   } else {
-    pango_layout_set_wrap(layout_, style.lineBreakMode == ui::LineBreakMode::CharacterWrap
-                                       ? PANGO_WRAP_CHAR
-                                       : PANGO_WRAP_WORD_CHAR);
-    if (style.numberOfLines > 1) {
-      if (truncates) {
-        cutAt(-style.numberOfLines);
-      } else {
-        limit = style.numberOfLines;
-      }
-    } else if (style.height > 0) {
-      if (truncates) {
-        cutAt(ToPango(style.height));
-      } else {
-        limit = -1;  // as many as the height holds
-      }
+    pango_layout_set_wrap(layout, style.lineBreakMode == ui::LineBreakMode::CharacterWrap
+                                      ? PANGO_WRAP_CHAR
+                                      : PANGO_WRAP_WORD_CHAR);
+    if (truncates && style.numberOfLines > 1) {
+      cutAt(-style.numberOfLines);
+    } else if (truncates && room > 0) {
+      cutAt(ToPango(room));
+    }
+  }
+  return layout;
+}
+
+}  // namespace
+
+TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style) {
+  // Consecutive paragraphs of one direction make one block.
+  std::vector<Block> spans;
+  ui::WritingDirection spanDirection = ui::WritingDirection::Natural;
+  std::vector<ui::WritingDirection> directions;
+  for (const ui::TextStyle::Paragraph& paragraph : style.Paragraphs(text)) {
+    if (!spans.empty() && paragraph.direction == spanDirection) {
+      spans.back().end = paragraph.end;
+      continue;
+    }
+    Block span;
+    span.start = paragraph.start;
+    span.end = paragraph.end;
+    spans.push_back(std::move(span));
+    directions.push_back(spanDirection = paragraph.direction);
+  }
+
+  // Over the whole text, the lines to show where pango does not cut them itself: at most a count
+  // (limit > 0) or those within the height (limit < 0); and whether pango cuts at the height.
+  const bool truncates = Truncates(style.lineBreakMode);
+  int limit = 0;
+  bool cutsAtHeight = false;
+  if (style.numberOfLines == 1) {
+    if (!truncates) limit = 1;
+  } else if (style.numberOfLines > 1) {
+    if (!truncates) limit = style.numberOfLines;
+  } else if (style.height > 0) {
+    if (truncates) {
+      cutsAtHeight = true;
+    } else {
+      limit = -1;
     }
   }
 
-  int width = 0;
-  int height = 0;
-  pango_layout_get_size(layout_, &width, &height);
-  shownLines_ = pango_layout_get_line_count(layout_);
-  shownHeight_ = FromPango(height);
-  if (limit != 0) {
-    // The lines that are shown: the first `limit`, or those whose bottom is within the height.
-    PangoLayoutIter* iter = pango_layout_get_iter(layout_);
-    int lines = 0;
-    int bottom = 0;
-    do {
-      int top = 0;
-      int lineBottom = 0;
-      pango_layout_iter_get_line_yrange(iter, &top, &lineBottom);
-      if (lines > 0 && ((limit > 0 && lines >= limit) ||
-                        (limit < 0 && lineBottom > ToPango(style.height)))) {
-        break;
-      }
-      ++lines;
-      bottom = lineBottom;
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
-    cropped_ = lines < shownLines_;
-    shownLines_ = lines;
-    shownHeight_ = FromPango(bottom);
+  double top = 0;
+  int shown = 0;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    Block block = std::move(spans[i]);
+    const bool first = blocks_.empty();
+    const double room = style.height - top;
+    if (!first && ((limit > 0 && shown >= limit) || ((limit < 0 || cutsAtHeight) && !(room > 0)))) {
+      break;
+    }
+    const std::u16string_view own = text.substr(block.start, block.end - block.start);
+    block.layout = NewLayout(own, style, directions[i], cutsAtHeight ? room : 0);
+    block.bytes = ByteOffsets(own);
+    block.top = top;
+    int width = 0;
+    int height = 0;
+    pango_layout_get_size(block.layout, &width, &height);
+    block.lines = pango_layout_get_line_count(block.layout);
+    block.height = FromPango(height);
+    if (limit != 0 || (cutsAtHeight && !first)) {
+      // The lines that are shown: up to the count left, or those whose bottom is within the
+      // height left; the text's first line always.
+      const int left = limit > 0 ? limit - shown : 0;
+      PangoLayoutIter* iter = pango_layout_get_iter(block.layout);
+      int lines = 0;
+      int bottom = 0;
+      do {
+        int lineTop = 0;
+        int lineBottom = 0;
+        pango_layout_iter_get_line_yrange(iter, &lineTop, &lineBottom);
+        if ((lines > 0 || !first) &&
+            ((left > 0 && lines >= left) || (left == 0 && lineBottom > ToPango(room)))) {
+          break;
+        }
+        ++lines;
+        bottom = lineBottom;
+      } while (pango_layout_iter_next_line(iter));
+      pango_layout_iter_free(iter);
+      block.cropped = lines < block.lines;
+      block.lines = lines;
+      block.height = FromPango(bottom);
+    }
+    if (block.lines == 0) {
+      g_object_unref(block.layout);
+      break;
+    }
+    shown += block.lines;
+    top += block.height;
+    blocks_.push_back(std::move(block));
   }
 }
 
-TextLayout::~TextLayout() { g_object_unref(layout_); }
+TextLayout::~TextLayout() {
+  for (Block& block : blocks_) g_object_unref(block.layout);
+}
+
+int TextLayout::LineCount() const {
+  int lines = 0;
+  for (const Block& block : blocks_) lines += block.lines;
+  return lines;
+}
 
 ui::Size TextLayout::Size() const {
-  if (!cropped_) {
-    int width = 0;
-    int height = 0;
-    pango_layout_get_size(layout_, &width, &height);
-    return ui::Size{FromPango(width), FromPango(height)};
-  }
   int widest = 0;
-  for (int i = 0; i < shownLines_; ++i) {
-    PangoRectangle logical;
-    pango_layout_line_get_extents(pango_layout_get_line_readonly(layout_, i), nullptr, &logical);
-    widest = std::max(widest, logical.width);
+  for (const Block& block : blocks_) {
+    if (!block.cropped) {
+      int width = 0;
+      int height = 0;
+      pango_layout_get_size(block.layout, &width, &height);
+      widest = std::max(widest, width);
+      continue;
+    }
+    for (int i = 0; i < block.lines; ++i) {
+      PangoRectangle logical;
+      pango_layout_line_get_extents(pango_layout_get_line_readonly(block.layout, i), nullptr,
+                                    &logical);
+      widest = std::max(widest, logical.width);
+    }
   }
-  return ui::Size{FromPango(widest), shownHeight_};
+  const Block& last = blocks_.back();
+  return ui::Size{FromPango(widest), last.top + last.height};
 }
 
 void TextLayout::Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) const {
-  cairo_save(cr);
-  if (cropped_) {
-    // Lines past the limit are left out: nothing below the last one shown is drawn.
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    cairo_rectangle(cr, x1, origin.y, x2 - x1, shownHeight_);
-    cairo_clip(cr);
+  for (const Block& block : blocks_) {
+    cairo_save(cr);
+    if (block.cropped) {
+      // Lines past the limit are left out: nothing below the last one shown is drawn.
+      double x1 = 0;
+      double y1 = 0;
+      double x2 = 0;
+      double y2 = 0;
+      cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+      cairo_rectangle(cr, x1, origin.y + block.top, x2 - x1, block.height);
+      cairo_clip(cr);
+    }
+    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+    cairo_move_to(cr, origin.x, origin.y + block.top);
+    pango_cairo_show_layout(cr, block.layout);
+    cairo_restore(cr);
   }
-  cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
-  cairo_move_to(cr, origin.x, origin.y);
-  pango_cairo_show_layout(cr, layout_);
-  cairo_restore(cr);
 }
 
 void TextLayout::Underline(ui::TextRange range) {
-  const int start = ByteIndex(range.location);
-  const int end = ByteIndex(range.End());
-  if (start >= end) return;
-  PangoAttrList* list = pango_attr_list_new();
-  PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-  underline->start_index = static_cast<guint>(start);
-  underline->end_index = static_cast<guint>(end);
-  pango_attr_list_insert(list, underline);
-  pango_layout_set_attributes(layout_, list);
-  pango_attr_list_unref(list);
+  for (const Block& block : blocks_) {
+    if (range.End() <= block.start || range.location >= block.end) continue;
+    const int start = ByteIndex(block, range.location);
+    const int end = ByteIndex(block, range.End());
+    if (start >= end) continue;
+    PangoAttrList* list = pango_attr_list_new();
+    PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+    underline->start_index = static_cast<guint>(start);
+    underline->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, underline);
+    pango_layout_set_attributes(block.layout, list);
+    pango_attr_list_unref(list);
+  }
 }
 
 ui::Size TextLayout::Measure(std::u16string_view text, const ui::TextStyle& style) {
   return TextLayout(text, style).Size();
 }
 
-int TextLayout::ByteIndex(std::size_t index) const {
-  return bytes_[std::min(index, bytes_.size() - 1)];
+const TextLayout::Block& TextLayout::BlockOf(std::size_t index) const {
+  for (const Block& block : blocks_) {
+    if (index <= block.end) return block;
+  }
+  return blocks_.back();
 }
 
-std::size_t TextLayout::Utf16Index(int byteIndex) const {
+const TextLayout::Block& TextLayout::BlockAt(double y) const {
+  for (const Block& block : blocks_) {
+    if (y < block.top + block.height) return block;
+  }
+  return blocks_.back();
+}
+
+int TextLayout::ByteIndex(const Block& block, std::size_t index) {
+  const std::size_t local = std::clamp(index, block.start, block.end) - block.start;
+  return block.bytes[std::min(local, block.bytes.size() - 1)];
+}
+
+std::size_t TextLayout::Utf16Index(const Block& block, int byteIndex) {
   // The first index at that byte or after it: a pair's start, never its inside.
-  const auto it = std::lower_bound(bytes_.begin(), bytes_.end(), byteIndex);
-  if (it == bytes_.end()) return Utf16Length();
-  return static_cast<std::size_t>(it - bytes_.begin());
+  const auto it = std::lower_bound(block.bytes.begin(), block.bytes.end(), byteIndex);
+  const std::size_t local = it == block.bytes.end() ? block.bytes.size() - 1
+                                                    : static_cast<std::size_t>(it - block.bytes.begin());
+  return block.start + local;
 }
 
 }  // namespace render

@@ -3,12 +3,14 @@
 // draws it, so that the size a label fits to is the size it draws, and the carets and selections
 // the text measurement gives are where the glyphs are.
 //
-// The text is drawn as given: automatic direction is off and the base direction is the style's
-// (left to right unless it says otherwise), so presentation forms the application shaped itself
-// stay as they are and only the bidirectional algorithm reorders runs of the other direction;
-// alignment is taken literally (right means right; natural follows the base direction). The
-// family falls back to the system font, the application's font and then the Chinese fallback for
-// what it lacks.
+// The text is drawn as given: automatic direction is off, so presentation forms the application
+// shaped itself stay as they are and only the bidirectional algorithm reorders runs of the other
+// direction. Each paragraph has the base direction the style resolves for it (its own, or its
+// first strong character's); consecutive paragraphs of one direction share a pango layout (a
+// block), and the blocks stand one below the other, so that most texts are one block. Alignment
+// is taken literally (right means right; natural follows the paragraph's direction). The family
+// falls back to the system font, the application's font and then the Chinese fallback for what
+// it lacks.
 //
 // Truncating line-break modes cut with an ellipsis (per paragraph, as pango does); the others
 // leave out the lines past the limit, unmarked.
@@ -29,6 +31,20 @@ namespace render {
 
 class TextLayout {
  public:
+  // Paragraphs [start, end) of the text (UTF-16) in one direction, laid out by one pango layout
+  // whose top is `top` points below the text's. The line feed before the next block belongs to
+  // neither.
+  struct Block {
+    PangoLayout* layout = nullptr;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    double top = 0;
+    int lines = 0;        // shown
+    double height = 0;    // of the lines shown, in points
+    bool cropped = false;  // lines past a limit left out
+    std::vector<int> bytes;  // the byte offset of each UTF-16 index of the block, its end included
+  };
+
   TextLayout(std::u16string_view text, const ui::TextStyle& style);
   ~TextLayout();
   TextLayout(const TextLayout&) = delete;
@@ -38,7 +54,7 @@ class TextLayout {
   // such as an italic's overhang, is not counted) and the height of the lines shown.
   ui::Size Size() const;
   // The lines shown.
-  int LineCount() const { return shownLines_; }
+  int LineCount() const;
   // Draws with the layout's top left at origin (in the context's user space, points).
   void Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) const;
   // Underlines a range of the text (UTF-16) with a single line in the text's colour.
@@ -47,20 +63,21 @@ class TextLayout {
   // The size the text needs under the style, as Size() would give it.
   static ui::Size Measure(std::u16string_view text, const ui::TextStyle& style);
 
-  // Between the text's UTF-16 indices and the UTF-8 byte offsets pango speaks: an index inside a
-  // surrogate pair is the pair's start, indices past the end are the end.
-  std::size_t Utf16Length() const { return bytes_.size() - 1; }
-  int ByteIndex(std::size_t index) const;
-  std::size_t Utf16Index(int byteIndex) const;
+  // The blocks that show lines, from the top; never none.
+  const std::vector<Block>& Blocks() const { return blocks_; }
+  // The block an index of the text (UTF-16) stands in, and the one at a height.
+  const Block& BlockOf(std::size_t index) const;
+  const Block& BlockAt(double y) const;
+  // Between the text's UTF-16 indices and the UTF-8 byte offsets pango speaks within a block: an
+  // index inside a surrogate pair is the pair's start, indices outside the block its nearer end.
+  static int ByteIndex(const Block& block, std::size_t index);
+  static std::size_t Utf16Index(const Block& block, int byteIndex);
 
-  PangoLayout* Get() const { return layout_; }
+  // The first block's pango layout.
+  PangoLayout* Get() const { return blocks_.front().layout; }
 
  private:
-  PangoLayout* layout_;
-  std::vector<int> bytes_;  // the byte offset of each UTF-16 index, the end included
-  int shownLines_ = 0;
-  double shownHeight_ = 0;  // of the lines shown, in points
-  bool cropped_ = false;
+  std::vector<Block> blocks_;
 };
 
 }  // namespace render

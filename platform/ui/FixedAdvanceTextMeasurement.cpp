@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -27,9 +28,11 @@ class FixedAdvanceTextMeasurement::Laid : public MeasuredText {
     if (style.numberOfLines == 0 && style.height > 0 && lineHeight_ > 0) {
       total = std::max<std::size_t>(1, static_cast<std::size_t>(style.height / lineHeight_));
     }
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t newline = std::min(text_.find(u'\n', start), text_.size());
+    std::vector<TextAlignment> alignments;  // of each line, by its paragraph's direction
+    for (const TextStyle::Paragraph& paragraph : style.Paragraphs(text_)) {
+      const std::size_t start = paragraph.start;
+      const std::size_t newline = paragraph.end;
+      const TextAlignment alignment = style.AlignmentFor(paragraph.direction);
       std::size_t lines = 0;
       std::size_t at = start;
       do {
@@ -40,11 +43,10 @@ class FixedAdvanceTextMeasurement::Laid : public MeasuredText {
           if (space != std::u16string::npos && space > at) end = space + 1;
         }
         lines_.push_back(Line{at, end, 0});
+        alignments.push_back(alignment);
         ++lines;
         at = end;
       } while (at < newline && (limit == 0 || lines < limit));
-      if (newline >= text_.size()) break;
-      start = newline + 1;
     }
     if (total > 0 && lines_.size() > total) lines_.resize(total);
     // A single line cut at the width shows only what fits.
@@ -53,8 +55,9 @@ class FixedAdvanceTextMeasurement::Laid : public MeasuredText {
     if (style.numberOfLines == 1 && style.width > 0) widest = std::min(widest, style.width);
     size_ = ui::Size{widest, static_cast<double>(lines_.size()) * lineHeight_};
     const double box = style.width > 0 ? style.width : widest;
-    const TextAlignment alignment = style.ResolvedAlignment();
-    for (Line& line : lines_) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      Line& line = lines_[i];
+      const TextAlignment alignment = alignments[i];
       const double free = box - std::min(Width(line), box);
       line.x = alignment == TextAlignment::Center  ? free / 2
                : alignment == TextAlignment::Right ? free

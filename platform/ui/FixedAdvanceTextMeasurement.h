@@ -2,7 +2,7 @@
 // The measurement that stands in when no renderer is installed (tests of the toolkit alone):
 // every character (a surrogate pair is one) is half the font size wide and every line 1.2 times
 // the font size tall; lines wrap at the last space that fits, or anywhere in a longer word. Runs
-// of either direction stand in logical order; the base direction only resolves a natural
+// of either direction stand in logical order; a paragraph's direction only resolves a natural
 // alignment.
 
 #include "platform/ui/TextMeasurement.h"

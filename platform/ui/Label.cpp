@@ -66,8 +66,7 @@ void Label::SetShadowOffset(const Size& offset) {
 
 
 TextStyle Label::TextStyleIn(const Size& bounds) const {
-  TextStyle style{font_, alignment_, numberOfLines_, bounds.width, bounds.height, lineBreakMode_,
-                  WritingDirection::LeftToRight};
+  TextStyle style{font_, alignment_, numberOfLines_, bounds.width, bounds.height, lineBreakMode_};
   if (!adjustsFontSizeToFitWidth_ || numberOfLines_ != 1 || !(bounds.width > 0) || text_.empty()) {
     return style;
   }

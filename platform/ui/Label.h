@@ -1,9 +1,9 @@
 #pragma once
 // A view that shows a text in one font and colour. Like the phone's it takes no touches unless
 // told to; its defaults are the system font at 17 points, black, left aligned, one line cut at
-// the tail, not opaque, no shadow (offset (0, -1) once a shadow colour is set). Its text is laid
-// out left to right and centred vertically in its bounds; sizes come from the installed text
-// measurement.
+// the tail, not opaque, no shadow (offset (0, -1) once a shadow colour is set). Each paragraph of
+// its text is laid out in the direction of its first strong character, and the lines are centred
+// vertically in its bounds; sizes come from the installed text measurement.
 
 #include <optional>
 #include <string>

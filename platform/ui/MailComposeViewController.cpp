@@ -88,7 +88,9 @@ void MailComposeViewController::LoadView() {
 void MailComposeViewController::ShowFields() {
   if (!toLabel_) return;
   toLabel_->SetText(u"To: " + Joined(message_.toRecipients));
-  subjectLabel_->SetText(u"Subject: " + message_.subject);
+  // Isolated, the subject keeps its own direction inside the left-to-right field line: a Uyghur
+  // subject's guillemets stay around its word.
+  subjectLabel_->SetText(u"Subject: \u2068" + message_.subject + u"\u2069");
   bodyLabel_->SetText(message_.body);
   bar_->TopItem()->SetTitle(message_.subject.empty() ? u"New Message" : message_.subject);
 }

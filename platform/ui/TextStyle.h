@@ -1,7 +1,11 @@
 #pragma once
 // Everything a text is laid out under: font, alignment, lines, the box it is laid out in, how
-// its lines break and its base direction. Labels, text boxes and the measurement all speak it, so
-// that what is measured is what is drawn.
+// its lines break and the base direction of its paragraphs. Labels, text boxes and the
+// measurement all speak it, so that what is measured is what is drawn.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/LineBreakMode.h"
@@ -12,7 +16,7 @@ namespace ui {
 
 struct TextStyle {
   ui::Font font;
-  // Natural follows the base direction: left for left to right, right for right to left.
+  // Natural follows each paragraph's direction: left for left to right, right for right to left.
   TextAlignment alignment = TextAlignment::Left;
   // 1: one line per paragraph; n > 1: wrapped to at most n lines per paragraph; 0: wrapped, as
   // many lines as the height holds.
@@ -24,13 +28,24 @@ struct TextStyle {
   // every line.
   double height = 0;
   ui::LineBreakMode lineBreakMode = ui::LineBreakMode::TruncateTail;
-  WritingDirection baseDirection = WritingDirection::LeftToRight;
+  // Of every paragraph that paragraphDirections does not name.
+  WritingDirection baseDirection = WritingDirection::Natural;
+  // The directions of the first paragraphs (split at line feeds), in order.
+  std::vector<WritingDirection> paragraphDirections = {};
 
-  // The alignment with natural resolved by the base direction.
-  TextAlignment ResolvedAlignment() const {
+  struct Paragraph {
+    std::size_t start;
+    std::size_t end;  // its line feed, or the text's end
+    WritingDirection direction;
+  };
+  // A text's paragraphs, split at line feeds, each with the direction it is laid out in: a
+  // natural one takes its first strong character's; one without any goes with the paragraph
+  // before it (the first ones with the first that has one; left to right when none has).
+  std::vector<Paragraph> Paragraphs(std::u16string_view text) const;
+  // The alignment with natural resolved for a paragraph of that (resolved) direction.
+  TextAlignment AlignmentFor(WritingDirection direction) const {
     if (alignment != TextAlignment::Natural) return alignment;
-    return baseDirection == WritingDirection::RightToLeft ? TextAlignment::Right
-                                                          : TextAlignment::Left;
+    return direction == WritingDirection::RightToLeft ? TextAlignment::Right : TextAlignment::Left;
   }
 
   friend bool operator==(const TextStyle&, const TextStyle&) = default;

@@ -33,6 +33,7 @@ TextView::~TextView() = default;
 void TextView::SetText(std::u16string text) {
   editor_->SetText(std::move(text));
   directions_.assign(ParagraphAt(Text().size()) + 1, directions_.front());
+  ApplyDirection();
   UpdateContent();
 }
 
@@ -91,10 +92,9 @@ void TextView::FollowEdit(std::size_t caret) {
 }
 
 void TextView::ApplyDirection() {
-  // The text box has one base direction: the first paragraph's.
-  if (editor_->Style().baseDirection == directions_.front()) return;
+  if (editor_->Style().paragraphDirections == directions_) return;
   TextStyle style = editor_->Style();
-  style.baseDirection = directions_.front();
+  style.paragraphDirections = directions_;
   editor_->SetStyle(style);
 }
 

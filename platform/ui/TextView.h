@@ -3,11 +3,11 @@
 // caret, Return as a line break, Changed (delegate, then event) once per edit that changed the
 // text and never for text set in code, SelectionChanged likewise. Editable and selectable apart:
 // a view that is only selectable takes no typing but selects words by a long press. A base
-// writing direction is kept per paragraph (a Return's new paragraph takes the one it was split
-// from; text set in code takes the first paragraph's throughout), and the first paragraph's stays
-// when the text is emptied, so that it is the typing direction of what is written next. The text
-// box draws with one base direction, the first paragraph's: a text of one paragraph is drawn
-// exactly as set, later paragraphs of a longer text are drawn in the first one's direction.
+// writing direction is kept per paragraph (natural until set: the paragraph's first strong
+// character decides; a Return's new paragraph takes the one it was split from; text set in code
+// takes the first paragraph's throughout), and the first paragraph's stays when the text is
+// emptied, so that it is the typing direction of what is written next. Each paragraph is laid out
+// in its own direction, from the moment it is set; the selection keeps its indices.
 
 #include <memory>
 #include <string>
@@ -50,9 +50,9 @@ class TextView : public ScrollView, public TextInput {
   void SetEditable(bool editable);
   bool Selectable() const { return selectable_; }
   void SetSelectable(bool selectable) { selectable_ = selectable; }
-  // The direction of the paragraph at a position (past the end: the last paragraph's); setting
-  // one for a range sets it for every paragraph the range touches. A range past the end is
-  // ignored.
+  // The direction set for the paragraph at a position (past the end: the last paragraph's;
+  // natural until one is set); setting one for a range sets it for every paragraph the range
+  // touches. A range past the end is ignored.
   WritingDirection BaseWritingDirection(std::size_t position = 0) const;
   void SetBaseWritingDirection(WritingDirection direction, TextRange range);
   // An empty range set here also hides the edit menu shown for this view.
@@ -97,7 +97,7 @@ class TextView : public ScrollView, public TextInput {
   SelectionChangedEvent selectionChanged_;
   std::size_t pressAnchor_ = 0;
   // One a paragraph, never empty.
-  std::vector<WritingDirection> directions_{WritingDirection::LeftToRight};
+  std::vector<WritingDirection> directions_{WritingDirection::Natural};
   bool editable_ = true;
   bool selectable_ = true;
 };

@@ -1,15 +1,20 @@
 // The entry page's actions: the bookmark and back buttons, the selection menu (copy, look up
 // again, define, the reading title), sharing, and a tap on a suggestion.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/Texts.h"
 #include "data/FavoritesStore.h"
 #include "platform/ns/Folders.h"
+#include "platform/ns/Text.h"
 #include "platform/ns/UrlEncoding.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/MailComposeViewController.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/MenuItem.h"
@@ -17,6 +22,7 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextMeasurement.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Button.h"
 #include "script/TextUtil.h"
@@ -252,6 +258,59 @@ TEST_F(EntryPageActionsTest, TheShareSheetCopiesLooksUpAndMails) {
   ui.Pump();
   EXPECT_EQ(ui.ShownAlerts().size(), 2u);
   EXPECT_EQ(page->PresentedViewController(), nullptr);
+}
+
+// Where a range of a label's text stands across, as the label lays it out.
+double MidXOf(const ui::Label& label, ui::TextRange range) {
+  const auto laid =
+      ui::TextMeasurement::Installed()->Layout(label.Text(), label.TextStyleIn(label.Bounds().size));
+  double minX = 1e9;
+  double maxX = -1e9;
+  for (const ui::Rect& rect : laid->SelectionRects(range)) {
+    minX = std::min(minX, rect.MinX());
+    maxX = std::max(maxX, rect.MaxX());
+  }
+  return (minX + maxX) / 2;
+}
+
+TEST_F(EntryPageActionsTest, TheShareTitleAndTheMailSubjectReadRightToLeftWithTheWordInItsGuillemets) {
+  render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH);
+  render::Renderer::InstallTextMeasurement();
+  const std::u16string word = u"كىتاب";
+  auto ug = Dict("ug", 0, 1, {{word, u"book"}});
+  ShowPrimary();
+  page->ShowEntry(Request(word), {ug});
+  Settle();
+  page->uAction()->Click();
+  const auto sheet = std::dynamic_pointer_cast<Sheet>(ui.App().ShownSheets().at(0));
+  ASSERT_NE(sheet, nullptr);
+  ui.Advance(0.5);  // the sheet slides in
+  ui.Display();     // its Draw converts its title once more
+  const auto out = std::filesystem::path(UYDICT_TEST_OUTPUT);
+  render::Renderer::WriteScreenPng(out / "ShareSheet.png", 2);
+  ui.App().SetCanSendMail(true);
+  sheet->Delegate()->Clicked(*sheet, Sheet::kMailIndex);
+  ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
+  const auto mail =
+      std::dynamic_pointer_cast<ui::MailComposeViewController>(page->PresentedViewController());
+  ASSERT_NE(mail, nullptr);
+  ui.Display();
+  render::Renderer::WriteScreenPng(out / "ShareMail.png", 2);
+
+  for (const auto& label : {sheet->TitleLabel(), mail->SubjectLabel()}) {
+    const std::u16string& text = label->Text();
+    SCOPED_TRACE(ns::Utf16ToUtf8(text));
+    const std::size_t open = text.find(u'\u00AB');
+    const std::size_t close = text.find(u'\u00BB');
+    ASSERT_LT(open, close);
+    ASSERT_NE(close, std::u16string::npos);
+    // Read from the right: the opening guillemet, the word, the closing one.
+    const double middle = MidXOf(*label, {open + 1, close - open - 1});
+    EXPECT_GT(MidXOf(*label, {open, 1}), middle);
+    EXPECT_LT(MidXOf(*label, {close, 1}), middle);
+  }
+  mail->Cancel();
+  ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
 }
 
 TEST_F(EntryPageActionsTest, ATapOnASuggestionRebuildsThePageForIt) {

@@ -26,6 +26,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Pasteboard.h"
+#include "platform/ui/TextEditor.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/WritingDirection.h"
@@ -137,6 +138,49 @@ TEST_F(FeedbackScreenTest, AnEmptyTextDisablesTheButtonsAndStillTakesADirection)
     EXPECT_EQ(Body().Text(), u"");
     EXPECT_FALSE(ButtonsEnabled());
   }
+}
+
+TEST_F(FeedbackScreenTest, EachParagraphReadsInItsOwnDirectionAndTheButtonsTurnThemAllAtOnce) {
+  render::Renderer::InstallTextMeasurement();
+  Open();
+  TapAccessory(kSwitch);  // the computer's keyboard
+  const std::u16string word = u"كىتاب";
+  const std::u16string first = u"abc " + word;
+  ui.Type(first);
+  ui.TypeReturn();
+  ui.Type(word + u" abc");
+  const std::size_t second = first.size() + 1;
+  const std::size_t caret = Body().Text().size();
+  ASSERT_EQ(Body().SelectedRange(), (ui::TextRange{caret, 0}));
+  const auto& editor = *Body().Editor();
+  // Whether the Latin "abc" of the paragraph that starts at `start` stands left of its word.
+  const auto latinLeft = [&](std::size_t start, std::size_t latin, std::size_t arabic) {
+    const auto laid = editor.Measure();
+    const auto x = [&](std::size_t from, std::size_t length) {
+      const auto rects = laid->SelectionRects({start + from, length});
+      return rects.empty() ? 0.0 : rects.front().MidX();
+    };
+    return x(latin, 3) < x(arabic, word.size());
+  };
+  // Natural: the first paragraph begins in Latin, the second in Uyghur, read from the right.
+  EXPECT_TRUE(latinLeft(0, 0, 4));
+  EXPECT_TRUE(latinLeft(second, word.size() + 1, 0));
+
+  const struct {
+    Item button;
+    bool latinLeft;  // of the first paragraph; the second the other way
+  } cases[] = {{kRightToLeft, false}, {kLeftToRight, true}, {kRightToLeft, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.button));
+    TapAccessory(c.button);
+    EXPECT_EQ(latinLeft(0, 0, 4), c.latinLeft);
+    EXPECT_EQ(latinLeft(second, word.size() + 1, 0), !c.latinLeft);
+    // The caret keeps its place in the text and is drawn where the new layout has it.
+    EXPECT_EQ(Body().SelectedRange(), (ui::TextRange{caret, 0}));
+    EXPECT_EQ(editor.CaretView()->Frame(), editor.CaretRect());
+  }
+  ui.Display();
+  render::Renderer::WriteScreenPng(OutputFolder() / "FeedbackScreen-right-to-left.png", 2);
 }
 
 TEST_F(FeedbackScreenTest, TheClearQuestionEmptiesTheTextOnlyWhenConfirmed) {
@@ -303,8 +347,10 @@ TEST_F(FeedbackScreenTest, WithoutMailOnlyTheCannotSendAlertShows) {
   EXPECT_EQ(menuRestored_, 1);
 }
 
-TEST_F(FeedbackScreenTest, CopyPutsTheTextOnThePasteboard) {
+TEST_F(FeedbackScreenTest, TheCopyButtonIsTitledCopyAndPutsTheTextOnThePasteboard) {
   Open();
+  // Beside the accessory bar's clear button it must not read as another one.
+  EXPECT_EQ(screen_->uClearButton()->Title(), TextUtil::Localize(Texts::MenuCopy));
   TapAccessory(kSwitch);
   ui.Type(u"köchür");
   screen_->uClearButton()->Click();

@@ -254,6 +254,45 @@ TEST_F(TextInputPaintTest, ATextViewFitsTheHeightItsTextIsDrawnAt) {
   EXPECT_GT(ink->Height(), drawn.Size().height - drawn.Size().height / drawn.LineCount());
 }
 
+TEST_F(TextInputPaintTest, ATextViewLaysOutEachParagraphInItsOwnDirectionAtOnce) {
+  const std::u16string word = Converter().ShapeArabic(u"\u0643\u0649\u062A\u0627\u0628");
+  // Natural until set: the first paragraph begins in Latin, the second in Arabic.
+  const std::u16string first = u"abc " + word;
+  const std::u16string second = word + u" abc";
+  auto view = AddTextView(Rect(10, 200, 298, 100), first + u"\n" + second);
+  view->SetEditable(true);
+  view->SetTextAlignment(ui::TextAlignment::Natural);
+  ASSERT_TRUE(view->BecomeFirstResponder());
+  const std::size_t at = first.size() + 1;
+  const std::size_t caret = at + 2;
+  view->SetSelectedRange({caret, 0});
+  // Whether "abc" stands left of the word in the paragraph that starts at `start`.
+  const auto latinLeft = [&](std::size_t start, std::size_t latin, std::size_t arabic) {
+    const auto laid = view->Editor()->Measure();
+    const auto x = [&](std::size_t from, std::size_t length) {
+      const auto rects = laid->SelectionRects({start + from, length});
+      return rects.empty() ? 0.0 : rects.front().MidX();
+    };
+    return x(latin, 3) < x(arabic, word.size());
+  };
+  EXPECT_TRUE(latinLeft(0, 0, 4));
+  EXPECT_TRUE(latinLeft(at, word.size() + 1, 0));  // right to left: the word first, at the right
+
+  const auto& editor = *view->Editor();
+  const auto caretShown = [&] { return editor.CaretView()->Frame(); };
+  view->SetBaseWritingDirection(WritingDirection::LeftToRight, {at, 0});
+  EXPECT_TRUE(latinLeft(0, 0, 4));
+  EXPECT_FALSE(latinLeft(at, word.size() + 1, 0)) << "the second paragraph at once";
+  EXPECT_EQ(view->SelectedRange(), (TextRange{caret, 0}));
+  EXPECT_EQ(caretShown(), editor.CaretRect());
+  view->SetBaseWritingDirection(WritingDirection::RightToLeft, {0, 0});
+  EXPECT_FALSE(latinLeft(0, 0, 4));
+  EXPECT_FALSE(latinLeft(at, word.size() + 1, 0));
+  EXPECT_EQ(caretShown(), editor.CaretRect());
+  render::Renderer::WriteViewPng(*root_, Folder() / "text-view-paragraph-directions.png", 2);
+  view->ResignFirstResponder();
+}
+
 TEST_F(TextInputPaintTest, Pictures) {
   const auto written = [](const std::filesystem::path& file) {
     const auto bitmap = render::Bitmap::ReadPng(file, 2);

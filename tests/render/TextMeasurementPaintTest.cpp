@@ -5,6 +5,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -109,6 +110,101 @@ TEST_F(TextMeasurementPaintTest, CaretsAndHitsAreInUtf16IndicesAcrossPairsAndChi
   ASSERT_TRUE(ink);
   EXPECT_GE(ink->MinX(), laid->CaretRect(0).MidX() - 1);
   EXPECT_LE(ink->MaxX(), laid->CaretRect(7).MidX() + 1);
+}
+
+// The horizontal extent of a range of a laid-out text.
+struct Extent {
+  double minX;
+  double maxX;
+};
+Extent ExtentOf(const ui::MeasuredText& laid, ui::TextRange range) {
+  Extent extent{1e9, -1e9};
+  for (const ui::Rect& rect : laid.SelectionRects(range)) {
+    extent.minX = std::min(extent.minX, rect.MinX());
+    extent.maxX = std::max(extent.maxX, rect.MaxX());
+  }
+  return extent;
+}
+
+TEST_F(TextMeasurementPaintTest, ALabelsParagraphsTakeTheDirectionOfTheirFirstStrongCharacter) {
+  // The word stands between its guillemets in its own language's order: in a right-to-left text
+  // the text's first part is at the right.
+  const std::u16string shaped = Converter().ShapeArabic(u"\u0643\u0649\u062A\u0627\u0628");
+  const std::u16string plain = u"\u0643\u0649\u062A\u0627\u0628";
+  const std::u16string rest = u"\u0644\u06C7\u063A\u06D5\u062A";
+  struct Case {
+    const char* what;
+    std::u16string text;
+    std::size_t wordStart;  // the word, its guillemets before and after it
+    std::size_t wordLength;
+    bool rightToLeft;
+  };
+  const Case cases[] = {
+      // A title converted, put in its format and converted again as a sheet draws it.
+      {"sheet title", u"\u200F\u00AB\u200F" + shaped + u"\u00BB", 3, shaped.size(), true},
+      {"format around a converted word", u"\u00AB\u200F" + shaped + u"\u00BB", 2, shaped.size(),
+       true},
+      {"mail subject", u"\u00AB" + plain + u"\u00BB - " + rest, 1, plain.size(), true},
+      {"Latin word", u"\u00ABapple\u00BB - " + rest, 1, 5, false},
+      {"second paragraph", u"\n\u00AB\u200F" + shaped + u"\u00BB", 3, shaped.size(), true},
+  };
+  auto root = Root(320, 60);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto label = AddLabel(*root, ui::Rect(0, 0, 300, 60), c.text, AppFont(20));
+    label->SetNumberOfLines(0);
+    label->SetTextAlignment(ui::TextAlignment::Natural);
+    const auto laid =
+        ui::TextMeasurement::Installed()->Layout(c.text, label->TextStyleIn(label->Bounds().size));
+    const Extent word = ExtentOf(*laid, {c.wordStart, c.wordLength});
+    const Extent open = ExtentOf(*laid, {c.wordStart - 1, 1});
+    const Extent close = ExtentOf(*laid, {c.wordStart + c.wordLength, 1});
+    const Extent before = c.rightToLeft ? close : open;
+    const Extent after = c.rightToLeft ? open : close;
+    EXPECT_LE(before.maxX, word.minX + 0.5);
+    EXPECT_GE(after.minX, word.maxX - 0.5);
+    // A natural alignment follows the direction.
+    const Extent all = ExtentOf(*laid, {0, c.text.size()});
+    if (c.rightToLeft) {
+      EXPECT_NEAR(all.maxX, 300, 0.5);
+    } else {
+      EXPECT_NEAR(all.minX, 0, 0.5);
+    }
+    label->RemoveFromSuperview();
+  }
+}
+
+TEST_F(TextMeasurementPaintTest, ParagraphsOfTwoDirectionsAreLaidOutEachInItsOwn) {
+  // "abc" before a word, twice: left of it in the left-to-right paragraph, right of it in the
+  // right-to-left one, each line at its own side.
+  const std::u16string word = Converter().ShapeArabic(u"\u0643\u0649\u062A\u0627\u0628");
+  const std::u16string line = u"abc " + word;
+  const std::u16string text = line + u"\n" + line;
+  const std::size_t second = line.size() + 1;
+  ui::TextStyle style{AppFont(20), ui::TextAlignment::Natural, 0, 300};
+  style.paragraphDirections = {ui::WritingDirection::LeftToRight,
+                               ui::WritingDirection::RightToLeft};
+  const auto laid = ui::TextMeasurement::Installed()->Layout(text, style);
+  ASSERT_EQ(laid->LineCount(), 2);
+  const double lineHeight = laid->Size().height / 2;
+  EXPECT_LT(ExtentOf(*laid, {0, 3}).maxX, ExtentOf(*laid, {4, word.size()}).minX);
+  EXPECT_NEAR(ExtentOf(*laid, {0, 3}).minX, 0, 0.5);
+  EXPECT_GT(ExtentOf(*laid, {second, 3}).minX, ExtentOf(*laid, {second + 4, word.size()}).maxX);
+  EXPECT_NEAR(ExtentOf(*laid, {second, 3}).maxX, 300, 0.5);
+
+  // Carets, hits and visual moves go on from one paragraph into the next.
+  EXPECT_NEAR(laid->CaretRect(second).MinY(), lineHeight, 0.5);
+  EXPECT_NEAR(laid->CaretRect(second).MidX(), 300, 1.5);  // a right-to-left paragraph's start
+  const ui::Rect c = laid->CaretRect(second + 1);
+  EXPECT_EQ(laid->IndexAtPoint({c.MidX(), c.MidY()}), second + 1);
+  EXPECT_EQ(laid->IndexAtPoint({150, lineHeight * 5}), laid->IndexAtPoint({150, lineHeight * 1.5}));
+  EXPECT_EQ(laid->MoveCaretVisually(line.size(), true), second);
+  EXPECT_EQ(laid->MoveCaretVisually(second, true), line.size());
+  // A selection across the break covers both lines.
+  const auto rects = laid->SelectionRects({2, second});
+  ASSERT_GE(rects.size(), 2u);
+  EXPECT_LT(rects.front().MinY(), lineHeight);
+  EXPECT_GE(rects.back().MinY(), lineHeight - 0.5);
 }
 
 TEST_F(TextMeasurementPaintTest, SelectionsSplitAtAChangeOfDirection) {

@@ -40,7 +40,9 @@ TEST_F(TextPaintTest, AlignmentIsTakenLiterallyForEveryScript) {
   const std::vector<Case> cases = {
       {uyghur, AppFont(20), ui::TextAlignment::Right, 200, 300},
       {uyghur, AppFont(20), ui::TextAlignment::Left, 0, 100},
-      {uyghur, AppFont(20), ui::TextAlignment::Natural, 0, 100},
+      // Natural follows the text's own direction.
+      {uyghur, AppFont(20), ui::TextAlignment::Natural, 200, 300},
+      {u"book", ui::Font::System(17), ui::TextAlignment::Natural, 0, 100},
       {uyghur, AppFont(20), ui::TextAlignment::Center, 100, 200},
       {u"book", ui::Font::System(17), ui::TextAlignment::Right, 200, 300},
       {u"\u8BCD\u5178", ui::Font::System(17), ui::TextAlignment::Left, 0, 100},

@@ -163,7 +163,7 @@ TEST(TextViewTest, ADirectionSetThroughAPlaceholderSurvivesEmptyingTheText) {
   uitest::UiHarness ui;
   auto view = ui::View::Create<ui::TextView>(Rect(0, 100, 320, 200));
   ui.Window()->AddSubview(view);
-  ASSERT_EQ(view->BaseWritingDirection(), ui::WritingDirection::LeftToRight);
+  ASSERT_EQ(view->BaseWritingDirection(), ui::WritingDirection::Natural);
   view->SetText(u".");
   const auto start = view->BeginningOfDocument();
   ASSERT_TRUE(start);
@@ -177,18 +177,21 @@ TEST(TextViewTest, ADirectionSetThroughAPlaceholderSurvivesEmptyingTheText) {
 
 TEST(TextViewTest, EachParagraphKeepsTheDirectionSetForIt) {
   using ui::WritingDirection;
+  using Directions = std::vector<WritingDirection>;
   constexpr auto kRtl = WritingDirection::RightToLeft;
   constexpr auto kLtr = WritingDirection::LeftToRight;
+  constexpr auto kNatural = WritingDirection::Natural;
   uitest::UiHarness ui;
   auto view = ui::View::Create<ui::TextView>(Rect(0, 100, 320, 200));
   ui.Window()->AddSubview(view);
   ui.Window()->MakeKeyAndVisible();
   view->SetText(u"one\ntwo\nthree");
   view->SetBaseWritingDirection(kRtl, {5, 0});
-  EXPECT_EQ(view->BaseWritingDirection(0), kLtr);
+  EXPECT_EQ(view->BaseWritingDirection(0), kNatural);
   EXPECT_EQ(view->BaseWritingDirection(5), kRtl);
-  EXPECT_EQ(view->BaseWritingDirection(9), kLtr);
-  EXPECT_EQ(view->Editor()->Style().baseDirection, kLtr) << "the box draws the first one's";
+  EXPECT_EQ(view->BaseWritingDirection(9), kNatural);
+  // The box lays out each paragraph in its own.
+  EXPECT_EQ(view->Editor()->Style().paragraphDirections, (Directions{kNatural, kRtl, kNatural}));
   // A Return splits a paragraph into two of its direction; a Backspace over the break joins
   // the next one into it.
   ASSERT_TRUE(view->BecomeFirstResponder());
@@ -197,20 +200,25 @@ TEST(TextViewTest, EachParagraphKeepsTheDirectionSetForIt) {
   ASSERT_EQ(view->Text(), u"one\nt\nwo\nthree");
   EXPECT_EQ(view->BaseWritingDirection(4), kRtl);
   EXPECT_EQ(view->BaseWritingDirection(6), kRtl);
-  EXPECT_EQ(view->BaseWritingDirection(10), kLtr);
+  EXPECT_EQ(view->BaseWritingDirection(10), kNatural);
+  EXPECT_EQ(view->Editor()->Style().paragraphDirections,
+            (Directions{kNatural, kRtl, kRtl, kNatural}));
   view->SetSelectedRange({4, 0});
   ui.TypeBackspace();
   ASSERT_EQ(view->Text(), u"onet\nwo\nthree");
-  EXPECT_EQ(view->BaseWritingDirection(0), kLtr);
+  EXPECT_EQ(view->BaseWritingDirection(0), kNatural);
   EXPECT_EQ(view->BaseWritingDirection(5), kRtl);
-  EXPECT_EQ(view->BaseWritingDirection(8), kLtr);
-  // A range over two paragraphs sets both; the first one's is what the box draws with.
-  view->SetBaseWritingDirection(kRtl, {0, 6});
-  EXPECT_EQ(view->BaseWritingDirection(0), kRtl);
-  EXPECT_EQ(view->Editor()->Style().baseDirection, kRtl);
-  EXPECT_EQ(view->BaseWritingDirection(100), kLtr) << "past the end: the last paragraph's";
-  view->SetBaseWritingDirection(kLtr, {0, 100});
-  EXPECT_EQ(view->BaseWritingDirection(0), kRtl) << "a range past the end is ignored";
+  EXPECT_EQ(view->BaseWritingDirection(8), kNatural);
+  // A range over two paragraphs sets both.
+  view->SetBaseWritingDirection(kLtr, {0, 6});
+  EXPECT_EQ(view->BaseWritingDirection(0), kLtr);
+  EXPECT_EQ(view->Editor()->Style().paragraphDirections, (Directions{kLtr, kLtr, kNatural}));
+  EXPECT_EQ(view->BaseWritingDirection(100), kNatural) << "past the end: the last paragraph's";
+  view->SetBaseWritingDirection(kRtl, {0, 100});
+  EXPECT_EQ(view->BaseWritingDirection(0), kLtr) << "a range past the end is ignored";
+  // Text set in code takes the first paragraph's throughout.
+  view->SetText(u"a\nb");
+  EXPECT_EQ(view->Editor()->Style().paragraphDirections, (Directions{kLtr, kLtr}));
 }
 
 TEST(TextViewTest, NotEditableTakesNoTypingButStaysSelectable) {
