@@ -229,11 +229,7 @@ void ViewPainter::PaintLayer(cairo_t* cr, ui::View& view, const Presentation& pr
   }
   if (translucent) cairo_push_group(cr);
   if (shadow && path) {
-    const ui::Rect shape = path->Bounds();
-    PaintShadow(cr, shape, style, [&](cairo_t* mask) {
-      cairo_rectangle(mask, shape.X(), shape.Y(), shape.Width(), shape.Height());
-      cairo_fill(mask);
-    });
+    PaintShadow(cr, path->Bounds(), style);
   }
   if (content != nullptr) {
     PaintShadow(cr, ContentExtent(view), style, [&](cairo_t* mask) {
