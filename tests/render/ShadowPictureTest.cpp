@@ -87,23 +87,6 @@ void FillRectangle(cairo_t* cr, const ui::Rect& r) {
 
 }  // namespace before
 
-// The largest difference of one channel between two pictures of the same size, in levels of 255.
-int LargestDifference(const render::Bitmap& a, const render::Bitmap& b) {
-  if (a.PixelWidth() != b.PixelWidth() || a.PixelHeight() != b.PixelHeight()) return 256;
-  int largest = 0;
-  for (int y = 0; y < a.PixelHeight(); ++y) {
-    for (int x = 0; x < a.PixelWidth(); ++x) {
-      const std::uint32_t p = a.Pixel(x, y);
-      const std::uint32_t q = b.Pixel(x, y);
-      for (int shift = 0; shift < 32; shift += 8) {
-        largest = std::max(largest, std::abs(static_cast<int>((p >> shift) & 0xFF) -
-                                             static_cast<int>((q >> shift) & 0xFF)));
-      }
-    }
-  }
-  return largest;
-}
-
 // A white picture of 200 x 160 points at the scale with `paint` done on it.
 render::Bitmap Picture(double scale, const std::function<void(cairo_t*)>& paint) {
   render::Bitmap bitmap(static_cast<int>(200 * scale), static_cast<int>(160 * scale), scale);
