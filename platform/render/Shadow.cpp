@@ -149,8 +149,44 @@ Surface MakeMask(const ui::Rect& area, double radius, double scale,
   return mask;
 }
 
-void DrawMask(cairo_t* cr, cairo_surface_t* mask, const ui::Rect& area, const ShadowStyle& style) {
+// Clips out the device pixels wholly inside `covered` (user space); nothing when none is.
+void ClipOut(cairo_t* cr, const ui::Rect& covered) {
+  double x0 = covered.MinX();
+  double y0 = covered.MinY();
+  double x1 = covered.MaxX();
+  double y1 = covered.MaxY();
+  cairo_user_to_device(cr, &x0, &y0);
+  cairo_user_to_device(cr, &x1, &y1);
+  const double left = std::ceil(std::min(x0, x1));
+  const double top = std::ceil(std::min(y0, y1));
+  const double right = std::floor(std::max(x0, x1));
+  const double bottom = std::floor(std::max(y0, y1));
+  if (!(right > left && bottom > top)) return;
+  double clipX0 = 0;
+  double clipY0 = 0;
+  double clipX1 = 0;
+  double clipY1 = 0;
+  cairo_clip_extents(cr, &clipX0, &clipY0, &clipX1, &clipY1);
+  cairo_user_to_device(cr, &clipX0, &clipY0);
+  cairo_user_to_device(cr, &clipX1, &clipY1);
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  cairo_identity_matrix(cr);
+  // Whole pixels on both edges, so that the clip is a set of boxes and leaves no soft edge.
+  const double outerX = std::floor(std::min({clipX0, clipX1, left})) - 1;
+  const double outerY = std::floor(std::min({clipY0, clipY1, top})) - 1;
+  cairo_rectangle(cr, outerX, outerY, std::ceil(std::max({clipX0, clipX1, right})) + 1 - outerX,
+                  std::ceil(std::max({clipY0, clipY1, bottom})) + 1 - outerY);
+  cairo_rectangle(cr, left, top, right - left, bottom - top);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_clip(cr);
+  cairo_set_matrix(cr, &matrix);
+}
+
+void DrawMask(cairo_t* cr, cairo_surface_t* mask, const ui::Rect& area, const ShadowStyle& style,
+              const std::optional<ui::Rect>& covered = std::nullopt) {
   cairo_save(cr);
+  if (covered) ClipOut(cr, *covered);
   cairo_set_source_rgba(cr, style.color.red, style.color.green, style.color.blue,
                         style.color.alpha);
   cairo_mask_surface(cr, mask, area.X() + style.offset.width, area.Y() + style.offset.height);
@@ -201,7 +237,8 @@ RectangleMasks& Masks() {
 
 }  // namespace
 
-void PaintShadow(cairo_t* cr, const ui::Rect& shape, const ShadowStyle& style) {
+void PaintShadow(cairo_t* cr, const ui::Rect& shape, const ShadowStyle& style,
+                 const std::optional<ui::Rect>& covered) {
   if (!(style.color.alpha > 0) || shape.IsEmpty()) return;
   const double scale = DeviceScale(cr);
   if (scale == 0) return;
@@ -219,7 +256,7 @@ void PaintShadow(cairo_t* cr, const ui::Rect& shape, const ShadowStyle& style) {
     if (!made) return;
     mask = Masks().Keep(shape.size, style.radius, scale, std::move(made));
   }
-  DrawMask(cr, mask, area, style);
+  DrawMask(cr, mask, area, style, covered);
 }
 
 void PaintShadow(cairo_t* cr, const ui::Rect& shapeBounds, const ShadowStyle& style,

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
@@ -24,8 +25,11 @@ struct ShadowStyle {
   ui::Size offset;
 };
 
-// The shadow of the rectangle `shape`, in user space.
-void PaintShadow(cairo_t* cr, const ui::Rect& shape, const ShadowStyle& style);
+// The shadow of the rectangle `shape`, in user space. `covered`, when given, is a rectangle that
+// the caller paints opaquely over the shadow next: the device pixels wholly inside it are left
+// out of the mask draw, as nothing of the shadow shows there.
+void PaintShadow(cairo_t* cr, const ui::Rect& shape, const ShadowStyle& style,
+                 const std::optional<ui::Rect>& covered = std::nullopt);
 
 // The shadow of what `drawShape` paints in user space; `shapeBounds` holds all of it. Made anew
 // each time: the shape may differ from one call to the next.

@@ -252,7 +252,12 @@ void ViewPainter::PaintLayer(cairo_t* cr, ui::View& view, const Presentation& pr
   }
   if (translucent) cairo_push_group(cr);
   if (shadow && path) {
-    PaintShadow(cr, path->Bounds(), style);
+    // An opaque background of square corners hides the shadow under it.
+    const auto& background = presentation.background;
+    const bool opaque = background && background->alpha >= 1 && !background->PatternImage() &&
+                        !(layer.CornerRadius() > 0);
+    PaintShadow(cr, path->Bounds(), style,
+                opaque ? std::optional<ui::Rect>(presentation.Bounds()) : std::nullopt);
   }
   if (content != nullptr) {
     PaintShadow(cr, ContentExtent(view), style, [&](cairo_t* mask) {

@@ -85,6 +85,19 @@ void FillRectangle(cairo_t* cr, const ui::Rect& r) {
   cairo_fill(cr);
 }
 
+// As a view's background with a corner radius is drawn.
+void FillRoundedRectangle(cairo_t* cr, const ui::Rect& r, double radius) {
+  if (!(radius > 0)) return FillRectangle(cr, r);
+  const double q = std::numbers::pi / 2;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, r.MaxX() - radius, r.MinY() + radius, radius, -q, 0);
+  cairo_arc(cr, r.MaxX() - radius, r.MaxY() - radius, radius, 0, q);
+  cairo_arc(cr, r.MinX() + radius, r.MaxY() - radius, radius, q, 2 * q);
+  cairo_arc(cr, r.MinX() + radius, r.MinY() + radius, radius, 2 * q, 3 * q);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
 }  // namespace before
 
 // A white picture of 200 x 160 points at the scale with `paint` done on it.
@@ -164,34 +177,49 @@ TEST_F(ShadowPictureTest, ShadowOfAnyShapeMatchesTheEarlierPicture) {
 }
 
 // The drawer's pane as the painter shows it while it slides: a shadow path of its bounds, the
-// drawer's radius and opacity, the pane over it.
+// drawer's radius and opacity, the pane over it (whose opaque square body hides the shadow under
+// it, and whose translucent or rounded one does not).
 TEST_F(ShadowPictureTest, SlidingPaneMatchesTheEarlierPictureAtEveryStep) {
+  struct Look {
+    std::string name;
+    ui::Color color;
+    double cornerRadius;
+  };
+  const std::vector<Look> looks = {
+      {"opaque", ui::Color::Rgba(0.2, 0.6, 0.9), 0},
+      {"translucent", ui::Color::Rgba(0.2, 0.6, 0.9, 0.5), 0},
+      {"rounded", ui::Color::Rgba(0.2, 0.6, 0.9), 12},
+  };
   const ui::Rect paneBounds(0, 0, 120, 140);
-  auto root = Root(200, 160);
-  auto pane = Add(*root, ui::Rect(0, 10, 120, 140), ui::Color::Rgba(0.2, 0.6, 0.9));
-  auto& layer = pane->Layer();
-  layer.SetShadowColor(ui::Color::Rgba(0, 0, 0));
-  layer.SetShadowOpacity(0.5F);
-  layer.SetShadowRadius(5);
-  layer.SetShadowOffset({0, 0});
-  layer.SetShadowPath(ui::Path::Rectangle(paneBounds));
-  const std::size_t made = render::ShadowMasksMade();
-  for (const double x : {0.0, 7.5, 31.25, 80.0, 80.0}) {
-    SCOPED_TRACE(x);
-    pane->SetFrame(ui::Rect(x, 10, 120, 140));
-    const auto now = Paint(*root);
-    const auto then = Picture(2, [&](cairo_t* cr) {
-      cairo_translate(cr, x, 10);
-      before::PaintShadow(cr, paneBounds, {ui::Color::Rgba(0, 0, 0, 0.5), 5, {0, 0}},
-                          [&](cairo_t* c) { before::FillRectangle(c, paneBounds); });
-      cairo_set_source_rgb(cr, 0.2, 0.6, 0.9);
-      before::FillRectangle(cr, paneBounds);
-    });
-    const int difference = LargestDifference(now, then);
-    EXPECT_LE(difference, 1);
-    if (difference > 1) KeepForInspection(now, then, "pane-" + std::to_string(x));
+  for (const auto& look : looks) {
+    auto root = Root(200, 160);
+    auto pane = Add(*root, ui::Rect(0, 10, 120, 140), look.color);
+    auto& layer = pane->Layer();
+    layer.SetShadowColor(ui::Color::Rgba(0, 0, 0));
+    layer.SetShadowOpacity(0.5F);
+    layer.SetShadowRadius(5);
+    layer.SetShadowOffset({0, 0});
+    layer.SetShadowPath(ui::Path::Rectangle(paneBounds));
+    layer.SetCornerRadius(look.cornerRadius);
+    const std::size_t made = render::ShadowMasksMade();
+    for (const double x : {0.0, 7.5, 31.25, 80.0, 80.0}) {
+      SCOPED_TRACE(look.name + " at " + std::to_string(x));
+      pane->SetFrame(ui::Rect(x, 10, 120, 140));
+      const auto now = Paint(*root);
+      const auto then = Picture(2, [&](cairo_t* cr) {
+        cairo_translate(cr, x, 10);
+        before::PaintShadow(cr, paneBounds, {ui::Color::Rgba(0, 0, 0, 0.5), 5, {0, 0}},
+                            [&](cairo_t* c) { before::FillRectangle(c, paneBounds); });
+        cairo_set_source_rgba(cr, look.color.red, look.color.green, look.color.blue,
+                              look.color.alpha);
+        before::FillRoundedRectangle(cr, paneBounds, look.cornerRadius);
+      });
+      const int difference = LargestDifference(now, then);
+      EXPECT_LE(difference, 1);
+      if (difference > 1) KeepForInspection(now, then, look.name + std::to_string(x));
+    }
+    EXPECT_LE(render::ShadowMasksMade() - made, 1U) << "a sliding pane's mask is made once";
   }
-  EXPECT_LE(render::ShadowMasksMade() - made, 1U) << "a sliding pane's mask is made once";
 }
 
 }  // namespace
