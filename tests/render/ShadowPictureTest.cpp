@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/render/Shadow.h"
+#include "platform/render/ViewPainter.h"
 #include "platform/ui/Path.h"
 #include "tests/render/PaintFixture.h"
 
@@ -82,19 +83,6 @@ void PaintShadow(cairo_t* cr, const ui::Rect& shapeBounds, const render::ShadowS
 
 void FillRectangle(cairo_t* cr, const ui::Rect& r) {
   cairo_rectangle(cr, r.X(), r.Y(), r.Width(), r.Height());
-  cairo_fill(cr);
-}
-
-// As a view's background with a corner radius is drawn.
-void FillRoundedRectangle(cairo_t* cr, const ui::Rect& r, double radius) {
-  if (!(radius > 0)) return FillRectangle(cr, r);
-  const double q = std::numbers::pi / 2;
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, r.MaxX() - radius, r.MinY() + radius, radius, -q, 0);
-  cairo_arc(cr, r.MaxX() - radius, r.MaxY() - radius, radius, 0, q);
-  cairo_arc(cr, r.MinX() + radius, r.MaxY() - radius, radius, q, 2 * q);
-  cairo_arc(cr, r.MinX() + radius, r.MinY() + radius, radius, 2 * q, 3 * q);
-  cairo_close_path(cr);
   cairo_fill(cr);
 }
 
@@ -201,18 +189,23 @@ TEST_F(ShadowPictureTest, SlidingPaneMatchesTheEarlierPictureAtEveryStep) {
     layer.SetShadowOffset({0, 0});
     layer.SetShadowPath(ui::Path::Rectangle(paneBounds));
     layer.SetCornerRadius(look.cornerRadius);
+    // The same pane without a shadow, to lay over the earlier shadow.
+    auto body = ui::View::Create(pane->Frame());
+    body->SetBackgroundColor(look.color);
+    body->Layer().SetCornerRadius(look.cornerRadius);
     const std::size_t made = render::ShadowMasksMade();
     for (const double x : {0.0, 7.5, 31.25, 80.0, 80.0}) {
       SCOPED_TRACE(look.name + " at " + std::to_string(x));
       pane->SetFrame(ui::Rect(x, 10, 120, 140));
+      body->SetFrame(pane->Frame());
       const auto now = Paint(*root);
       const auto then = Picture(2, [&](cairo_t* cr) {
+        cairo_save(cr);
         cairo_translate(cr, x, 10);
         before::PaintShadow(cr, paneBounds, {ui::Color::Rgba(0, 0, 0, 0.5), 5, {0, 0}},
                             [&](cairo_t* c) { before::FillRectangle(c, paneBounds); });
-        cairo_set_source_rgba(cr, look.color.red, look.color.green, look.color.blue,
-                              look.color.alpha);
-        before::FillRoundedRectangle(cr, paneBounds, look.cornerRadius);
+        cairo_restore(cr);
+        render::ViewPainter(render::Renderer::Now()).PaintInSuperview(cr, *body);
       });
       const int difference = LargestDifference(now, then);
       EXPECT_LE(difference, 1);
