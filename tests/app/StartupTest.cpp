@@ -29,6 +29,7 @@
 #include "app/views/FatalErrorAlertView.h"
 #include "data/DictionaryInfo.h"
 #include "data/DictionaryManager.h"
+#include "data/FavoritesStore.h"
 #include "data/HistoryStore.h"
 #include "drawer/SideDrawerController.h"
 #include "platform/ns/Folders.h"
@@ -353,6 +354,28 @@ TEST_F(StartupTest, RevealingTheDictionaryListHidesTheKeyboardAndTheCommandToggl
   Globals::ToggleDictionaryListAction()();
   ui.Advance(1);
   EXPECT_FALSE(drawer->IsRightOpen());
+}
+
+// Both list screens register the reload; the favourites list is made after the history list.
+TEST_F(StartupTest, TheReloadCallbackEndsBoundToTheFavouritesList) {
+  WriteStandardCatalogue();
+  const auto tabs = Launch(ui).Tabs();
+  ASSERT_NE(tabs, nullptr);
+  const auto history = std::dynamic_pointer_cast<FavorateViewController>(tabs->ViewControllers().at(1));
+  const auto favourites = std::dynamic_pointer_cast<FavorateViewController>(tabs->ViewControllers().at(2));
+  ASSERT_NE(history, nullptr);
+  ASSERT_NE(favourites, nullptr);
+  history->View();
+  favourites->View();
+  const auto historyRows = history->Items();
+  ASSERT_TRUE(FavoritesStore().Add(u"\u0628\u0627\u0634", u"ug_en"));
+  Globals::History().Add(u"\u0643\u0649\u062a\u0627\u0628", u"ug_en");
+
+  Globals::ReloadFavoritesAction()();
+  EXPECT_EQ(history->Items(), historyRows);
+  ASSERT_NE(favourites->Items(), nullptr);
+  ASSERT_EQ(favourites->Items()->size(), 1u);
+  EXPECT_EQ(favourites->Items()->front()[0], u"\u0628\u0627\u0634");
 }
 
 TEST_F(StartupTest, GoingToTheBackgroundSavesTheCurrentIdTheOrderAndTheHistoryInThatOrder) {
