@@ -46,7 +46,9 @@ class EntryPageSettingsTest : public EntryPageTest {
   // The dictionaries of a page's blocks, in page order.
   static DictionaryList Blocks(const Page& shown) {
     DictionaryList out;
-    for (const auto& view : Of<Page::UITextView2>(*shown.uScrollView())) out.push_back(view->Dictionary());
+    for (const auto& view : Of<Page::UITextView2>(*shown.uScrollView())) {
+      out.push_back(view->Dictionary());
+    }
     return out;
   }
   // A long press on a word of the page's first definition, then a menu item.
@@ -81,7 +83,8 @@ class EntryPageSettingsTest : public EntryPageTest {
   // "DNA" is a headword of every dictionary, so where a look-up went shows in its blocks; the
   // definition of "gene" in Uyghur names it.
   std::shared_ptr<DictionaryHandle> enug =
-      Dict("enug", 1, 0, {{u"DNA", u"دىئوكسىرىبونۇكلېئىن كىسلاتا"}, {u"gene", u"ئىرسىيەت ئامىلى، DNA نىڭ بىر بۆلىكى"}});
+      Dict("enug", 1, 0, {{u"DNA", u"دىئوكسىرىبونۇكلېئىن كىسلاتا"},
+                          {u"gene", u"ئىرسىيەت ئامىلى، DNA نىڭ بىر بۆلىكى"}});
   std::shared_ptr<DictionaryHandle> enug2 = Dict("enug2", 1, 0, {{u"DNA", u"ئىرسىيەت ماددىسى"}});
   std::shared_ptr<DictionaryHandle> ugen = Dict("ugen", 0, 1, {{u"DNA", u"deoxyribonucleic acid"}});
   std::shared_ptr<DictionaryHandle> ugug = Dict("ugug", 0, 0, {{u"DNA", u"ئىرسىيەت ماددىسى"}});
