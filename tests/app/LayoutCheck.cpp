@@ -67,7 +67,8 @@ struct Seen {
   std::size_t index;  // paint order
   std::size_t end;    // one past its last descendant in paint order
   ui::Rect frame;     // its bounds on the screen
-  ui::Rect visible;   // the part its clipping ancestors let through
+  ui::Rect clip;      // what its clipping ancestors let through
+  ui::Rect visible;   // the part of its frame they let through
   bool inBar;
   bool inKeyboardArea;
   bool skipped;
@@ -118,7 +119,7 @@ class Walk {
     skipped = skipped || rules_.skipped.count(&view) > 0;
     const ui::Rect frame = OnScreen(view);
     const std::size_t index = seen_.size();
-    seen_.push_back(Seen{&view, index, index + 1, frame, Intersection(frame, clip), inBar, keyboard, skipped});
+    seen_.push_back(Seen{&view, index, index + 1, frame, clip, Intersection(frame, clip), inBar, keyboard, skipped});
     const ui::Rect inner = view.ClipsToBounds() ? Intersection(frame, clip) : clip;
     const bool bar = inBar || IsBar(view);
     for (const auto& sub : view.Subviews()) Visit(*sub, inner, keyboard, bar, skipped);
@@ -188,9 +189,32 @@ class Walk {
     }
     if (!Covers(Screen(), e.visible)) Fault(*e.view, "reaches outside the screen");
     if (const auto* label = dynamic_cast<const ui::Label*>(e.view)) {
+      // A scroll view cuts its rows at its top and bottom as it scrolls; a text cut at a side
+      // is never seen whole.
+      const ui::Rect text = TextRect(*label, e.frame);
+      const ui::Rect shown = Intersection(text, e.clip);
+      if (!shown.IsEmpty() && shown.Width() < text.Width() - kSlack) Fault(*e.view, "is cut by the side of a view it lies in");
       CheckText(*label);
       CheckSiblings(i, *label);
     }
+  }
+
+  // Where the label draws its text on the screen.
+  static ui::Rect TextRect(const ui::Label& label, const ui::Rect& frame) {
+    const ui::TextStyle style = label.TextStyleIn(frame.size);
+    const ui::Size text = ui::TextMeasurement::Measure(label.Text(), style);
+    double x = 0;
+    switch (style.ResolvedAlignment()) {
+      case ui::TextAlignment::Right:
+        x = frame.Width() - text.width;
+        break;
+      case ui::TextAlignment::Center:
+        x = (frame.Width() - text.width) / 2;
+        break;
+      default:
+        break;
+    }
+    return ui::Rect(frame.X() + x, frame.Y() + (frame.Height() - text.height) / 2, text.width, text.height);
   }
 
   void CheckText(const ui::Label& label) {
