@@ -204,7 +204,8 @@ class Walk {
     const ui::TextStyle style = label.TextStyleIn(frame.size);
     const ui::Size text = ui::TextMeasurement::Measure(label.Text(), style);
     double x = 0;
-    switch (style.ResolvedAlignment()) {
+    // The first paragraph's side: a label's paragraphs share one direction but in rare texts.
+    switch (style.AlignmentFor(style.Paragraphs(label.Text()).front().direction)) {
       case ui::TextAlignment::Right:
         x = frame.Width() - text.width;
         break;
