@@ -540,7 +540,10 @@ TEST_F(SearchCatalogue, KeyboardsFollowTheSourceLanguageAndTheSwitchActions) {
 
 class ProverbTest : public SearchScreenTest {
  protected:
-  ProverbTest() { AddDictionary("ug_en", "ug", "en", {u"\u0628\u0627\u0634"}); }
+  ProverbTest() {
+    AddDictionary("ug_en", "ug", "en", {u"\u0628\u0627\u0634"});
+    Globals::SetTitleFont(ui::Font::Named(Globals::TitleFontName(), 20));  // the proverb's
+  }
 
   // A finger on the panel's top drags down by `travel` points (to the window's bottom when none
   // is given) through the input routing, lets go, and the panel springs back.
@@ -571,6 +574,11 @@ TEST_F(ProverbTest, AFingerThatTravelsHalfThePanelShowsAProverbOnRelease) {
   Pull();
   EXPECT_EQ(screen->uMaqalLabel->Text(), TextUtil::Localize(u"third"));
   EXPECT_FALSE(screen->ProverbPulled);
+  render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH);
+  ui.Display();
+  render::Renderer::WriteScreenPng(std::filesystem::path(UYDICT_TEST_OUTPUT) /
+                                       "SearchScreen-proverb-pulled.png",
+                                   2);
 }
 
 TEST_F(ProverbTest, MissingEmptyOrUnreadableFilesLeaveTheLabel) {
