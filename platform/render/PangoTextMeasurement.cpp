@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "platform/render/TextLayout.h"
 
@@ -21,6 +22,28 @@ int AfterTrailing(PangoLayout* layout, int index, int trailing) {
     index = static_cast<int>(g_utf8_next_char(text + index) - text);
   }
   return index;
+}
+
+// Where the directions of a paragraph and of the character before a caret differ, pango's strong
+// cursor stands at the paragraph's side of the run: a caret after "salam" in a right-to-left
+// paragraph would show at the line's left end. A caret stays by the character it follows, where
+// that one ends on the caret's own line: whether the weak cursor is that place.
+bool FollowsCharacterBefore(PangoLayout* layout, int byte, const PangoRectangle& strong,
+                            const PangoRectangle& weak) {
+  if (strong.x == weak.x || byte <= 0) return false;
+  const char* text = pango_layout_get_text(layout);
+  const int before = static_cast<int>(g_utf8_prev_char(text + byte) - text);
+  if (text[before] == '\n') return false;
+  int lineBefore = 0;
+  int lineHere = 0;
+  int x = 0;
+  pango_layout_index_to_line_x(layout, before, FALSE, &lineBefore, &x);
+  pango_layout_index_to_line_x(layout, byte, FALSE, &lineHere, &x);
+  if (lineBefore != lineHere) return false;
+  PangoRectangle character;
+  pango_layout_index_to_pos(layout, before, &character);
+  const int end = character.x + character.width;  // negative widths for right to left
+  return std::abs(weak.x - end) < std::abs(strong.x - end);
 }
 
 }  // namespace
@@ -47,11 +70,14 @@ class PangoTextMeasurement::Laid : public ui::MeasuredText {
 
   ui::Rect CaretRect(std::size_t index) const override {
     const auto& block = layout_.BlockOf(index);
+    const int byte = TextLayout::ByteIndex(block, index);
     PangoRectangle strong;
-    pango_layout_get_cursor_pos(block.layout, TextLayout::ByteIndex(block, index), &strong,
-                                nullptr);
-    return ui::Rect(FromPango(strong.x) - kCaretWidth / 2, block.top + FromPango(strong.y),
-                    kCaretWidth, FromPango(strong.height));
+    PangoRectangle weak;
+    pango_layout_get_cursor_pos(block.layout, byte, &strong, &weak);
+    const PangoRectangle& at =
+        FollowsCharacterBefore(block.layout, byte, strong, weak) ? weak : strong;
+    return ui::Rect(FromPango(at.x) - kCaretWidth / 2, block.top + FromPango(at.y), kCaretWidth,
+                    FromPango(at.height));
   }
 
   std::vector<ui::Rect> SelectionRects(ui::TextRange range) const override {

@@ -162,9 +162,12 @@ TEST_F(FeedbackScreenTest, EachParagraphReadsInItsOwnDirectionAndTheButtonsTurnT
     TapAccessory(c.button);
     EXPECT_EQ(latinLeft(0, 0, 4), c.latinLeft);
     EXPECT_EQ(latinLeft(second, word.size() + 1, 0), !c.latinLeft);
-    // The caret keeps its place in the text and is drawn where the new layout has it.
+    // The caret keeps its place in the text, right after the "c" it follows, and is drawn
+    // where the new layout has it.
     EXPECT_EQ(Body().SelectedRange(), (ui::TextRange{caret, 0}));
     EXPECT_EQ(editor.CaretView()->Frame(), editor.CaretRect());
+    EXPECT_NEAR(editor.CaretRect().MidX(),
+                editor.Measure()->SelectionRects({caret - 1, 1}).at(0).MaxX(), 1);
   }
   ui.Display();
   render::Renderer::WriteScreenPng(OutputFolder() / "FeedbackScreen-right-to-left.png", 2);
