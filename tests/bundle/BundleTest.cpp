@@ -181,5 +181,24 @@ TEST_F(BuiltBundle, ProverbFileAndInformationEntries) {
   EXPECT_TRUE(services_.MainBundle().InfoEntry(ns::Bundle::kVersionEntry).has_value());
 }
 
+
+// Any account of the machine may run the application: every file is readable by all and every
+// folder open to all, whatever umask the build ran under and whatever mode a tool wrote with.
+TEST(BuiltBundleModes, EveryFileIsReadableAndEveryFolderOpenToAll) {
+  const fs::path root = UYDICT_BUILT_BUNDLE_DIR;
+  const auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::mask; };
+  EXPECT_EQ(mode(root), static_cast<fs::perms>(0755));
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    SCOPED_TRACE(entry.path().string());
+    if (entry.is_directory()) {
+      EXPECT_EQ(mode(entry.path()), static_cast<fs::perms>(0755));
+    } else {
+      ++files;
+      EXPECT_EQ(mode(entry.path()), static_cast<fs::perms>(0644));
+    }
+  }
+  EXPECT_GT(files, 0);
+}
 }  // namespace
 }  // namespace uydict
