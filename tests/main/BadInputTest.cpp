@@ -96,28 +96,28 @@ TEST_F(BadInputTest, ACutDefinitionsFileNeverEndsTheProgram) {
   const ui::Rect accessory = screens_.AccessorySwitchButton();
   const ui::Rect toolbar = screens_.EntryToolbar();
 
-  const auto searchTab = window.CaptureUntil([&](const WindowPicture& p) { return p.Ink(label) > 0; }, label);
+  const auto searchTab = window.CaptureUntil([&](const WindowPicture& p) { return p.Ink(label) > 0; });
   ASSERT_TRUE(searchTab) << "the search screen did not show its dictionary; " << app.Said();
   // Clicks the search field and waits for the accessory bar the computer's keyboard brings.
   const auto focus = [&]() -> std::optional<WindowPicture> {
     const auto before = window.Capture();
     if (!window.Click({field.MidX(), field.MidY()})) return std::nullopt;
-    return window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, before, accessory); }, accessory);
+    return window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, before, accessory); });
   };
 
   // A word before the cut: its row, its entry page, and back.
   ASSERT_TRUE(focus()) << "no accessory bar under the focused search field; " << app.Said();
   ASSERT_TRUE(window.Type("Afar"));
-  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return p.Ink(firstRow) > 0; }, firstRow))
+  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return p.Ink(firstRow) > 0; }))
       << "Afar listed no row; " << app.Said();
   ASSERT_TRUE(PressReturn(display, app));
   const std::size_t buttonCount = screens_.EntryToolbarButtonCount();
   const auto page = window.CaptureUntil(
-      [&](const WindowPicture& p) { return p.InkGroups(toolbar, kButtonGap).size() == buttonCount; }, toolbar);
+      [&](const WindowPicture& p) { return p.InkGroups(toolbar, kButtonGap).size() == buttonCount; });
   ASSERT_TRUE(page) << "the entry page did not slide in; " << app.Said();
   const ui::Rect back = page->InkGroups(toolbar, kButtonGap)[screens_.EntryToolbarButtonIndex("uGobackButton")];
   ASSERT_TRUE(window.Click({back.MidX(), back.MidY()}));
-  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *searchTab, tabBar); }, tabBar))
+  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *searchTab, tabBar); }))
       << "the back button did not bring the tabs back; " << app.Said();
 
   // Words past the cut, typed and returned: whatever the screen then shows (rows without their
@@ -129,12 +129,12 @@ TEST_F(BadInputTest, ACutDefinitionsFileNeverEndsTheProgram) {
                              "BackSpace"}),
             0);
   // An empty field shows the proverb panel as at the start.
-  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *searchTab, firstRow); }, firstRow))
+  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *searchTab, firstRow); }))
       << "the field kept its word; " << app.Said();
   ASSERT_TRUE(window.Type("zu"));
   ASSERT_TRUE(PressReturn(display, app));
   const ui::Rect screen(0, 0, ui::Screen::kWidth, ui::Screen::kHeight);
-  EXPECT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, *focused, screen); }, screen))
+  EXPECT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, *focused, screen); }))
       << "nothing came of the typing; " << app.Said();
   StopAndExpectACleanEnd(app);
 
@@ -168,12 +168,12 @@ TEST_F(BadInputTest, ADataFolderItMayNotReadNeverEndsTheProgram) {
   const AppWindow window(display, app, dir_ / "shot.xwd");
   const ui::Rect tabBar = screens_.TabBar();
   const ui::Rect label = screens_.CurrentDictionaryLabel();
-  auto shown = window.CaptureUntil([&](const WindowPicture& p) { return p.Ink(label) > 0; }, label);
+  auto shown = window.CaptureUntil([&](const WindowPicture& p) { return p.Ink(label) > 0; });
   ASSERT_TRUE(shown) << "the search screen did not show its dictionary; " << app.Said();
   for (const std::size_t tab : {ScreenRegions::kHistoryTab, ScreenRegions::kFavouritesTab}) {
     SCOPED_TRACE(tab);
     ASSERT_TRUE(window.Click(screens_.TabCentre(tab)));
-    shown = window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, *shown, tabBar); }, tabBar);
+    shown = window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, *shown, tabBar); });
     ASSERT_TRUE(shown) << "the tab did not open; " << app.Said();
   }
   StopAndExpectACleanEnd(app);

@@ -35,11 +35,6 @@ ui::Rect ScreenRegions::FirstResultRow() const {
   return ui::Rect(0, table.MinY(), kWidth, uydict::SearchViewController::kResultRowHeight);
 }
 
-ui::Rect ScreenRegions::Results(double bottom) const {
-  const ui::Rect table = search_.Frame("uSearchResultTable");
-  return ui::Rect(0, table.MinY(), kWidth, bottom - table.MinY());
-}
-
 ui::Rect ScreenRegions::AccessorySwitchButton() const {
   using uydict::SearchViewController;
   return ui::Rect(0, kHeight - SearchViewController::kAccessoryHeight,

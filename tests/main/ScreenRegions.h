@@ -30,8 +30,6 @@ class ScreenRegions {
   ui::Rect SearchField() const;
   ui::Rect CurrentDictionaryLabel() const;
   ui::Rect FirstResultRow() const;
-  // The result table down to `bottom` (the top of whatever keyboard covers the rest).
-  ui::Rect Results(double bottom) const;
   ui::Rect AccessorySwitchButton() const;
 
   // The entry page's toolbar, and its buttons: how many, and where the one with the outlet
