@@ -19,6 +19,7 @@
 #include "data/HistoryStore.h"
 #include "platform/ns/ServiceScope.h"
 #include "platform/ui/Screen.h"
+#include "tests/host/ChildProcess.h"
 #include "tests/host/VirtualDisplay.h"
 #include "tests/main/AppProcess.h"
 #include "tests/main/AppWindow.h"
@@ -151,6 +152,14 @@ TEST_F(BadInputTest, ADataFolderItMayNotReadNeverEndsTheProgram) {
     const fs::path setpriv = "/usr/bin/setpriv";
     if (!fs::exists(setpriv)) GTEST_SKIP() << "runs as root and has no " << setpriv << " to run as another user";
     launcher = {setpriv.string(), "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    // A tree built under a private folder is out of the other user's reach.
+    auto probe = launcher;
+    probe.insert(probe.end(), {"/bin/sh", "-c", "test -x \"$0\" && test -r \"$1\"", UYDICT_MAIN_PROGRAM,
+                               UYDICT_BUNDLE_DIR "/Info.json"});
+    hosttest::ChildProcess reach(probe, {}, false);
+    if (reach.Wait(AppProcess::kWait) != 0) {
+      GTEST_SKIP() << "runs as root, and the user it would run the program as cannot reach the program or its bundle";
+    }
   }
   fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                    fs::perms::others_read | fs::perms::others_exec);
