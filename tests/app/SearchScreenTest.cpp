@@ -29,6 +29,7 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "script/TextUtil.h"
@@ -238,6 +239,23 @@ TEST_F(SearchCatalogue, NothingBeginsWithTheKeywordShowsTheNotFoundRows) {
       EXPECT_EQ(CellText(1), TextUtil::Localize(Texts::SearchAllHint));
     }
     ui.Type(u"\u0642");
+  }
+}
+
+// A reload hands the hint row's cell to the first row: its colour must not stay behind.
+TEST_F(SearchCatalogue, AReusedNotFoundCellSetsTheColoursOfBothRows) {
+  Globals::SetSearchAllDictionaries(true);
+  Start("ug_en");
+  for (const auto* typed : {u"\u0642\u0642", u"\u0642"}) {  // قق، ققق
+    ui.Type(typed);
+    ui.Display();
+    ASSERT_EQ(Rows(), 2);
+    const auto first = Table().CellForRow(ui::IndexPath::FromRowSection(0, 0));
+    const auto hint = Table().CellForRow(ui::IndexPath::FromRowSection(1, 0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(first->TextLabel()->TextColor(), ui::Color::Black());
+    EXPECT_EQ(hint->TextLabel()->TextColor(), ui::Color::DarkGray());
   }
 }
 

@@ -37,7 +37,7 @@ ui::Rect ScreenRegions::FirstResultRow() const {
 
 ui::Rect ScreenRegions::AccessorySwitchButton() const {
   using uydict::SearchViewController;
-  return ui::Rect(0, kHeight - SearchViewController::kAccessoryHeight,
+  return ui::Rect(0, TabBar().MinY() - SearchViewController::kAccessoryHeight,
                   SearchViewController::kAccessoryButtonWidth, SearchViewController::kAccessoryHeight);
 }
 

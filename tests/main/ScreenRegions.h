@@ -2,7 +2,7 @@
 // Where the application's screens show their parts in the window, in points, from the
 // interface files of the built bundle: a tab's screen fills the window from its top edge down to
 // the tab bar, the entry page fills the whole window with its toolbar at the bottom, and the
-// computer's keyboard shows only the search screen's accessory bar, docked at the bottom.
+// computer's keyboard shows only the search screen's accessory bar, docked just above the tab bar.
 
 #include <cstddef>
 #include <filesystem>
