@@ -409,7 +409,7 @@ bool DictionaryManager::SaveList(const std::vector<DictionaryInfo>& list) {
     // Part of the user's backups; on the first save there is no file yet and the answer is false.
     ns::Folders::Current()->SetExcludedFromBackup(path, false);
     if (list.empty()) return false;
-    std::filesystem::create_directories(path.parent_path());
+    ns::CreateFolders(path.parent_path());
     ns::ReplaceFile(path, DictionaryInfoArchive::Encode(SavedOrder{stamp_.bundleVersion, stamp_.metadataFiles, list}));
     return true;
   } catch (const std::exception& e) {

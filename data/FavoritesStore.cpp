@@ -13,6 +13,7 @@
 #include "platform/ns/Console.h"
 #include "platform/ns/DateText.h"
 #include "platform/ns/Folders.h"
+#include "platform/ns/ReplaceFile.h"
 #include "platform/ns/Text.h"
 #include "script/Error.h"
 
@@ -192,7 +193,7 @@ bool FavoritesStore::CreateDatabase() {
       case FileKind::Missing:
         break;
     }
-    std::filesystem::create_directories(path.parent_path());
+    ns::CreateFolders(path.parent_path());
     // The database is made under a temporary name and linked into place once its table exists,
     // so no other connection ever opens a database without the table.
     std::string temp = path.string() + ".tmp-XXXXXX";

@@ -54,7 +54,10 @@ FavorateViewController::~FavorateViewController() { WaitForDeletions(); }
 
 void FavorateViewController::ViewDidLoad() {
   ui::ViewController::ViewDidLoad();
-  if (!std::filesystem::exists(store_.GetDatabasePath())) store_.CreateDatabase();
+  // A folder that cannot be read counts as one without the file: the store then fails in its
+  // own way (a console line), and the screen stays.
+  std::error_code unreadable;
+  if (!std::filesystem::exists(store_.GetDatabasePath(), unreadable)) store_.CreateDatabase();
   std::weak_ptr<bool> alive = alive_;
   uEdit_->Clicked().Add([this, alive](ui::BarButtonItem&) {
     if (alive.lock()) ToggleEdit();

@@ -7,6 +7,7 @@
 
 #include "app/Globals.h"
 #include "app/Texts.h"
+#include "app/screens/DictionaryReadFailure.h"
 #include "app/views/KeyboardUIView.h"
 #include "app/views/SimpleAlertView.h"
 #include "app/views/SpellingResultSource.h"
@@ -175,12 +176,23 @@ void SearchViewController::UpdateResults(const std::u16string& keyword) {
   // as they were.
   const auto file = OpenCurrent();
   if (!file) return;
-  auto [exact, matches] = file->FindPrefix(keyword);
   Results->clear();
-  uSearchResultTable->SetTag(exact.empty() ? 0 : 1);
-  auto delegate = std::make_shared<SearchReultDelegate>(Results, *this, std::move(matches),
-                                                        uSearchResultTable);
-  delegate->Fill(kFirstPage);
+  // A lookup that fails a read finds nothing: the keyword shows as not found.
+  bool exactHit = false;
+  std::shared_ptr<SearchReultDelegate> delegate;
+  try {
+    auto [exact, matches] = file->FindPrefix(keyword);
+    exactHit = !exact.empty();
+    delegate = std::make_shared<SearchReultDelegate>(Results, *this, std::move(matches),
+                                                     uSearchResultTable);
+  } catch (const std::exception& e) {
+    DictionaryReadFailure::Report(file, e);
+  }
+  uSearchResultTable->SetTag(exactHit ? 1 : 0);
+  if (delegate) {
+    delegate->File = file;
+    delegate->Fill(kFirstPage);
+  }
   if (!Results->empty()) {
     SetTableSource(std::make_shared<SearchResultSource>(Results, Current(), file), delegate);
   } else {
@@ -230,7 +242,13 @@ void SearchViewController::Search(const std::u16string& word) {
     if (!other) continue;
     std::int32_t block = 0;
     std::int32_t index = 0;
-    if (!other->Find(word, block, index).empty()) {
+    bool found = false;
+    try {
+      found = !other->Find(word, block, index).empty();
+    } catch (const std::exception& e) {
+      DictionaryReadFailure::Report(other, e);
+    }
+    if (found) {
       OpenEntryIn(DictEntry(word, -1, -1, -1), list[i]);
       return;
     }
@@ -239,7 +257,12 @@ void SearchViewController::Search(const std::u16string& word) {
   if (Globals::SpellingSuggestions()) {
     const auto file = OpenCurrent();
     if (!file) return;
-    auto candidates = file->SuggestSpellings(word, 15, LanguageFor(word));
+    std::vector<std::u16string> candidates;
+    try {
+      candidates = file->SuggestSpellings(word, 15, LanguageFor(word));
+    } catch (const std::exception& e) {
+      DictionaryReadFailure::Report(file, e);
+    }
     if (!candidates.empty()) {
       SetTableSource(
           std::make_shared<SpellingResultSource>(candidates, Current(), word, false),

@@ -60,6 +60,9 @@ class SearchViewController : public ui::ViewController {
 
     // Takes the first page from the enumeration.
     void Fill(std::size_t count);
+    // The next match; none once the run has ended or failed a read of File (reported, and the
+    // run ends there).
+    std::optional<DictEntry> TakeNext();
 
     std::shared_ptr<ResultList> Results;
     SearchViewController* Owner;
@@ -68,6 +71,11 @@ class SearchViewController : public ui::ViewController {
     PrefixEntryEnumerator Matches;
     std::optional<PrefixEntryEnumerator::iterator> Next;
     std::weak_ptr<ui::TableView> Table;
+    // The files the run reads, for the report of a failed read.
+    std::shared_ptr<const DictionaryFile> File;
+
+   private:
+    bool failed_ = false;
   };
 
   // The result rows, read from the dictionary the list was built over.

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/Texts.h"
+#include "app/screens/DictionaryReadFailure.h"
 #include "app/screens/SearchViewController.h"
 #include "app/views/CandidateCell.h"
 #include "data/DictionaryFile.h"
@@ -22,11 +23,27 @@ Screen::SearchReultDelegate::SearchReultDelegate(std::shared_ptr<ResultList> res
                                                  std::shared_ptr<ui::TableView> table)
     : Results(std::move(results)), Owner(&owner), Matches(std::move(matches)), Table(table) {}
 
-void Screen::SearchReultDelegate::Fill(std::size_t count) {
-  if (!Next) Next.emplace(Matches.begin());
-  for (std::size_t i = 0; i < count && *Next != std::default_sentinel; ++i) {
-    Results->push_back(**Next);
+std::optional<DictEntry> Screen::SearchReultDelegate::TakeNext() {
+  if (failed_) return std::nullopt;
+  std::optional<DictEntry> entry;
+  try {
+    if (!Next) Next.emplace(Matches.begin());
+    if (*Next == std::default_sentinel) return std::nullopt;
+    entry = **Next;
     ++*Next;
+  } catch (const std::exception& e) {
+    // An entry read whole before the failure is still shown; the run ends with it.
+    failed_ = true;
+    DictionaryReadFailure::Report(File, e);
+  }
+  return entry;
+}
+
+void Screen::SearchReultDelegate::Fill(std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    auto entry = TakeNext();
+    if (!entry) return;
+    Results->push_back(std::move(*entry));
   }
 }
 
@@ -36,9 +53,10 @@ void Screen::SearchReultDelegate::Scrolled(ui::ScrollView& scrollView) {
   if (y < scrollView.ContentSize().height - scrollView.Bounds().size.height - kPagingDistance) return;
   const auto table = Table.lock();
   if (!table || !Next) return;
-  for (int i = 0; i < kRowsPerScroll && *Next != std::default_sentinel; ++i) {
-    Results->push_back(**Next);
-    ++*Next;
+  for (int i = 0; i < kRowsPerScroll; ++i) {
+    auto entry = TakeNext();
+    if (!entry) return;
+    Results->push_back(std::move(*entry));
     table->InsertRows({ui::IndexPath::FromRowSection(static_cast<int>(Results->size()) - 1, 0)},
                       ui::TableViewRowAnimation::None);
   }
@@ -87,7 +105,13 @@ std::shared_ptr<ui::TableViewCell> Screen::SearchResultSource::GetCell(ui::Table
   if (!cell) cell = CandidateCell::Create();
   const auto& entry = (*Results)[static_cast<std::size_t>(path.Row())];
   std::u16string word = entry.Word;
-  std::u16string definition = File ? File->GetDefinition(entry) : std::u16string();
+  // A definition that cannot be read leaves the row with its headword alone.
+  std::u16string definition;
+  try {
+    if (File) definition = File->GetDefinition(entry);
+  } catch (const std::exception& e) {
+    DictionaryReadFailure::Report(File, e);
+  }
   if (SourceIsPrimary) word = TextUtil::Localize(word);
   if (TargetIsPrimary) definition = TextUtil::Localize(definition);
   cell->SetKeyword(std::move(word));

@@ -3,8 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <new>
+#include <string>
 #include <utility>
 
+#include "platform/ns/Console.h"
 #include "platform/ns/RunLoop.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Renderer.h"
@@ -28,6 +31,9 @@ bool HasAnimations(const ui::View& view) {
 // looked for before sleeping; the sleep is bounded as well.
 constexpr std::chrono::milliseconds kLongestSleep{100};
 
+// How many failing items of the background's saving are passed over before the rest is given up.
+constexpr int kSaveAttempts = 3;
+
 // The window's loop; there is one at a time.
 const Host* running = nullptr;
 
@@ -50,14 +56,46 @@ Host::~Host() {
   if (eventSource_ != 0) ns::RunLoop::Main()->RemoveFdSource(eventSource_);
 }
 
+template <typename Work>
+bool Host::Dispatch(const char* what, Work&& work) {
+  if (!guarded_) {
+    work();
+    return true;
+  }
+  std::string message;
+  try {
+    work();
+    return true;
+  } catch (const std::bad_alloc& e) {
+    ns::Console::WriteLine(std::string("uydict: ") + what + " failed: " + e.what() + "; cannot go on");
+    GiveUp();
+    return false;
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+    message = "an unknown error";
+  }
+  ns::Console::WriteLine(std::string("uydict: ") + what + " failed: " + message + "; going on");
+  return false;
+}
+
+void Host::GiveUp() {
+  failed_ = true;
+  if (!closed_) Close();
+}
+
 bool Host::Turn() {
   if (closed_) return false;
-  const bool exposed = window_->HandleEvents();
+  bool exposed = false;
+  // A handler that failed halfway may have changed what is shown.
+  if (!Dispatch("an input event", [&] { exposed = window_->HandleEvents(); })) exposed = true;
+  if (closed_) return false;
   if (window_->CloseRequested()) {
     Close();
     return false;
   }
-  ns::RunLoop::Main()->RunUntilIdle();
+  Dispatch("a run-loop item", [] { ns::RunLoop::Main()->RunUntilIdle(); });
+  if (closed_) return false;
   const bool painted = Paint(exposed);
   LookForRest();
   return painted;
@@ -72,7 +110,14 @@ bool Host::Paint(bool exposed) {
   if (!changed && !(moving && now - lastFrame_ >= std::chrono::duration<double>(kFrameInterval).count())) {
     return false;
   }
-  window_->Present(now);
+  if (!Dispatch("a frame", [&] { window_->Present(now); })) {
+    if (++failedFrames_ >= kFailedFramesToGiveUp && !closed_) {
+      ns::Console::WriteLine("uydict: the window cannot be painted; cannot go on");
+      GiveUp();
+    }
+    return false;
+  }
+  failedFrames_ = 0;
   // Read after painting: what a view's drawing changed is in this frame already.
   paintedGeneration_ = ui::DisplayGeneration::Current();
   painted_ = true;
@@ -140,7 +185,7 @@ int Host::Run() {
     if (closed_ || application->TerminationRequested()) break;
     loop.WaitForWork(TimeToWait());
   }
-  return 0;
+  return failed_ ? 1 : 0;
 }
 
 void Host::SetCloseHandlers(std::function<void()> beforeBackground,
@@ -153,9 +198,15 @@ void Host::Close() {
   closed_ = true;
   const auto application = ui::Application::Shared();
   if (beforeBackground_) beforeBackground_();
-  application->EnterBackground();
-  // What going to the background posted (saving) runs before the end.
-  ns::RunLoop::Main()->RunUntilIdle();
+  // Saved as far as it goes: a failing part of the save leaves the rest to run, and the end
+  // says that it failed.
+  if (!Dispatch("going to the background", [&] { application->EnterBackground(); })) failed_ = true;
+  // What going to the background posted (saving) runs before the end; an item that fails is
+  // gone, the others still run.
+  for (int i = 0; i < kSaveAttempts; ++i) {
+    if (Dispatch("saving", [] { ns::RunLoop::Main()->RunUntilIdle(); })) break;
+    failed_ = true;
+  }
   if (afterBackground_) afterBackground_();
   application->Terminate();
 }

@@ -33,7 +33,7 @@ class Host {
   DesktopWindow& Window() { return *window_; }
 
   // Runs until the window is closed or the application asked to end; returns the exit status
-  // for main (when the termination handler returns at all).
+  // for main (when the termination handler returns at all): 1 when the loop could not go on.
   int Run();
 
   // One turn of the loop without waiting; true when it painted a frame.
@@ -48,7 +48,18 @@ class Host {
 
   void SetRestHandler(std::function<void(std::int64_t request)> handler);
 
+  // Whether an exception that a handler lets escape (an input event, a run-loop item such as a
+  // timer or a posted block, a frame's painting) is caught where it is dispatched: one console
+  // line with its message, and the loop goes on. When it cannot go on (memory ran out, or frame
+  // after frame fails to paint), it goes to the background first, so that the state is saved,
+  // and ends with Failed() set. Off unless set, so that in process an escaping exception still
+  // reaches the caller (the test).
+  void SetGuarded(bool guarded) { guarded_ = guarded; }
+  bool Failed() const { return failed_; }
+
   static constexpr std::chrono::microseconds kFrameInterval{16667};
+  // Frames in a row that fail to paint before the loop gives up.
+  static constexpr int kFailedFramesToGiveUp = 3;
 
   // Whether a view of a visible window of the shared application still animates (or its
   // animation's completion has not run yet): the screen is not at rest.
@@ -59,6 +70,10 @@ class Host {
 
  private:
   void Close();
+  // Runs work, guarded as SetGuarded says; false when it threw.
+  template <typename Work>
+  bool Dispatch(const char* what, Work&& work);
+  void GiveUp();
   std::chrono::nanoseconds TimeToWait() const;
   bool Paint(bool exposed);
   void LookForRest();
@@ -71,6 +86,9 @@ class Host {
   bool painted_ = false;
   bool animated_ = false;  // the last frame showed an animation
   bool closed_ = false;
+  bool guarded_ = false;
+  bool failed_ = false;
+  int failedFrames_ = 0;
   double lastFrame_ = 0;
   std::function<void(std::int64_t)> restHandler_;
   std::optional<std::int64_t> restRequest_;  // waiting for the screen to come to rest

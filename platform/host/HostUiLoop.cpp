@@ -39,6 +39,8 @@ int HostUiLoop::Run(ui::Application& application) {
   // The loop below ends when the application asks to; leaving the process is main's business.
   application.SetTerminationHandler([] {});
   Host host(options_.window);
+  // The application's own window: a handler's failure is told and passed over, not the end.
+  host.SetGuarded(true);
   const auto limit = options_.drainLimit;
   host.SetCloseHandlers(
       [limit] {

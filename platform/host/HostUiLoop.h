@@ -8,7 +8,8 @@
 // pool's work, so that what the screens queued a moment earlier (a history entry, a favourites
 // deletion) is done before the application saves its state in the background call; then it ends
 // the application as Host does. Ending the application ends this loop: Run returns to main
-// instead of leaving the process from inside the loop.
+// instead of leaving the process from inside the loop. An exception a handler lets escape is
+// caught at its dispatch (Host::SetGuarded); Run answers 1 when the loop could not go on.
 
 #include <chrono>
 #include <cstdint>

@@ -43,7 +43,9 @@ std::filesystem::path Folders::DefaultRoot() {
   } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) {
     home = pw->pw_dir;
   } else {
-    home = std::filesystem::temp_directory_path();
+    std::error_code error;  // a TMPDIR that is not a folder: the system's own
+    home = std::filesystem::temp_directory_path(error);
+    if (error) home = "/tmp";
   }
   return home / ".local" / "share" / "uydict";
 }

@@ -44,6 +44,12 @@ bool Running(pid_t pid) {
 }
 }  // namespace
 
+void CreateFolders(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) Fail(error.value(), "cannot create " + folder.string());
+}
+
 void RemoveStaleTemporaries(const std::filesystem::path& target) {
   const std::string prefix = TemporaryPrefix(target);
   std::error_code ec;

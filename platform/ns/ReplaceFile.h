@@ -16,6 +16,10 @@ namespace ns {
 // temporary file is left behind.
 void ReplaceFile(const std::filesystem::path& target, std::string_view bytes);
 
+// Creates the folder a file is written into, with its parents; throws std::system_error naming
+// it when it cannot.
+void CreateFolders(const std::filesystem::path& folder);
+
 // Removes the temporary files beside target that processes no longer running left behind
 // (ReplaceFile does it before each write). Errors are ignored: a leftover only takes room.
 void RemoveStaleTemporaries(const std::filesystem::path& target);

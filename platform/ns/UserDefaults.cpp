@@ -61,7 +61,11 @@ double NumberOf(const nlohmann::json& value) {
 
 UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) {
   std::error_code error;
-  if (!std::filesystem::exists(file_, error)) return;  // first start: nothing saved yet
+  if (!std::filesystem::exists(file_, error)) {
+    // No file is the first start; a folder that cannot be read starts empty too, but says so.
+    if (error) Console::WriteLine("user defaults: cannot read " + file_.string() + ": " + error.message() + "; starting empty");
+    return;
+  }
   std::ifstream in(file_, std::ios::binary);
   std::ostringstream bytes;
   if (in.is_open()) bytes << in.rdbuf();
@@ -167,7 +171,7 @@ bool UserDefaults::Synchronize() {
   std::lock_guard lock(mutex_);
   if (!dirty_) return true;
   try {
-    std::filesystem::create_directories(file_.parent_path());
+    CreateFolders(file_.parent_path());
     // Invalid UTF-8 cannot come from our own setters; replacing it keeps any stray byte from
     // making the whole file unwritable.
     ReplaceFile(file_, values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");

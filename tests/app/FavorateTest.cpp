@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "data/FavoritesStore.h"
 #include "data/HistoryStore.h"
 #include "data/TextFile.h"
+#include "platform/ns/Folders.h"
 #include "platform/ns/ThreadPool.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Renderer.h"
@@ -111,6 +113,24 @@ class FavorateTest : public testing::AppFixture {
   std::vector<Shown> shown;
   int opened = 0;
 };
+
+// A Library that cannot be looked into (a link to itself, which not even root can follow): both
+// lists open empty, the favourites store says why on the console, and the screen stays.
+TEST_F(FavorateTest, AnUnreadableLibraryOpensBothListsEmpty) {
+  const auto library = ns::Folders::Current()->Library();
+  std::filesystem::remove_all(library);
+  std::filesystem::create_directory_symlink(library, library);
+  for (const bool history : {true, false}) {
+    SCOPED_TRACE(history);
+    Open(history);
+    EXPECT_EQ(Table().RowsInSection(0), 0);
+    EXPECT_FALSE(screen->ClearAllButton()->Enabled());
+  }
+  const auto lines = ui.Services().ConsoleLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::u16string& line) {
+    return line.find(u"favourites") != std::u16string::npos;
+  })) << "no line from the favourites store";
+}
 
 TEST_F(FavorateTest, AnEmptyStoreDisablesBothButtons) {
   for (const bool history : {true, false}) {

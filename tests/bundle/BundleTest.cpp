@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <string>
 
 #include "data/DictionaryFile.h"
 #include "data/DictionaryManager.h"
@@ -181,5 +183,29 @@ TEST_F(BuiltBundle, ProverbFileAndInformationEntries) {
   EXPECT_TRUE(services_.MainBundle().InfoEntry(ns::Bundle::kVersionEntry).has_value());
 }
 
+
+// Any account of the machine may run the application: every file is readable by all and every
+// folder open to all, whatever umask the build ran under and whatever mode a tool wrote with.
+TEST(BuiltBundleModes, EveryFileIsReadableAndEveryFolderOpenToAll) {
+  const fs::path root = UYDICT_BUILT_BUNDLE_DIR;
+  // In octal, as ls and chmod say it.
+  const auto mode = [](const fs::path& path) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%o", static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask));
+    return std::string(text);
+  };
+  EXPECT_EQ(mode(root), "755");
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    SCOPED_TRACE(entry.path().string());
+    if (entry.is_directory()) {
+      EXPECT_EQ(mode(entry.path()), "755");
+    } else {
+      ++files;
+      EXPECT_EQ(mode(entry.path()), "644");
+    }
+  }
+  EXPECT_GT(files, 0);
+}
 }  // namespace
 }  // namespace uydict

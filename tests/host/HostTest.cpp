@@ -8,6 +8,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -16,6 +19,7 @@
 
 #include "platform/host/Host.h"
 #include "platform/ns/RunLoop.h"
+#include "platform/ns/Text.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -143,8 +147,26 @@ class HostTest : public testing::Test {
     return std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
   }
 
+  // From here on the application's going to the background, the save that posts and its end
+  // are recorded in order.
+  const std::vector<std::string>& RecordEnd() {
+    struct Delegate : ui::ApplicationDelegate {
+      std::vector<std::string>* order;
+      void DidEnterBackground(ui::Application&) override {
+        order->push_back("background");
+        ns::RunLoop::PostToMain([o = order] { o->push_back("saved"); });
+      }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    delegate->order = &end_;
+    ui_.App().SetDelegate(delegate);
+    ui_.App().SetTerminationHandler([this] { end_.push_back("terminated"); });
+    return end_;
+  }
+
   uitest::UiHarness ui_;
   std::shared_ptr<Recorder> recorder_;
+  std::vector<std::string> end_;
   std::unique_ptr<host::Host> host_;
 };
 
@@ -358,18 +380,7 @@ TEST_F(HostTest, ADoubleClickSelectsAWordAndALostFocusLiftsTheFinger) {
 }
 
 TEST_F(HostTest, ClosingSendsTheApplicationToTheBackgroundThenEndsIt) {
-  struct Delegate : ui::ApplicationDelegate {
-    std::vector<std::string>* order;
-    void DidEnterBackground(ui::Application&) override {
-      order->push_back("background");
-      ns::RunLoop::PostToMain([o = order] { o->push_back("saved"); });
-    }
-  };
-  std::vector<std::string> order;
-  auto delegate = std::make_shared<Delegate>();
-  delegate->order = &order;
-  ui_.App().SetDelegate(delegate);
-  ui_.App().SetTerminationHandler([&] { order.push_back("terminated"); });
+  const auto& order = RecordEnd();
   host_->Turn();
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -379,5 +390,50 @@ TEST_F(HostTest, ClosingSendsTheApplicationToTheBackgroundThenEndsIt) {
   EXPECT_FALSE(host_->Turn()) << "closed for good";
 }
 
+
+// Guarded, as the application's own loop is: what a touch handler or a posted block lets escape
+// is one console line each, and the loop goes on with the next event and item; memory running out
+// sends the application to the background (its state saved) and ends the loop with status 1.
+// Unguarded, as in the other tests here, the exception reaches the caller.
+TEST_F(HostTest, AGuardedLoopTellsWhatEscapesAHandlerAndGoesOnOrSavesAndEnds) {
+  ns::RunLoop::PostToMain([] { throw std::runtime_error("posted"); });
+  EXPECT_THROW(host_->Turn(), std::runtime_error) << "unguarded, nothing is hidden";
+
+  class Throwing : public ui::View {
+   public:
+    using ui::View::View;
+    void TouchesBegan(const ui::TouchList&, const ui::TouchEvent&) override {
+      throw std::runtime_error("touched");
+    }
+  };
+  auto throwing = ui::View::Create<Throwing>(ui::Rect(0, 0, 320, 100));
+  ui_.Window()->AddSubview(throwing);
+  host_->SetGuarded(true);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 160, 50);
+  PushMouse(SDL_MOUSEBUTTONUP, 160, 50);
+  ns::RunLoop::PostToMain([] { throw std::runtime_error("posted"); });
+  bool after = false;
+  ns::RunLoop::PostToMain([&] { after = true; });
+  for (int i = 0; i < 3; ++i) host_->Turn();
+  EXPECT_TRUE(after) << "the item after the failed one ran";
+  PushMouse(SDL_MOUSEBUTTONDOWN, 160, 200);
+  PushMouse(SDL_MOUSEBUTTONUP, 160, 200);
+  host_->Turn();
+  EXPECT_EQ(recorder_->seen.size(), 2u) << "the next touch arrived";
+  const auto lines = ui_.Services().ConsoleLines();
+  for (const auto* what : {u"touched", u"posted"}) {
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::u16string& line) { return line.find(what) != std::u16string::npos; }),
+              1)
+        << ns::Utf16ToUtf8(what);
+  }
+  EXPECT_FALSE(host_->Closed());
+
+  const auto& order = RecordEnd();
+  ns::RunLoop::PostToMain([] { throw std::bad_alloc(); });
+  EXPECT_EQ(host_->Run(), 1);
+  EXPECT_TRUE(host_->Failed());
+  EXPECT_EQ(order, (std::vector<std::string>{"background", "saved", "terminated"}));
+}
 }  // namespace
 }  // namespace hosttest

@@ -17,12 +17,18 @@ std::vector<std::string> Environment(const hosttest::VirtualDisplay& display,
   environment.insert(environment.end(), more.begin(), more.end());
   return environment;
 }
+
+std::vector<std::string> Command(std::vector<std::string> launcher) {
+  launcher.push_back(UYDICT_MAIN_PROGRAM);
+  return launcher;
+}
 }  // namespace
 
 AppProcess::AppProcess(const hosttest::VirtualDisplay& display, const std::filesystem::path& dataFolder,
-                       const std::vector<std::string>& environment)
+                       const std::vector<std::string>& environment,
+                       const std::vector<std::string>& launcher)
     : display_(display),
-      process_({UYDICT_MAIN_PROGRAM}, Environment(display, dataFolder, environment), true) {}
+      process_(Command(launcher), Environment(display, dataFolder, environment), true) {}
 
 bool AppProcess::WaitUntilReady(std::chrono::milliseconds timeout) {
   const auto ready = process_.WaitForLine("ready ", timeout);

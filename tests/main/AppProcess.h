@@ -30,9 +30,12 @@ class AppProcess {
   // Long enough for a first start on a busy machine under a sanitizer.
   static constexpr std::chrono::seconds kWait{60};
 
-  // `environment` entries ("NAME=value") are added after the ones above and may replace them.
+  // `environment` entries ("NAME=value") are added after the ones above and may replace them;
+  // `launcher` is a command that runs the program (its words before the program's path), such as
+  // one that runs it under another user.
   AppProcess(const hosttest::VirtualDisplay& display, const std::filesystem::path& dataFolder,
-             const std::vector<std::string>& environment = {});
+             const std::vector<std::string>& environment = {},
+             const std::vector<std::string>& launcher = {});
 
   // Waits for "ready WINDOW SCALE"; false when it did not come in time or the program ended.
   bool WaitUntilReady(std::chrono::milliseconds timeout = kWait);
