@@ -107,6 +107,12 @@ TEST_P(TextInputTest, CompositionFiresNothingUntilCommittedOnce) {
   ui.SetMarkedText(u"", {0, 0});
   EXPECT_EQ(target.text(), u"\u4F60");
   EXPECT_EQ(target.seen.size(), 1u);
+  // An input method's empty composition, with nothing marked, leaves a selection's text alone.
+  target.input->SetSelectedRange({0, 1});
+  ui.SetMarkedText(u"", {0, 0});
+  EXPECT_EQ(target.text(), u"\u4F60");
+  EXPECT_EQ(target.input->SelectedRange(), (TextRange{0, 1}));
+  EXPECT_EQ(target.seen.size(), 1u);
 }
 
 TEST_P(TextInputTest, NothingIsTypedWhileNotFirstResponder) {

@@ -1,9 +1,11 @@
 // Selecting by touch in text views (long press, drag by words, the page's pan when the finger
-// moves first), the shared edit menu (the chain's answers, titles read after the questions,
-// choosing, hiding), the edit shortcuts, the pasteboard and the keyboard area.
+// moves first, Shift and an arrow after it), the shared edit menu (the chain's answers, titles
+// read after the questions, its place near the top, choosing by a tap, hiding), the edit
+// shortcuts, the pasteboard and the keyboard area.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,8 +83,9 @@ class SelectionTest : public ::testing::Test {
   }
 
   // A point of the text view, in the screen, on the index's caret.
-  Point PointAt(std::size_t index) {
-    const auto& editor = definition->Editor();
+  Point PointAt(std::size_t index) { return PointAt(*definition, index); }
+  static Point PointAt(const ui::TextView& view, std::size_t index) {
+    const auto& editor = view.Editor();
     const Rect caret = editor->Measure()->CaretRect(index);
     const Rect inWindow = editor->ConvertRectToView(caret, nullptr);
     return {inWindow.MidX() + 1, inWindow.MidY()};
@@ -149,6 +152,63 @@ TEST_F(SelectionTest, DraggingInTheSamePressExtendsByWords) {
   LongPress(PointAt(1), {PointAt(9), PointAt(10)});
   EXPECT_EQ(definition->SelectedRange(), (TextRange{0, 13}));
   EXPECT_EQ(page->ContentOffset(), (Point{0, 0}));
+}
+
+TEST_F(SelectionTest, ShiftAndAnArrowMoveTheFarEndOfAWordSelection) {
+  definition->SetText(u"one two three");
+  using ui::Key;
+  const auto shift = [](Key key) { return ui::KeyCommand{key, {}, ui::KeyModifier::Shift}; };
+  const struct {
+    const char* name;
+    std::vector<ui::KeyCommand> keys;
+    TextRange range;
+  } cases[] = {
+      {"right", {shift(Key::Right)}, {4, 4}},
+      {"left", {shift(Key::Left)}, {4, 2}},
+      {"left across the start", {shift(Key::Left), shift(Key::Left), shift(Key::Left), shift(Key::Left)},
+       {3, 1}},
+      {"end", {shift(Key::End)}, {4, 9}},
+      {"right without shift", {ui::KeyCommand{Key::Right, {}, ui::KeyModifier::None}}, {7, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LongPress(PointAt(5));
+    ASSERT_EQ(definition->SelectedRange(), (TextRange{4, 3}));
+    for (const auto& key : c.keys) EXPECT_TRUE(ui.TypeKeyCommand(key));
+    EXPECT_EQ(definition->SelectedRange(), c.range);
+    definition->SetSelectedRange({0, 0});
+  }
+}
+
+TEST_F(SelectionTest, NearTheTopTheMenuLiesBelowTheSelectionAndItsButtonsTakeTaps) {
+  auto top = ui::View::Create<DefinitionView>(Rect(10, 0, 298, 120));
+  top->SetEditable(false);
+  top->SetScrollEnabled(false);
+  top->SetText(u"one two three");
+  top->pinyin = u"yi";
+  page->AddSubview(top);
+  ui.Pump();
+  LongPress(PointAt(*top, 5));
+  ASSERT_EQ(top->SelectedRange(), (TextRange{4, 3}));
+  auto& menu = ui::MenuController::Shared();
+  ASSERT_TRUE(menu.MenuVisible());
+  const auto view = menu.MenuView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Window(), ui.Window().get());
+  const Rect selection =
+      top->Editor()->ConvertRectToView(top->Editor()->SelectionBounds(), nullptr);
+  const Rect shown = uitest::UiHarness::FrameInWindow(*view);
+  EXPECT_GE(shown.MinY(), selection.MaxY()) << "no room above it under the status bar";
+  EXPECT_GE(shown.MinY(), 20);
+  // A tap on the shown button performs its action through the chain.
+  const auto& actions = menu.ShownActions();
+  const auto at = std::find(actions.begin(), actions.end(), "mysearch:");
+  ASSERT_NE(at, actions.end());
+  const auto button = view->Subviews().at(static_cast<std::size_t>(at - actions.begin()));
+  const Rect tapped = uitest::UiHarness::FrameInWindow(*button);
+  ui.Tap({tapped.MidX(), tapped.MidY()});
+  EXPECT_EQ(page->performed, std::vector<std::string>{"mysearch:"});
+  EXPECT_FALSE(menu.MenuVisible());
 }
 
 TEST_F(SelectionTest, TheMenuShowsOnlyWhatTheChainAcceptsAndTitlesReadAfterTheQuestions) {
