@@ -113,6 +113,19 @@ TEST_F(MailMessageFileTest, HeaderFieldsCannotAddHeaders) {
   EXPECT_NE(text.find("Subject: hello Bcc: evil@example.org\r\n"), std::string::npos);
 }
 
+TEST_F(MailMessageFileTest, ASubjectThatLooksEncodedIsEncodedAllTheSame) {
+  // Plain ASCII, but a reader would decode it: it goes out as an encoded word of its own text.
+  for (const std::u16string subject : {u"=?UTF-8?B?SGVsbG8=?=", u"price =?x"}) {
+    message.subject = subject;
+    const std::string text = host::MailMessageFile::Format(message);
+    const auto at = text.find("Subject: =?UTF-8?B?");
+    ASSERT_NE(at, std::string::npos) << text;
+    const auto end = text.find("?=\r\n", at);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(Base64Decoded(text.substr(at + 19, end - at - 19)), ns::Utf16ToUtf8(subject));
+  }
+}
+
 TEST_F(MailMessageFileTest, AMessageThatCannotBeWrittenFailsAndOpensNothing) {
   // A file where the Documents folder should be: nothing can be written there, not even as root.
   const auto root = ui.Folder() / "blocked";
