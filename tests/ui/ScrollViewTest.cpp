@@ -143,6 +143,7 @@ TEST_F(ScrollViewTest, DragFollowsTheFingerAndFlickDeceleratesToRest) {
   EXPECT_GT(view->ContentOffset().y, atLift);
   ui.Advance(5);
   EXPECT_FALSE(view->Decelerating());
+  EXPECT_EQ(view->VerticalScrollIndicator()->Alpha(), 0) << "faded once at rest";
   const double rest = view->ContentOffset().y;
   EXPECT_GT(rest, atLift + 100);
   EXPECT_LE(rest, view->MaximumContentOffset().y);

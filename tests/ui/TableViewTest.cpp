@@ -90,7 +90,8 @@ class Source : public ui::TableViewSource {
 
  private:
   static bool Has(const std::vector<bool>& views, int section) {
-    return static_cast<std::size_t>(section) < views.size() && views[static_cast<std::size_t>(section)];
+    const auto at = static_cast<std::size_t>(section);
+    return at < views.size() && views[at];
   }
 };
 
@@ -308,7 +309,7 @@ TEST_F(TableViewTest, SelectRowScrollsTheRowToTheAskedPlaceWithinTheContent) {
       {50, Position::None, 1000},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "row " << c.row << " position " << static_cast<int>(c.position));
+    SCOPED_TRACE(testing::Message() << "row " << c.row << " at " << static_cast<int>(c.position));
     table->SetContentOffset(Point{0, 1000});
     table->SelectRow(Row(c.row), false, c.position);
     EXPECT_EQ(table->ContentOffset().y, c.offset);
@@ -367,6 +368,45 @@ TEST_F(TableViewTest, RowsInsertedAboveTheRowsInViewMoveTheirCellsDown) {
   }
 }
 
+TEST_F(TableViewTest, RowsBelowADeletedRowMoveUpWithTheirCellsAndTheSelection) {
+  for (const auto animation : {TableViewRowAnimation::None, TableViewRowAnimation::Left}) {
+    SCOPED_TRACE(static_cast<int>(animation));
+    source->rows = {10};
+    table->ReloadData();
+    const auto first = table->CellForRow(Row(0));
+    const auto third = table->CellForRow(Row(2));
+    table->SelectRow(Row(5), false, ui::TableViewScrollPosition::None);
+    source->rows = {9};
+    table->DeleteRows({Row(1)}, animation);
+    EXPECT_EQ(table->CellForRow(Row(0)).get(), first.get());
+    EXPECT_EQ(table->CellForRow(Row(1)).get(), third.get());
+    EXPECT_EQ(third->Frame().Y(), 44);
+    EXPECT_EQ(table->IndexPathForSelectedRow(), Row(4));
+    EXPECT_TRUE(table->CellForRow(Row(4))->Selected());
+    ui.Advance(1);
+    EXPECT_EQ(third->Frame().Y(), 44);
+    EXPECT_EQ(third->Superview(), table);
+  }
+}
+
+TEST_F(TableViewTest, WithoutSeparatorsNoRowShowsOneAlsoAmongRowsComingIntoView) {
+  source->rows = {30};
+  table->ReloadData();
+  const auto separatorsShown = [&] {
+    ui.Window()->LayoutIfNeeded();
+    int shown = 0;
+    for (const auto& cell : table->VisibleCells()) shown += cell->Separator()->Hidden() ? 0 : 1;
+    return shown;
+  };
+  EXPECT_EQ(separatorsShown(), static_cast<int>(table->VisibleCells().size()));
+  table->SetSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+  EXPECT_EQ(separatorsShown(), 0);
+  table->SetContentOffset(Point{0, 600});
+  EXPECT_EQ(separatorsShown(), 0);
+  table->SetSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
+  EXPECT_EQ(separatorsShown(), static_cast<int>(table->VisibleCells().size()));
+}
+
 TEST_F(TableViewTest, TouchSelectsRowsThatTakeTouches) {
   source->rows = {3, 5};
   source->headerViews = {true, true};
@@ -400,6 +440,17 @@ TEST_F(TableViewTest, TouchSelectsRowsThatTakeTouches) {
       {"a table that allows no selection", [&] { table->SetAllowsSelection(false); },
        [&] { TapRow(Row(2)); }, [&] { table->SetAllowsSelection(true); }},
       {"a drag", [] {}, [&] { SlowDrag({160, 100}, 0, -60); }, [] {}},
+      {"a lift off the row it went down on", [] {},
+       [&] {
+         // Near its lower edge and a few points down into the next row: too little for a drag.
+         const double y = table->RectForRow(Row(2)).MaxY() - 2 - table->ContentOffset().y;
+         const Point on{160, 20 + y};
+         ui.TouchDown(on);
+         ui.Advance(0.05);
+         ui.TouchMove({on.x, on.y + 6});
+         ui.TouchUp({on.x, on.y + 6});
+       },
+       [] {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
