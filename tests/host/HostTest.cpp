@@ -214,11 +214,13 @@ TEST_F(HostTest, KeyboardTypesIntoTheFirstResponderOnly) {
   EXPECT_TRUE(recorder_->commands.empty());
 
   PushKey(SDLK_LEFT, KMOD_LSHIFT);
+  PushKey(SDLK_END);
   PushKey(SDLK_DELETE);
   PushKey(SDLK_c, KMOD_LCTRL);
   host_->Turn();
   EXPECT_EQ(recorder_->commands,
             (std::vector<ui::KeyCommand>{{ui::Key::Left, {}, ui::KeyModifier::Shift},
+                                         {ui::Key::End, {}, ui::KeyModifier::None},
                                          {ui::Key::DeleteForward, {}, ui::KeyModifier::None},
                                          {ui::Key::None, u"c", ui::KeyModifier::Control}}));
 }
@@ -241,6 +243,11 @@ TEST_F(HostTest, InputMethodTextIsMarkedUntilItIsCommitted) {
   EXPECT_EQ(recorder_->text, u"x\u0626\u0627");
   EXPECT_EQ(recorder_->marked, std::nullopt);
   EXPECT_EQ(recorder_->changes, 2);
+  // The input method counts characters; a character outside the basic plane is two units.
+  PushEditing("\xF0\x9F\x98\x80\xD8\xA6", 1, 1);
+  host_->Turn();
+  EXPECT_EQ(recorder_->marked, (ui::TextRange{3, 3}));
+  EXPECT_EQ(recorder_->selection, (ui::TextRange{5, 1}));
 }
 
 TEST_F(HostTest, TheMouseWheelScrollsTheWayItTurns) {

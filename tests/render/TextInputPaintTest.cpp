@@ -157,6 +157,32 @@ TEST_F(TextInputPaintTest, ArabicTypedAsPlainLettersIsDrawnJoined) {
   EXPECT_LT(ink->Width(), isolated - 2);
 }
 
+TEST_F(TextInputPaintTest, AnArrowWithoutShiftPutsTheCaretOnItsSideOfTheSelection) {
+  struct Case {
+    WritingDirection direction;
+    std::u16string text;
+    TextRange selected;
+    std::size_t right, left;  // where each arrow leaves the caret
+  };
+  // In right-to-left text a selection's start is its right end.
+  const Case cases[] = {{WritingDirection::RightToLeft, kTypedArabic, {5, 4}, 5, 9},
+                        {WritingDirection::LeftToRight, u"lughet bar", {7, 3}, 10, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.direction == WritingDirection::RightToLeft ? "right to left" : "left to right");
+    auto field = AddField(Rect(10, 40, 300, 36), c.direction);
+    field->SetText(c.text);
+    ASSERT_TRUE(field->BecomeFirstResponder());
+    for (const auto& [key, caret] :
+         {std::pair{ui::Key::Right, c.right}, std::pair{ui::Key::Left, c.left}}) {
+      field->SetSelectedRange(c.selected);
+      EXPECT_TRUE(ui_.TypeKeyCommand({key, {}, ui::KeyModifier::None}));
+      EXPECT_EQ(field->SelectedRange(), (TextRange{caret, 0}));
+    }
+    field->ResignFirstResponder();
+    field->RemoveFromSuperview();
+  }
+}
+
 TEST_F(TextInputPaintTest, TapsInMixedTextPutTheCaretAtUtf16Indices) {
   struct Case {
     const char* name;
@@ -246,6 +272,7 @@ TEST_F(TextInputPaintTest, ATextViewFitsTheHeightItsTextIsDrawnAt) {
   ASSERT_GE(drawn.LineCount(), 3);
   EXPECT_EQ(view->Frame().Width(), 298);
   EXPECT_NEAR(view->Frame().Height(), drawn.Size().height + 2 * ui::TextView::kVerticalInset, 0.01);
+  EXPECT_EQ(view->ContentSize().height, view->Frame().Height()) << "scrolled, its end shows whole";
   EXPECT_EQ(box->Frame().Width(), 298 - 2 * ui::TextView::kHorizontalInset);
   const auto ink = InkBounds(Paint(*root_), root_->Bounds(), kWhite);
   ASSERT_TRUE(ink);
@@ -255,7 +282,8 @@ TEST_F(TextInputPaintTest, ATextViewFitsTheHeightItsTextIsDrawnAt) {
 }
 
 // Whether some pixel inside `area` (points) shows `colour`.
-bool Shows(const render::Bitmap& bitmap, const Rect& area, const Rgba& colour, double tolerance = 0.04) {
+bool Shows(const render::Bitmap& bitmap, const Rect& area, const Rgba& colour,
+           double tolerance = 0.04) {
   const double s = bitmap.Scale();
   for (int y = static_cast<int>(area.MinY() * s); y < static_cast<int>(area.MaxY() * s); ++y) {
     for (int x = static_cast<int>(area.MinX() * s); x < static_cast<int>(area.MaxX() * s); ++x) {
@@ -278,7 +306,8 @@ TEST_F(TextInputPaintTest, Pictures) {
     return render::Bitmap::ReadPng(Folder() / name, 2);
   };
   const auto view = [&](const std::string& name) {
-    return written(name, [&](const auto& file) { render::Renderer::WriteViewPng(*root_, file, 2); });
+    return written(name,
+                   [&](const auto& file) { render::Renderer::WriteViewPng(*root_, file, 2); });
   };
   const auto screen = [&](const std::string& name) {
     ui_.Display();

@@ -205,10 +205,12 @@ TEST_F(InterfaceFileLoaderTest, ASegmentedControlKeepsTheFilesOrderOfSegments) {
   const std::u16string titles[] = {u"ئۇيغۇرچە", u"Latin", u"Кирил"};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(control->TitleForSegment(i), titles[i]);
-    EXPECT_EQ(control->SegmentView(i)->Frame().X(), 100 * i) << "left to right in the file's order";
+    EXPECT_EQ(control->SegmentView(i)->Frame().X(), 100 * i) << "left to right in the file's";
   }
   EXPECT_EQ(control->SelectedSegment(), 1);
   EXPECT_EQ(control->SegmentView(1)->BackgroundColor(), control->TintColor());
+  EXPECT_EQ(control->SegmentLabel(1)->TextColor(), ui::Color::WhiteColor());
+  EXPECT_EQ(control->SegmentLabel(0)->TextColor(), control->TintColor());
 }
 
 TEST_F(InterfaceFileLoaderTest, AMissingFileOrAPathIsAnErrorNamingIt) {

@@ -165,7 +165,8 @@ TEST_F(SelectionTest, ShiftAndAnArrowMoveTheFarEndOfAWordSelection) {
   } cases[] = {
       {"right", {shift(Key::Right)}, {4, 4}},
       {"left", {shift(Key::Left)}, {4, 2}},
-      {"left across the start", {shift(Key::Left), shift(Key::Left), shift(Key::Left), shift(Key::Left)},
+      {"left across the start",
+       {shift(Key::Left), shift(Key::Left), shift(Key::Left), shift(Key::Left)},
        {3, 1}},
       {"end", {shift(Key::End)}, {4, 9}},
       {"right without shift", {ui::KeyCommand{Key::Right, {}, ui::KeyModifier::None}}, {7, 0}},
@@ -200,6 +201,8 @@ TEST_F(SelectionTest, NearTheTopTheMenuLiesBelowTheSelectionAndItsButtonsTakeTap
   const Rect shown = uitest::UiHarness::FrameInWindow(*view);
   EXPECT_GE(shown.MinY(), selection.MaxY()) << "no room above it under the status bar";
   EXPECT_GE(shown.MinY(), 20);
+  EXPECT_GE(shown.MinX(), 0);
+  EXPECT_LE(shown.MaxX(), ui.Window()->Bounds().Width());
   // A tap on the shown button performs its action through the chain.
   const auto& actions = menu.ShownActions();
   const auto at = std::find(actions.begin(), actions.end(), "mysearch:");
@@ -249,6 +252,13 @@ TEST_F(SelectionTest, ATouchElsewhereHidesTheMenuUnlessItChangedTheMenuItself) {
   LongPress(PointAt(1));
   ASSERT_TRUE(ui::MenuController::Shared().MenuVisible());
   ui.Tap({160, 450});
+  EXPECT_FALSE(ui::MenuController::Shared().MenuVisible());
+  // A tap in the text itself puts its selection away too.
+  LongPress(PointAt(1));
+  ASSERT_TRUE(ui::MenuController::Shared().MenuVisible());
+  ui.Advance(1);
+  ui.Tap(PointAt(5));
+  EXPECT_EQ(definition->SelectedRange().length, 0u);
   EXPECT_FALSE(ui::MenuController::Shared().MenuVisible());
 
   // A control whose tap shows the menu keeps it shown.
@@ -351,6 +361,25 @@ TEST_F(KeyboardAreaTest, TheInputViewShowsWithItsAccessoryAndChangesShowAfterBec
   ui.Advance(ui::KeyboardArea::kSlideDuration);
   EXPECT_FALSE(area.Visible());
   EXPECT_TRUE(area.AreaWindow()->Hidden());
+}
+
+TEST_F(KeyboardAreaTest, AFieldThatBecomesFirstWhileTheAreaSlidesAwayKeepsIt) {
+  // From one field to the next: the first one's area slides away as the next one's comes.
+  auto next = ui::View::Create<ui::TextField>(Rect(0, 200, 320, 30));
+  ui.Window()->AddSubview(next);
+  field->SetInputAccessoryView(Bar(30));
+  const auto accessory = Bar(44);
+  next->SetInputAccessoryView(accessory);
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  ui.Advance(ui::KeyboardArea::kSlideDuration);
+  field->ResignFirstResponder();
+  ui.Advance(ui::KeyboardArea::kSlideDuration / 2);
+  ASSERT_TRUE(next->BecomeFirstResponder());
+  ui.Advance(ui::KeyboardArea::kSlideDuration * 2);
+  const auto& area = ui::KeyboardArea::Shared();
+  EXPECT_TRUE(area.Visible());
+  EXPECT_FALSE(area.AreaWindow()->Hidden());
+  EXPECT_EQ(uitest::UiHarness::FrameInWindow(*accessory), Rect(0, 568 - 44, 320, 44));
 }
 
 TEST_F(KeyboardAreaTest, WithoutAnInputViewOnlyTheAccessoryDocksAtTheBottom) {
