@@ -200,6 +200,15 @@ TEST_F(ScrollViewTest, ContentShorterThanTheViewComesBackToItsTopAfterAnyDrag) {
       EXPECT_GE(offsets[i].y * atLift, 0) << "never past the edge it springs back to";
     }
   }
+  // Held by a finger on its way back and let go without a drag, it goes on back.
+  SlowDrag({160, 250}, 0, 150);
+  ui.Advance(0.05);
+  ui.TouchDown({160, 250});
+  ui.Advance(0.3);
+  ASSERT_LT(view->ContentOffset().y, 0);
+  ui.TouchUp({160, 250});
+  ui.Advance(2);
+  EXPECT_EQ(view->ContentOffset(), Point{});
   EXPECT_EQ(ui::FrameTicker::ListenerCount(), 0u);
 }
 

@@ -111,6 +111,7 @@ TEST_P(TextInputTest, CompositionFiresNothingUntilCommittedOnce) {
   ui.Type(u"\u4F60");  // the input method commits its candidate
   EXPECT_EQ(target.seen, std::vector<std::u16string>{u"\u4F60"});
   EXPECT_FALSE(target.input->MarkedTextRange());
+  EXPECT_EQ(target.input->SelectedRange(), (TextRange{1, 0})) << "after the committed text";
   // A composition taken away again leaves the text and fires nothing.
   ui.SetMarkedText(u"h", {1, 0});
   ui.SetMarkedText(u"", {0, 0});

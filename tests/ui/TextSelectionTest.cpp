@@ -237,6 +237,7 @@ TEST_F(SelectionTest, AnEditableViewOffersTheToolkitsItemsFirst) {
   ui.Window()->AddSubview(plain);
   plain->SetText(u"alpha beta");
   ui::MenuController::Shared().SetMenuItems({});
+  EXPECT_FALSE(plain->CanPerformAction("paste:", nullptr)) << "nothing to paste yet";
   ui::Pasteboard::General()->SetString(u"x");
   ui.TouchDown({20, 330});
   ui.Advance(0.6);
