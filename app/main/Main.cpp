@@ -1,6 +1,10 @@
 // The application's program: the desktop window with the run report (UYDICT_REPORT=1) on its
-// first frame, its background call and its end.
+// first frame, each time it comes to rest when a test asks, its background call and its end.
+// UYDICT_TEST_FRAME_DELAY_MS makes every frame that much slower, for tests of a slow machine.
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -14,6 +18,12 @@ int main(int argc, char** argv) {
                             std::to_string(window.Scale()));
   };
   options.wentToBackground = [] { uydict::RunReport::Line("background"); };
+  if (uydict::RunReport::Enabled()) {
+    options.atRest = [](std::int64_t request) { uydict::RunReport::Line("rest " + std::to_string(request)); };
+  }
+  if (const char* delay = std::getenv("UYDICT_TEST_FRAME_DELAY_MS")) {
+    options.window.frameDelay = std::chrono::milliseconds(std::atoi(delay));
+  }
   return uydict::Program::Main(argc, argv, std::move(options),
                                [] { uydict::RunReport::Line("terminated"); });
 }

@@ -18,7 +18,7 @@ namespace uydict {
 
 namespace {
 
-int Start(int argc, char** argv, host::HostUiLoop::Options options, const std::function<void()>& ended) {
+int Start(int argc, char** argv, std::shared_ptr<ui::UiLoop> loop, const std::function<void()>& ended) {
   const auto application = ui::Application::Shared();
   desktop::DesktopServices::Install(*application);
   application->SetMailSender(&host::MailMessageFile::Send);
@@ -26,7 +26,7 @@ int Start(int argc, char** argv, host::HostUiLoop::Options options, const std::f
   const auto definitions = std::make_shared<EnglishDefinitions>(EnglishDefinitions::BundledFile());
   application->SetDefinitionProvider(
       [definitions](std::u16string_view term) { return definitions->Definition(term); });
-  ui::UiLoop::Install(std::make_shared<host::HostUiLoop>(std::move(options)));
+  ui::UiLoop::Install(std::move(loop));
 
   const int status = AppEntry::Main(argc, argv);
   if (ended) ended();
@@ -37,13 +37,18 @@ int Start(int argc, char** argv, host::HostUiLoop::Options options, const std::f
 
 int Program::Main(int argc, char** argv, host::HostUiLoop::Options options,
                   const std::function<void()>& ended) {
+  return Main(argc, argv, std::make_shared<host::HostUiLoop>(std::move(options)), ended);
+}
+
+int Program::Main(int argc, char** argv, std::shared_ptr<ui::UiLoop> loop,
+                  const std::function<void()>& ended) {
   try {
     if (!host::HostUiLoop::DisplayAvailable()) {
       std::cerr << "uydict: no display here; start it under a virtual display: xvfb-run -a ./uydict start"
                 << std::endl;
       return 1;
     }
-    return Start(argc, argv, std::move(options), ended);
+    return Start(argc, argv, std::move(loop), ended);
   } catch (const std::exception& e) {
     std::cerr << "uydict: " << e.what() << std::endl;
     return 1;

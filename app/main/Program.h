@@ -5,6 +5,7 @@
 // takes pictures of its screens differ only in the loop's options.
 
 #include <functional>
+#include <memory>
 
 #include "platform/host/HostUiLoop.h"
 
@@ -17,6 +18,9 @@ class Program {
   // Runs the application in the desktop window; `ended` runs once the application has ended
   // normally. No display, or an error on the way: one line on standard error and status 1.
   static int Main(int argc, char** argv, host::HostUiLoop::Options options,
+                  const std::function<void()>& ended = {});
+  // The same in a loop of the caller's own (a benchmark's, which drives the window itself).
+  static int Main(int argc, char** argv, std::shared_ptr<ui::UiLoop> loop,
                   const std::function<void()>& ended = {});
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/Texts.h"
+#include "drawer/SideDrawerController.h"
 #include "platform/ui/LayoutClasses.h"
 #include "platform/ui/TableView.h"
 
@@ -45,6 +46,23 @@ void DictListViewController::ViewDidLoad() {
   uTableDictList_->SetDelegate(std::make_shared<DictListViewDelegate>(*this));
   uTableDictList_->ReloadData();
   SelectCurrentRow();
+}
+
+void DictListViewController::ViewWillLayoutSubviews() {
+  ui::ViewController::ViewWillLayoutSubviews();
+  if (!uTableDictList_) return;
+  const auto drawer = std::dynamic_pointer_cast<SideDrawerController>(ParentViewController());
+  const double strip = drawer ? drawer->RightOpenMargin() : 0;
+  const ui::Rect bounds = ViewIfLoaded()->Bounds();
+  const ui::Rect frame(bounds.X() + strip, bounds.Y(), bounds.Width() - strip, bounds.Height());
+  if (frame == uTableDictList_->Frame()) return;
+  const bool resized = frame.Width() != uTableDictList_->Frame().Width();
+  uTableDictList_->SetFrame(frame);
+  // The section headers and footers were made for the old width.
+  if (resized && uTableDictList_->DataSource()) {
+    uTableDictList_->ReloadData();
+    SelectCurrentRow();
+  }
 }
 
 void DictListViewController::SelectCurrentRow() {

@@ -56,6 +56,8 @@ class DictListViewController : public ui::ViewController {
                                                const ui::IndexPath& path) override;
 
     const std::u16string& CellId() const { return cellId_; }
+    // A name too long for its row shrinks down to this size, then ends in an ellipsis.
+    static constexpr double kSmallestNameSize = 13;
 
    private:
     std::u16string cellId_{Texts::DictListCellId};
@@ -65,6 +67,9 @@ class DictListViewController : public ui::ViewController {
   ~DictListViewController() override;
 
   void ViewDidLoad() override;
+  // The list keeps to the part of the screen beside the strip of the main screen that the
+  // drawer leaves in view while the list is open.
+  void ViewWillLayoutSubviews() override;
   void DidReceiveMemoryWarning() override { ui::ViewController::DidReceiveMemoryWarning(); }
 
   void SelectCurrentRow();

@@ -38,6 +38,9 @@ std::shared_ptr<ui::TableViewCell> DataSource::GetCell(ui::TableView& table,
   }
   const auto label = cell->TextLabel();
   label->SetText(TextUtil::Localize(dictionary->Info()->DisplayName()));
+  label->SetAdjustsFontSizeToFitWidth(true);
+  label->SetMinimumFontSize(kSmallestNameSize);
+  label->SetLineBreakMode(ui::LineBreakMode::TruncateTail);
   if (Globals::ScriptMode() == 1) {
     label->SetFont(Globals::LargeFont());
     label->SetTextAlignment(ui::TextAlignment::Right);

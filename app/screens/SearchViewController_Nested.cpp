@@ -121,8 +121,10 @@ std::shared_ptr<ui::TableViewCell> Screen::SearchResultSourceNotFound::GetCell(
   cell->SetBackgroundColor(ui::Color::Rgba(242.0 / 255, 226.0 / 255, 220.0 / 255));
   const auto label = cell->TextLabel();
   label->SetTextAlignment(ui::TextAlignment::Center);
+  // A reused cell may have been the hint row: each row sets its own colour.
   if (path.Row() == 0) {
     label->SetFont(Globals::LargeFont());
+    label->SetTextColor(ui::Color::Black());
     label->SetText(TextUtil::Localize(AfterReturn ? Texts::SearchNotFoundAfterReturn
                                                   : Texts::SearchNoHeadword));
   } else {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "platform/host/KeyboardInput.h"
 #include "platform/host/NativeWindow.h"
@@ -41,7 +43,7 @@ int Pixels(double points, double scale) { return static_cast<int>(std::ceil(poin
 
 }  // namespace
 
-DesktopWindow::DesktopWindow(const Options& options) {
+DesktopWindow::DesktopWindow(const Options& options) : frameDelay_(options.frameDelay) {
   // The window's own framebuffer (shared memory on X11), not a GL texture: the frame is painted
   // by cairo already, and a GL renderer would make SDL recreate the window behind our back.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -190,6 +192,9 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, bool& exposed) {
           ui::Point{flip * event.wheel.x * kWheelStep, -flip * event.wheel.y * kWheelStep});
       break;
     }
+    case SDL_SYSWMEVENT:
+      if (const auto request = RestRequestOf(event.syswm.msg)) restRequest_ = request;
+      break;
     case SDL_CLIPBOARDUPDATE:
       if (SDL_HasClipboardText() == SDL_TRUE) {
         char* text = SDL_GetClipboardText();
@@ -224,6 +229,11 @@ void DesktopWindow::Present(double now) {
                     surface->pixels, surface->pitch);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);
+  if (frameDelay_.count() > 0) std::this_thread::sleep_for(frameDelay_);
 }
+
+void DesktopWindow::AnswerRestRequests() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
+
+std::optional<std::int64_t> DesktopWindow::TakeRestRequest() { return std::exchange(restRequest_, std::nullopt); }
 
 }  // namespace host

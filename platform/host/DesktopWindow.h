@@ -9,6 +9,7 @@
 //
 // SDL and X11 do their work on the main thread, as the toolkit does.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,6 +32,8 @@ class DesktopWindow {
   struct Options {
     double scale = 2;
     std::string title = "uydict";
+    // Each frame takes this much longer to present: a slow machine, made on purpose by a test.
+    std::chrono::milliseconds frameDelay{0};
   };
 
   // Throws std::runtime_error when SDL has no display or cannot make the window.
@@ -51,6 +54,11 @@ class DesktopWindow {
   // (the window was uncovered) beyond what the view tree reports itself.
   bool HandleEvents();
   bool CloseRequested() const { return closeRequested_; }
+
+  // From now on a rest request (kRestRequestMessage) sent to the window is kept, until taken:
+  // the newest request's number.
+  void AnswerRestRequests();
+  std::optional<std::int64_t> TakeRestRequest();
 
   // Paints the screen as the shared application shows it at the clock time `now` into the window.
   void Present(double now);
@@ -76,6 +84,8 @@ class DesktopWindow {
   bool closeRequested_ = false;
   std::optional<render::Bitmap> frame_;
   std::optional<ui::Rect> inputMethodAt_;  // the caret the input method was last told of
+  std::chrono::milliseconds frameDelay_{0};
+  std::optional<std::int64_t> restRequest_;
 };
 
 }  // namespace host

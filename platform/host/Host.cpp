@@ -28,10 +28,14 @@ bool HasAnimations(const ui::View& view) {
 // looked for before sleeping; the sleep is bounded as well.
 constexpr std::chrono::milliseconds kLongestSleep{100};
 
+// The window's loop; there is one at a time.
+const Host* running = nullptr;
+
 }  // namespace
 
 Host::Host(const DesktopWindow::Options& options)
     : window_(std::make_unique<DesktopWindow>(options)) {
+  running = this;
   render::FontLibrary::RegisterAppFontFromBundle();
   render::Renderer::InstallSnapshotPainter();
   render::Renderer::InstallTextMeasurement();
@@ -42,6 +46,7 @@ Host::Host(const DesktopWindow::Options& options)
 }
 
 Host::~Host() {
+  if (running == this) running = nullptr;
   if (eventSource_ != 0) ns::RunLoop::Main()->RemoveFdSource(eventSource_);
 }
 
@@ -53,6 +58,12 @@ bool Host::Turn() {
     return false;
   }
   ns::RunLoop::Main()->RunUntilIdle();
+  const bool painted = Paint(exposed);
+  LookForRest();
+  return painted;
+}
+
+bool Host::Paint(bool exposed) {
   const double now = render::Renderer::Now();
   const bool changed = !painted_ || exposed || ui::DisplayGeneration::Current() != paintedGeneration_;
   const bool animating = Animating();
@@ -70,6 +81,34 @@ bool Host::Turn() {
   return true;
 }
 
+void Host::SetRestHandler(std::function<void(std::int64_t)> handler) {
+  restHandler_ = std::move(handler);
+  if (restHandler_) window_->AnswerRestRequests();
+}
+
+void Host::LookForRest() {
+  if (const auto request = window_->TakeRestRequest()) {
+    // A newer request takes the place of one still waiting: the test asks again.
+    if (!restRequest_) restWatch_.Restart();
+    restRequest_ = request;
+    lastLook_ = std::chrono::steady_clock::now();
+    return;
+  }
+  if (!restRequest_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastLook_ < RestWatch::kLookInterval) return;
+  lastLook_ = now;
+  if (!restWatch_.Look()) return;
+  const auto request = *std::exchange(restRequest_, std::nullopt);
+  if (restHandler_) restHandler_(request);
+}
+
+bool Host::ShowsLatestFrame() {
+  if (running == nullptr) return true;
+  return running->painted_ && !running->animated_ &&
+         running->paintedGeneration_ == ui::DisplayGeneration::Current();
+}
+
 bool Host::Animating() {
   const auto windows = ui::Application::Shared()->VisibleWindows();
   return std::any_of(windows.begin(), windows.end(),
@@ -79,13 +118,18 @@ bool Host::Animating() {
 std::chrono::nanoseconds Host::TimeToWait() const {
   SDL_PumpEvents();
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE) return std::chrono::nanoseconds(0);
+  std::chrono::nanoseconds wait = kLongestSleep;
+  if (restRequest_) {
+    wait = std::min(wait, std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              lastLook_ + RestWatch::kLookInterval - std::chrono::steady_clock::now()));
+  }
   if (animated_) {
     const double untilFrame =
         lastFrame_ + std::chrono::duration<double>(kFrameInterval).count() - render::Renderer::Now();
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::duration<double>(std::max(untilFrame, 0.0)));
+    wait = std::min(wait, std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::duration<double>(untilFrame)));
   }
-  return kLongestSleep;
+  return std::max(wait, std::chrono::nanoseconds(0));
 }
 
 int Host::Run() {

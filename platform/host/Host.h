@@ -5,14 +5,21 @@
 // interval. Between frames it sleeps in the run loop until work is due, a post arrives or the
 // window system has input.
 //
+// With a rest handler set, a rest request sent to the window (a test's, through the X server
+// behind its clicks and keys) is answered once the screen has come to rest (RestWatch): the
+// handler gets the request's number.
+//
 // Closing the window sends the application to the background, so that it saves its state, runs
 // what that posted, and then ends it (ui::Application::Terminate).
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/host/DesktopWindow.h"
+#include "platform/host/RestWatch.h"
 
 namespace host {
 
@@ -39,15 +46,22 @@ class Host {
   void SetCloseHandlers(std::function<void()> beforeBackground,
                         std::function<void()> afterBackground);
 
+  void SetRestHandler(std::function<void(std::int64_t request)> handler);
+
   static constexpr std::chrono::microseconds kFrameInterval{16667};
 
   // Whether a view of a visible window of the shared application still animates (or its
   // animation's completion has not run yet): the screen is not at rest.
   static bool Animating();
+  // Whether the window shows the latest frame: nothing was drawn anew since it was painted, and
+  // it was not a frame of an animation. True when no window runs.
+  static bool ShowsLatestFrame();
 
  private:
   void Close();
   std::chrono::nanoseconds TimeToWait() const;
+  bool Paint(bool exposed);
+  void LookForRest();
 
   std::unique_ptr<DesktopWindow> window_;
   std::function<void()> beforeBackground_;
@@ -58,6 +72,10 @@ class Host {
   bool animated_ = false;  // the last frame showed an animation
   bool closed_ = false;
   double lastFrame_ = 0;
+  std::function<void(std::int64_t)> restHandler_;
+  std::optional<std::int64_t> restRequest_;  // waiting for the screen to come to rest
+  RestWatch restWatch_;
+  std::chrono::steady_clock::time_point lastLook_;
 };
 
 }  // namespace host

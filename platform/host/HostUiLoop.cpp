@@ -47,6 +47,7 @@ int HostUiLoop::Run(ui::Application& application) {
         }
       },
       options_.wentToBackground);
+  if (options_.atRest) host.SetRestHandler(options_.atRest);
 
   // A false answer is the fatal state: its alert is on screen and ends the application.
   application.Launch();

@@ -11,6 +11,7 @@
 // instead of leaving the process from inside the loop.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 #include "platform/host/DesktopWindow.h"
@@ -28,6 +29,8 @@ class HostUiLoop : public ui::UiLoop {
     std::function<void(const DesktopWindow&)> firstFrameShown;
     // The application went to the background and what that posted has run.
     std::function<void()> wentToBackground;
+    // The screen came to rest after a rest request (Host); none: requests are not answered.
+    std::function<void(std::int64_t request)> atRest;
   };
 
   explicit HostUiLoop(Options options);

@@ -19,4 +19,20 @@ std::optional<NativeWindow> NativeWindowOf(SDL_Window* window) {
   return std::nullopt;
 }
 
+std::optional<std::int64_t> RestRequestOf(const SDL_SysWMmsg* message) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return std::nullopt;
+  const XEvent& event = message->msg.x11.event;
+  if (event.type != ClientMessage || event.xclient.format != 32) return std::nullopt;
+  // Xlib keeps the atoms it interned, so this asks the server once.
+  if (event.xclient.message_type != XInternAtom(event.xclient.display, kRestRequestMessage, False)) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(event.xclient.data.l[0]);
+#else
+  (void)message;
+  return std::nullopt;
+#endif
+}
+
 }  // namespace host

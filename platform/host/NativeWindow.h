@@ -7,6 +7,7 @@
 #include <optional>
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace host {
 
@@ -17,5 +18,13 @@ struct NativeWindow {
 
 // None unless SDL runs on X11.
 std::optional<NativeWindow> NativeWindowOf(SDL_Window* window);
+
+// The client message that asks the window to say when it has come to rest (its first datum is
+// the request's number). It travels through the X server behind the input sent before it, so the
+// answer speaks of that input too.
+inline constexpr const char* kRestRequestMessage = "_UYDICT_REST_REQUEST";
+
+// The number of a rest request, when the window-system message (SDL_SYSWMEVENT) is one.
+std::optional<std::int64_t> RestRequestOf(const SDL_SysWMmsg* message);
 
 }  // namespace host

@@ -108,8 +108,8 @@ ui::Rect ImageRect(ui::ContentMode mode, ui::Size size, const ui::Rect& bounds) 
   }
 }
 
-void PaintImage(cairo_t* cr, const ui::Image& image, ui::ContentMode mode,
-                const ui::Rect& bounds) {
+void PaintImage(cairo_t* cr, const ui::Image& image, ui::ContentMode mode, const ui::Rect& bounds,
+                double alpha = 1) {
   if (image.PixelWidth() <= 0 || image.PixelHeight() <= 0) return;
   cairo_surface_t* surface = ImageSurfaces::SurfaceOf(image);
   if (surface == nullptr) return;
@@ -120,7 +120,7 @@ void PaintImage(cairo_t* cr, const ui::Image& image, ui::ContentMode mode,
     cairo_scale(cr, rect.Width() / image.PixelWidth(), rect.Height() / image.PixelHeight());
     cairo_set_source_surface(cr, surface, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
+    cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
   }
   cairo_surface_destroy(surface);
@@ -160,6 +160,16 @@ ui::Rect ContentExtent(const ui::View& view) {
                       std::max(extent.MaxY(), sub.MaxY()) - minY);
   }
   return extent;
+}
+
+// The image of an image view that paints nothing else: no background, border or subviews.
+const ui::Image* OnlyImage(const ui::View& view, const std::optional<ui::Color>& background) {
+  const auto* imageView = dynamic_cast<const ui::ImageView*>(&view);
+  if (imageView == nullptr || !imageView->Image() || !view.Subviews().empty()) return nullptr;
+  if (background && background->alpha > 0) return nullptr;
+  const ui::Layer& layer = view.Layer();
+  if (layer.BorderWidth() > 0 && layer.BorderColor().alpha > 0) return nullptr;
+  return imageView->Image().get();
 }
 
 }  // namespace
@@ -214,6 +224,19 @@ void ViewPainter::PaintLayer(cairo_t* cr, ui::View& view, const Presentation& pr
     PaintBody(cr, view, presentation);
     return;
   }
+  // A lone image at an opacity is the same picture as its group laid down at that opacity, without
+  // a group as large as the screen (the tab bar's unselected icons, on every frame).
+  const ui::Image* image = shadow ? nullptr : OnlyImage(view, presentation.background);
+  if (image != nullptr) {
+    cairo_save(cr);
+    if (layer.MasksToBounds()) {
+      RoundedRect(cr, presentation.Bounds(), layer.CornerRadius());
+      cairo_clip(cr);
+    }
+    PaintImage(cr, *image, view.ContentMode(), presentation.Bounds(), opacity);
+    cairo_restore(cr);
+    return;
+  }
   ShadowStyle style;
   if (shadow) {
     const double shadowOpacity = std::min(static_cast<double>(layer.ShadowOpacity()), 1.0);
@@ -229,11 +252,12 @@ void ViewPainter::PaintLayer(cairo_t* cr, ui::View& view, const Presentation& pr
   }
   if (translucent) cairo_push_group(cr);
   if (shadow && path) {
-    const ui::Rect shape = path->Bounds();
-    PaintShadow(cr, shape, style, [&](cairo_t* mask) {
-      cairo_rectangle(mask, shape.X(), shape.Y(), shape.Width(), shape.Height());
-      cairo_fill(mask);
-    });
+    // An opaque background of square corners hides the shadow under it.
+    const auto& background = presentation.background;
+    const bool opaque = background && background->alpha >= 1 && !background->PatternImage() &&
+                        !(layer.CornerRadius() > 0);
+    PaintShadow(cr, path->Bounds(), style,
+                opaque ? std::optional<ui::Rect>(presentation.Bounds()) : std::nullopt);
   }
   if (content != nullptr) {
     PaintShadow(cr, ContentExtent(view), style, [&](cairo_t* mask) {

@@ -1,5 +1,7 @@
 #include "platform/ui/ActionSheet.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/ui/ActionSheetDelegate.h"
@@ -92,9 +94,16 @@ void ActionSheet::BuildSubviews() {
   LayoutSubviews();
 }
 
+double ActionSheet::TitleHeight(double width) const {
+  // Whole points, so that the last line is never cut by a rounding; a short title keeps the
+  // sheet's usual band.
+  const double lines = std::ceil(titleLabel_->SizeThatFits(Size{width, 0}).height);
+  return std::max(kTitleHeight, lines + 2 * kGap);
+}
+
 double ActionSheet::ContentHeight() const {
   double height = kMargin;
-  if (titleLabel_) height += kTitleHeight;
+  if (titleLabel_) height += TitleHeight(Bounds().Width() - 2 * kMargin);
   height += kButtonHeight * static_cast<double>(buttons_.size());
   if (cancelButtonIndex_ >= 0 && cancelButtonIndex_ < NumberOfButtons()) height += kGap;
   return height + kMargin;
@@ -105,8 +114,9 @@ void ActionSheet::LayoutSubviews() {
   const double width = Bounds().Width() - 2 * kMargin;
   double y = kMargin;
   if (titleLabel_) {
-    titleLabel_->SetFrame(Rect(kMargin, y, width, kTitleHeight));
-    y += kTitleHeight;
+    const double height = TitleHeight(width);
+    titleLabel_->SetFrame(Rect(kMargin, y, width, height));
+    y += height;
   }
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     if (static_cast<int>(i) == cancelButtonIndex_) continue;
@@ -116,6 +126,18 @@ void ActionSheet::LayoutSubviews() {
   if (const auto cancel = ButtonAtIndex(cancelButtonIndex_)) {
     cancel->SetFrame(Rect(kMargin, y + kGap, width, kButtonHeight - 1));
   }
+}
+
+void ActionSheet::Draw(const Rect& rect) {
+  // A subclass restyles the title as it draws, before it calls this: the sheet grows upwards
+  // from the bottom of the screen to hold its lines.
+  const double height = ContentHeight();
+  if (height != Frame().Height()) {
+    const Rect screen = Screen::Main().Bounds();
+    SetFrame(Rect(0, screen.Height() - height, screen.Width(), height));
+  }
+  LayoutSubviews();
+  View::Draw(rect);
 }
 
 void ActionSheet::ShowFromToolbar(const Toolbar& /*toolbar*/) { Show(); }

@@ -5,7 +5,8 @@
 // alert level, which takes every touch; its title label and its buttons are its direct subviews,
 // of exactly the toolkit's label and button classes. A tap on a button tells the delegate, then
 // raises Clicked, then dismisses the sheet. The sheet keeps its delegate alive; the application
-// records shown sheets weakly.
+// records shown sheets weakly. Its title wraps over as many lines as it needs and the sheet grows
+// to hold them, also when the title's font or text changes as the sheet is drawn.
 
 #include <memory>
 #include <optional>
@@ -59,11 +60,13 @@ class ActionSheet : public View {
   ClickedEvent& Clicked() { return clicked_; }
 
   void LayoutSubviews() override;
+  void Draw(const Rect& rect) override;
 
  private:
   void Show();
   void BuildSubviews();
   double ContentHeight() const;
+  double TitleHeight(double width) const;
 
   std::optional<std::u16string> title_;
   std::shared_ptr<ActionSheetDelegate> delegate_;

@@ -1,5 +1,6 @@
 #include "platform/ui/AlertView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -75,6 +76,7 @@ void AlertView::BuildSubviews() {
     titleLabel_->SetText(*title_);
     titleLabel_->SetFont(Font::System(17));
     titleLabel_->SetTextAlignment(TextAlignment::Center);
+    titleLabel_->SetNumberOfLines(0);
     AddSubview(titleLabel_);
   }
   if (message_) {
@@ -96,9 +98,14 @@ void AlertView::BuildSubviews() {
     AddSubview(button);
     buttons_.push_back(std::move(button));
   }
+  Fit();
+}
+
+void AlertView::Fit() {
+  const double inner = kWidth - 2 * kMargin;
   double height = kTop;
-  if (titleLabel_) height += kTitleHeight + 4;
-  if (messageLabel_) height += MessageHeight(kWidth - 2 * kMargin);
+  if (titleLabel_) height += TitleHeight(inner) + 4;
+  if (messageLabel_) height += LinesHeight(*messageLabel_, inner);
   height += kTop;
   height += buttons_.size() == 2 ? kButtonHeight : kButtonHeight * static_cast<double>(buttons_.size());
   const Rect screen = Screen::Main().Bounds();
@@ -106,20 +113,32 @@ void AlertView::BuildSubviews() {
   LayoutSubviews();
 }
 
-double AlertView::MessageHeight(double width) const {
+double AlertView::LinesHeight(const Label& label, double width) {
   // Whole points, so that the last line is never cut by a rounding.
-  return std::ceil(messageLabel_->SizeThatFits(Size{width, 0}).height);
+  return std::ceil(label.SizeThatFits(Size{width, 0}).height);
+}
+
+double AlertView::TitleHeight(double width) const {
+  return std::max(kTitleHeight, LinesHeight(*titleLabel_, width));
+}
+
+void AlertView::Draw(const Rect& rect) {
+  // A subclass restyles the labels and buttons as it draws, before it calls this: the alert
+  // grows or shrinks to hold their lines in the same frame.
+  Fit();
+  View::Draw(rect);
 }
 
 void AlertView::LayoutSubviews() {
   double y = kTop;
   const double inner = Bounds().Width() - 2 * kMargin;
   if (titleLabel_) {
-    titleLabel_->SetFrame(Rect(kMargin, y, inner, kTitleHeight));
-    y += kTitleHeight + 4;
+    const double height = TitleHeight(inner);
+    titleLabel_->SetFrame(Rect(kMargin, y, inner, height));
+    y += height + 4;
   }
   if (messageLabel_) {
-    const double height = MessageHeight(inner);
+    const double height = LinesHeight(*messageLabel_, inner);
     messageLabel_->SetFrame(Rect(kMargin, y, inner, height));
     y += height;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // A modal message box: title, message and buttons (indexed in the order they were added), one of
-// which may be the cancel button. Shown, it lies in a window of its own above the application's,
+// which may be the cancel button. Title and message wrap over as many lines as they need, and
+// the alert grows to hold them, also when their fonts or texts change as it is drawn. Shown, it lies in a window of its own above the application's,
 // which takes every touch and is the key window (keyboard input goes there) until the alert goes;
 // its labels and buttons are its direct subviews. A tap on a button tells the delegate, then
 // raises Clicked (which may be attached after the alert is shown, also with no delegate), then
@@ -62,11 +63,15 @@ class AlertView : public View {
   ClickedEvent& Clicked() { return clicked_; }
 
   void LayoutSubviews() override;
+  void Draw(const Rect& rect) override;
 
  private:
   void BuildSubviews();
-  // The height the message's lines need within the width, as measured.
-  double MessageHeight(double width) const;
+  // Sizes the alert to hold every line of its title and message, centred on the screen.
+  void Fit();
+  // The height a label's lines need within the width, as measured.
+  static double LinesHeight(const Label& label, double width);
+  double TitleHeight(double width) const;
 
   std::optional<std::u16string> title_;
   std::optional<std::u16string> message_;

@@ -223,15 +223,17 @@ void Application::SetStatusBarStyle(ui::StatusBarStyle style, bool /*animated*/)
 Rect Application::StatusBarFrame() const {
   if (statusBarHidden_) return kRectZero;
   const double bar = Screen::kStatusBarHeight;
+  const double width = Screen::Main().Bounds().Width();
+  const double height = Screen::Main().Bounds().Height();
   switch (orientation_) {
     case InterfaceOrientation::Portrait:
-      return Rect(0, 0, Screen::kWidth, bar);
+      return Rect(0, 0, width, bar);
     case InterfaceOrientation::PortraitUpsideDown:
-      return Rect(0, Screen::kHeight - bar, Screen::kWidth, bar);
+      return Rect(0, height - bar, width, bar);
     case InterfaceOrientation::LandscapeRight:
-      return Rect(Screen::kWidth - bar, 0, bar, Screen::kHeight);
+      return Rect(width - bar, 0, bar, height);
     case InterfaceOrientation::LandscapeLeft:
-      return Rect(0, 0, bar, Screen::kHeight);
+      return Rect(0, 0, bar, height);
   }
   return kRectZero;
 }

@@ -1,13 +1,43 @@
 #include "platform/ui/KeyboardArea.h"
 
+#include <algorithm>
+
 #include "platform/ns/Installed.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
 
 namespace ui {
+
+namespace {
+
+// The top of a tab bar that stands at the bottom of the screen in a view's tree, or `bottom`.
+double TopOfTabBar(const View& view, double bottom) {
+  if (view.Hidden()) return bottom;
+  if (dynamic_cast<const TabBar*>(&view)) {
+    const Rect frame = view.ConvertRectToView(view.Bounds(), nullptr);
+    return frame.MaxY() >= bottom - 0.5 ? std::min(bottom, frame.MinY()) : bottom;
+  }
+  double top = bottom;
+  for (const auto& sub : view.Subviews()) top = std::min(top, TopOfTabBar(*sub, bottom));
+  return top;
+}
+
+// Where an accessory shown without an input view docks: the phone's keyboard would have covered
+// a tab bar at the bottom of the screen and held the accessory above it; on the desktop nothing
+// covers the bar, so the accessory stands just above it instead of over its items.
+double AccessoryBottom(const Rect& screen) {
+  double bottom = screen.MaxY();
+  for (const auto& window : Application::Shared()->VisibleWindows()) {
+    if (window->WindowLevel() < KeyboardArea::kWindowLevel) bottom = TopOfTabBar(*window, bottom);
+  }
+  return bottom;
+}
+
+}  // namespace
 
 KeyboardArea& KeyboardArea::Shared() {
   static auto& slot =
@@ -68,8 +98,9 @@ void KeyboardArea::Show(const TextInput& input) {
   Application::Shared()->AddWindow(window_);
   window_->SetHidden(false);
   window_->LayoutIfNeeded();
-  ViewAnimation::Animate(kSlideDuration, [window = window_, screen, width, height] {
-    window->SetFrame(Rect(0, screen.Height() - height, width, height));
+  const double bottom = inputView_ ? screen.Height() : AccessoryBottom(screen);
+  ViewAnimation::Animate(kSlideDuration, [window = window_, bottom, width, height] {
+    window->SetFrame(Rect(0, bottom - height, width, height));
   });
 }
 

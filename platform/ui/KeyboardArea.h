@@ -3,8 +3,10 @@
 // on-screen keyboard, sized to the screen's width) is docked at the bottom of the screen with its
 // accessory view above it, in a window of its own above the application's and below alerts. On
 // the desktop the platform keyboard is the computer's: a control without an input view shows
-// nothing in its place, and its accessory view docks at the bottom by itself. The window covers
-// only the area, so touches above it reach the application. The area slides in and out.
+// nothing in its place, and its accessory view docks at the bottom by itself, or just above a tab
+// bar at the bottom of the screen (which the phone's keyboard would have covered). The window
+// covers only the area, so touches above it and on the tab bar reach the application. The area
+// slides in and out.
 //
 // The views are read when the control becomes first responder; a change made while it is first
 // shows the next time it becomes first.

@@ -11,7 +11,7 @@ Screen& Screen::Main() {
 
 Rect Screen::ApplicationFrame() const {
   const double bar = Application::Shared()->StatusBarHidden() ? 0 : kStatusBarHeight;
-  return Rect(0, bar, kWidth, kHeight - bar);
+  return Rect(0, bar, size_.width, size_.height - bar);
 }
 
 }  // namespace ui

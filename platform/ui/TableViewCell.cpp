@@ -22,8 +22,8 @@ constexpr Color kDeleteColor = Color::Rgba(1, 0.23, 0.19);
 constexpr Color kChevronColor = Color::Rgba(0.78, 0.78, 0.8);
 constexpr Size kChevronSize{8, 13};
 constexpr double kDeleteDotSize = 22;
-// Of the content width, the value-1 style's text label takes this share, the detail the rest.
-constexpr double kValue1TextShare = 0.5;
+// Between the value-1 style's text label and its detail.
+constexpr double kValue1Gap = 8;
 
 double DistanceToSegment(double px, double py, double ax, double ay, double bx, double by) {
   const double dx = bx - ax;
@@ -272,9 +272,14 @@ void TableViewCell::LayoutSubviews() {
   contentView_->SetFrame(Rect(indent, 0, w - indent - accessory, h));
   const double cw = contentView_->Frame().Width();
   if (style_ == TableViewCellStyle::Value1 && detailTextLabel_) {
-    const double split = std::floor(cw * kValue1TextShare);
-    if (textLabel_) textLabel_->SetFrame(Rect(kContentMargin, 0, split - kContentMargin, h));
-    detailTextLabel_->SetFrame(Rect(split, 0, cw - split - kContentMargin, h));
+    // The detail shows whole on the right, as wide as its text; the text label has the rest.
+    const double room = std::max(0.0, cw - 2 * kContentMargin);
+    const double detail = std::min(room, std::ceil(detailTextLabel_->SizeThatFits(Size{0, 0}).width));
+    const double x = cw - kContentMargin - detail;
+    if (textLabel_) {
+      textLabel_->SetFrame(Rect(kContentMargin, 0, std::max(0.0, x - kValue1Gap - kContentMargin), h));
+    }
+    detailTextLabel_->SetFrame(Rect(x, 0, detail, h));
   } else if (textLabel_) {
     textLabel_->SetFrame(Rect(kContentMargin, 0, cw - 2 * kContentMargin, h));
   }

@@ -1,6 +1,6 @@
 // The alerts: the simple one's single cancel button and converted message, its Draw that only
 // sets fonts; the fatal one's Draw that shapes its texts, and its button that ends the
-// application.
+// application; every alert and sheet holds every line of its texts as they are drawn.
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,21 @@
 
 #include "app/views/FatalErrorAlertView.h"
 #include "app/views/FatalErrorAlertViewDelegate.h"
+#include "app/screens/TranslationViewController.h"
 #include "app/views/SimpleAlertView.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlState.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Toolbar.h"
 #include "script/ScriptConverter.h"
 #include "script/TextUtil.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/LayoutCheck.h"
+#include "tests/app/TestOutput.h"
 
 namespace uydict {
 namespace {
@@ -89,6 +96,38 @@ TEST_F(AlertViewsTest, TheFatalAlertsButtonEndsTheApplication) {
   ui.TapAlertButton(*alert, 0);
   ui.Pump();
   EXPECT_TRUE(ui.TerminationRequested());
+}
+
+// The application's fonts replace the toolkit's as the alerts draw, after the alert measured its
+// texts; the shaped fatal message is wider still. The share sheet gets a title of three lines
+// from a long word.
+TEST_F(AlertViewsTest, EveryLineOfTheTextsShowsAndTheAlertGrowsToHoldThem) {
+  render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH);
+  render::Renderer::InstallTextMeasurement();
+  Globals::SetScriptMode(1);
+  struct Case {
+    const char* name;
+    std::shared_ptr<ui::View> shown;
+  };
+  const Case cases[] = {
+      {"feedback note", ui::View::Create<SimpleAlertView>(Texts::FeedbackNote)},
+      {"cannot send", ui::View::Create<SimpleAlertView>(Texts::ShareCannotSendMessage)},
+      {"fatal", ui::View::Create<FatalErrorAlertView>()},
+      {"share sheet", ui::View::Create<TranslationViewController::MyActionSheet>(
+                          u"ئۇيغۇرچە-ئىنگلىزچە دۆلەت ۋە رايون ناملىرى ئۇيغۇرچە-ئىنگلىزچە دۆلەت ۋە رايون ناملىرى "
+                          u"ئۇيغۇرچە-ئىنگلىزچە دۆلەت ۋە رايون ناملىرى")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* alert = dynamic_cast<ui::AlertView*>(c.shown.get());
+    auto* sheet = dynamic_cast<ui::ActionSheet*>(c.shown.get());
+    alert ? alert->Show() : sheet->ShowFromToolbar(*ui::View::Create<ui::Toolbar>());
+    ui.Advance(1);
+    ui.Display();
+    for (const auto& fault : testing::LayoutFaults(c.name, {})) ADD_FAILURE() << fault;
+    render::Renderer::WriteScreenPng(testing::OutputFolder() / (std::string("Alert-") + c.name + ".png"), 2);
+    alert ? alert->DismissWithClickedButtonIndex(0, false) : sheet->DismissWithClickedButtonIndex(0, false);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The result cells from their interface files: three labels in the content view, reached through
-// the outlets and the setters; a missing file or loader is an error naming the file.
+// the outlets and the setters; a missing file or loader is an error naming the file. A row shows
+// only what the search screen puts into it, without a label drawn over another.
 
 #include <gtest/gtest.h>
 
@@ -7,12 +8,18 @@
 #include <fstream>
 #include <memory>
 
+#include "app/screens/SearchViewController.h"
 #include "app/views/CandidateCell.h"
 #include "app/views/CandidateCellRTL.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/InterfaceFileLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutError.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/LayoutCheck.h"
+#include "tests/app/TestOutput.h"
 
 namespace uydict {
 namespace {
@@ -62,7 +69,7 @@ TEST_F(CandidateCellTest, BothDirectionsHaveTheirLabelsAndSetters) {
   EXPECT_EQ(content[0], cell->labelKeyword);
   EXPECT_EQ(content[1], cell->labelPronounce);
   EXPECT_EQ(content[2], cell->labelMeaning);
-  EXPECT_EQ(cell->labelPronounce->Frame(), ui::Rect(10, 28, 300, 14));
+  EXPECT_EQ(cell->labelPronounce->Frame(), ui::Rect(10, 26, 300, 14));
   CheckSetters(*cell);
 
   const auto rtl = CandidateCellRTL::Create();
@@ -72,6 +79,38 @@ TEST_F(CandidateCellTest, BothDirectionsHaveTheirLabelsAndSetters) {
   EXPECT_EQ(dynamic_cast<CandidateCell*>(static_cast<ui::TableViewCell*>(rtl.get())), nullptr);
   EXPECT_EQ(rtl->ContentView()->Subviews().size(), 3u);
   CheckSetters(*rtl);
+}
+
+// The headword and a definition of two senses, in the fonts of a Uyghur and of an English row.
+template <typename Cell>
+void FillRow(uitest::UiHarness& ui, const std::string& name) {
+  const auto cell = Cell::Create();
+  for (const auto& label : {cell->labelKeyword, cell->labelPronounce, cell->labelMeaning}) {
+    EXPECT_EQ(label->Text(), u"") << name;
+  }
+  cell->SetFrame(ui::Rect(0, 0, 320, SearchViewController::kResultRowHeight));
+  cell->labelKeyword->SetText(u"apple");
+  cell->labelKeyword->SetFont(ui::Font::System(18));
+  cell->labelMeaning->SetText(
+      u"n 1: fruit with red or yellow or green skin and sweet to tart crisp whitish flesh\n"
+      u"2: native Eurasian tree widely cultivated in many varieties for its firm rounded edible fruits");
+  cell->labelMeaning->SetFont(ui::Font::System(17));
+  ui.Window()->AddSubview(cell);
+  ui.Window()->MakeKeyAndVisible();
+  ui.Display();
+  // A row is as high as the screen makes it: a long definition is cut at its end.
+  testing::LayoutRules rules;
+  rules.mayCut = {cell->labelMeaning.get()};
+  for (const auto& fault : testing::LayoutFaults(name, rules)) ADD_FAILURE() << fault;
+  render::Renderer::WriteViewPng(*cell, testing::OutputFolder() / (name + ".png"), 2);
+  cell->RemoveFromSuperview();
+}
+
+TEST_F(CandidateCellTest, ARowShowsOnlyTheHeadwordAndTheDefinitionWithoutOverlaps) {
+  render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH);
+  render::Renderer::InstallTextMeasurement();
+  FillRow<CandidateCell>(ui, "CandidateCell-two-senses");
+  FillRow<CandidateCellRTL>(ui, "CandidateCellRTL-two-senses");
 }
 
 TEST_F(CandidateCellTest, AMissingFileOrLoaderIsAnErrorNamingTheFile) {

@@ -164,6 +164,7 @@ TEST_F(EntryPageBuildTest, NotFoundShowsSuggestionsOrTheTwoLinesAndARebuildClear
   ASSERT_FALSE(Labels().empty());
 
   // Suggestions off: the two lines.
+  Globals::SetSpellingSuggestions(false);
   page->ShowEntry(Request(u"سالان"), {ug});
   auto labels = Labels();
   ASSERT_EQ(labels.size(), 2u);

@@ -1,7 +1,8 @@
 #pragma once
 // The entry page's tests: a primary page shown in the harness's window with the built bundle's
 // interface file, dictionaries written by the dictionary writer, a catalogue set on a manager,
-// and the pool drained and the run loop pumped for the page's work items.
+// and the pool drained and the run loop pumped for the page's work items. The settings are the
+// application's: languages detected, every dictionary searched, spelling suggestions.
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,6 @@ class EntryPageTest : public ::testing::Test {
     Globals::SetSmallFont(ui::Font::Named(Globals::TitleFontName(), 12));
     Globals::SetSystemLargeFont(ui::Font::System(18));
     Globals::SetSystemTextFont(ui::Font::System(16));
-    Globals::SetSpellingSuggestions(false);
-    Globals::SetAutoDetectLanguage(false);
-    Globals::SetSearchAllDictionaries(false);
     manager = std::make_shared<DictionaryManager>();
     manager->SetGroups({});
     Globals::SetManager(manager);

@@ -21,7 +21,6 @@
 #include "platform/ui/ControlState.h"
 #include "platform/ui/InterfaceFileLoader.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/LayoutError.h"
 #include "platform/ui/MailComposeViewController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
@@ -54,18 +53,6 @@ class FeedbackScreenTest : public uydict::testing::AppFixture {
     MakeFonts();
     Globals::SetTitleFont(ui::Font::Named(Globals::TitleFontName(), 20));
     Globals::SetSetupMenuAction([this] { ++menuRestored_; });
-  }
-
-  void SetUp() override {
-    // Text views in interface files come with the loader's next step; until then the screen
-    // cannot load and there is nothing here to test.
-    try {
-      ui::LayoutLoader::Installed()->Load(Texts::FeedbackViewLayout, nullptr);
-    } catch (const ui::LayoutError& error) {
-      if (std::string(error.what()).find("TextView") != std::string::npos) {
-        GTEST_SKIP() << error.what();
-      }
-    }
   }
 
   void Open() {

@@ -1,10 +1,7 @@
-// The shared registry: its first values, registrations, invoking what nobody registered, and
-// starting over for the next test.
+// The shared registry: its first values, invoking what nobody registered, and starting over for
+// the next test. What the screens register is tested with the screens themselves.
 
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 #include "app/Globals.h"
 #include "data/HistoryStore.h"
@@ -56,20 +53,6 @@ TEST_F(GlobalsTest, UnregisteredCallbacksDoNothingWhenInvoked) {
   Globals::SelectDictionaryAction2()(nullptr, false);
   Globals::SetupMenuAction()();
   Globals::SearchAllChangedAction()(true);
-}
-
-TEST_F(GlobalsTest, TheLastRegistrationWins) {
-  std::vector<std::string> reloaded;
-  // The history list is constructed first, the favourites list after it.
-  Globals::SetReloadFavoritesAction([&] { reloaded.push_back("history"); });
-  Globals::SetReloadFavoritesAction([&] { reloaded.push_back("favorites"); });
-  Globals::ReloadFavoritesAction()();
-  EXPECT_EQ(reloaded, std::vector<std::string>{"favorites"});
-
-  bool searchAll = false;
-  Globals::SetSearchAllChangedAction([&](bool on) { searchAll = on; });
-  Globals::SearchAllChangedAction()(true);
-  EXPECT_TRUE(searchAll);
 }
 
 TEST_F(GlobalsTest, ResetStartsOverAndReadsTheHistoryAgain) {

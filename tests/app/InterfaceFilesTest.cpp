@@ -216,7 +216,7 @@ TEST_F(InterfaceFilesTest, AScreenTakesTheFilesFirstViewAsItsView) {
   auto controller = std::make_shared<StandInController>();
   ASSERT_TRUE(loader_.LoadView(*controller, u"FavorateView"));
   ASSERT_NE(controller->ViewIfLoaded(), nullptr);
-  EXPECT_EQ(controller->ViewIfLoaded()->Frame(), ui::Rect(0, 0, 320, 499));
+  EXPECT_EQ(controller->ViewIfLoaded()->Frame(), ui::Rect(0, 0, 320, 568));
   // The toolbar's share item takes its image from the bundle.
   auto entry = std::make_shared<StandInController>();
   loader_.LoadView(*entry, u"TranslationView");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,7 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "script/TextUtil.h"
@@ -240,6 +242,23 @@ TEST_F(SearchCatalogue, NothingBeginsWithTheKeywordShowsTheNotFoundRows) {
   }
 }
 
+// A reload hands the hint row's cell to the first row: its colour must not stay behind.
+TEST_F(SearchCatalogue, AReusedNotFoundCellSetsTheColoursOfBothRows) {
+  Globals::SetSearchAllDictionaries(true);
+  Start("ug_en");
+  for (const auto* typed : {u"\u0642\u0642", u"\u0642"}) {  // قق، ققق
+    ui.Type(typed);
+    ui.Display();
+    ASSERT_EQ(Rows(), 2);
+    const auto first = Table().CellForRow(ui::IndexPath::FromRowSection(0, 0));
+    const auto hint = Table().CellForRow(ui::IndexPath::FromRowSection(1, 0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(first->TextLabel()->TextColor(), ui::Color::Black());
+    EXPECT_EQ(hint->TextLabel()->TextColor(), ui::Color::DarkGray());
+  }
+}
+
 TEST_F(SearchScreenTest, PagingAddsAtMostTwoRowsPerScrollAndNeverSkipsOrRepeats) {
   struct Case {
     int matches;
@@ -259,8 +278,13 @@ TEST_F(SearchScreenTest, PagingAddsAtMostTwoRowsPerScrollAndNeverSkipsOrRepeats)
     Start("en_" + c.target);
     ui.Type(u"ab");
     EXPECT_EQ(Rows(), c.counts[0]);
-    Table().SetContentOffset(ui::Point(0, -40), false);  // pulled past the top
+    // Pulled past the top of a table taller than its rows, whose end is then in reach: only
+    // the guard for a negative offset keeps the list from growing.
+    const ui::Rect frame = Table().Frame();
+    Table().SetFrame({frame.origin, {frame.size.width, Table().ContentSize().height + 100}});
+    Table().SetContentOffset(ui::Point(0, -40), false);
     EXPECT_EQ(Rows(), c.counts[0]);
+    Table().SetFrame(frame);
     for (std::size_t i = 1; i < c.counts.size(); ++i) {
       ScrollToEnd();
       EXPECT_EQ(Rows(), c.counts[i]);
@@ -347,6 +371,46 @@ TEST_F(SearchCatalogue, ReturnKeyOpensTheExactHeadwordOrTheWordOfAnotherSameSour
     EXPECT_EQ(entryViewOpened, static_cast<int>(c.opened.size()));
     EXPECT_EQ(Globals::EntryShown(), !c.opened.empty());
     EXPECT_EQ(ui.Window()->FirstResponder(), nullptr);
+  }
+}
+
+// A word typed in one language, then a dictionary of another chosen in the list: the return key
+// goes back to a dictionary of the word's language before it opens or suggests anything.
+TEST_F(SearchCatalogue, ReturnKeySwitchesToADictionaryOfTheWordsLanguageFirst) {
+  struct Case {
+    const char* name;
+    bool autoDetect;
+    std::u16string word;
+    const char16_t* current;
+    std::vector<std::u16string> opened;
+    bool suggestions;
+  };
+  const Case cases[] = {
+      {"a headword there opens", true, u"apple", u"en_ug", {u"apple|row"}, false},
+      {"a misspelling gets that dictionary's suggestions", true, u"appel", u"en_ug", {}, true},
+      {"without detection the chosen dictionary stays", false, u"apple", u"ug_en", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Globals::ResetForTests();
+    MakeFonts();
+    RegisterStandIns();
+    Globals::SetAutoDetectLanguage(c.autoDetect);
+    opened.clear();
+    Start("ug_en");
+    ui.Type(c.word);
+    Globals::SelectDictionaryAction()(Globals::Manager()->FindById(u"ug_en"), true);
+    ASSERT_EQ(CurrentId(), u"ug_en");
+    ui.TypeReturn();
+    EXPECT_EQ(CurrentId(), c.current);
+    EXPECT_EQ(screen->uCurrentDictLabel->Text(), TextUtil::Localize(std::u16string(c.current) + u" name"));
+    EXPECT_EQ(opened, c.opened);
+    const auto* suggestions = SourceAs<SpellingResultSource>();
+    EXPECT_EQ(suggestions != nullptr, c.suggestions);
+    if (suggestions) {
+      const auto& words = suggestions->Candidates();
+      EXPECT_NE(std::find(words.begin(), words.end(), u"apple"), words.end());
+    }
   }
 }
 
@@ -550,7 +614,10 @@ TEST_F(SearchCatalogue, EditMenuClearsPastesAndCopies) {
   screen->mypaste(nullptr);
   EXPECT_EQ(Words(), std::vector<std::u16string>{u"boot"});
   EXPECT_EQ(Table().Tag(), 1);
+  // The pasteboard holds the text already: only its change count shows that the copy wrote.
+  const auto pasted = board->ChangeCount();
   screen->mycopy(nullptr);
+  EXPECT_EQ(board->ChangeCount(), pasted + 1);
   EXPECT_EQ(board->String(), u"boot\n");
   screen->myclear(nullptr);
   EXPECT_EQ(screen->uKeyword->Text(), u"");

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/Globals.h"
 #include "app/Texts.h"
 #include "app/screens/SettingViewController.h"
 #include "platform/ns/Folders.h"
+#include "platform/ns/Text.h"
 #include "platform/ns/UserDefaults.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Renderer.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Window.h"
 #include "rating/RatingPrompt.h"
+#include "rating/RatingSettings.h"
 #include "script/TextUtil.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/TestOutput.h"
@@ -146,7 +149,13 @@ TEST_F(SettingScreenTest, TheVersionRowShowsTheBundleVersionAndTakesNoTouches) {
   EXPECT_EQ(version->DetailTextLabel()->Text(), u"1.0");
   EXPECT_EQ(version->Accessory(), ui::TableViewCellAccessory::None);
   EXPECT_EQ(version->Frame().size.height, SettingViewController::kRowHeight);
-  TapView(*version);
+  // Every row ends deselected; a row that took the touch would light up while it is held.
+  const auto frame = uitest::UiHarness::FrameInWindow(*version);
+  const ui::Point centre{frame.MidX(), frame.MidY()};
+  ui.TouchDown(centre);
+  ui.Advance(0.3);
+  EXPECT_FALSE(version->Highlighted());
+  ui.TouchUp(centre);
   ui.Advance(0.5);
   EXPECT_FALSE(screen_->uTableView()->IndexPathForSelectedRow());
   EXPECT_TRUE(ui.OpenedUrls().empty());
@@ -162,7 +171,9 @@ TEST_F(SettingScreenTest, TheRatingRowOpensTheReviewPageRecordsTheMarkAndEndsDes
   TapView(*rating);
   ui.Advance(0.5);
   ASSERT_EQ(ui.OpenedUrls().size(), 1u);
-  EXPECT_NE(ui.OpenedUrls().front().find(u"0"), std::u16string::npos);
+  EXPECT_EQ(ui.OpenedUrls().front(),
+            uydict::RatingSettings::Format(uydict::RatingSettings().ReviewUrlTemplate,
+                                           ns::Utf8ToUtf16(std::to_string(Globals::StoreAppId()))));
   EXPECT_FALSE(screen_->uTableView()->IndexPathForSelectedRow());
   EXPECT_TRUE(ns::UserDefaults::Standard()->BoolForKey(u"RatingPromptRated"));
 }

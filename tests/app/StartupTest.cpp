@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <span>
 #include <vector>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "app/AppDelegate.h"
 #include "app/Globals.h"
@@ -24,6 +29,7 @@
 #include "app/views/FatalErrorAlertView.h"
 #include "data/DictionaryInfo.h"
 #include "data/DictionaryManager.h"
+#include "data/FavoritesStore.h"
 #include "data/HistoryStore.h"
 #include "drawer/SideDrawerController.h"
 #include "platform/ns/Folders.h"
@@ -86,6 +92,41 @@ Launched Launch(uitest::UiHarness& ui) {
   ui.Display();
   return launched;
 }
+
+// The names of the given files as they reach the disk, in that order: each is replaced by a
+// rename or written in place, and one watch over their folders sees both in sequence.
+class WrittenFiles {
+ public:
+  explicit WrittenFiles(std::span<const fs::path> files) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    for (const auto& file : files) {
+      names_.push_back(file.filename().string());
+      inotify_add_watch(fd_, file.parent_path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+  }
+  WrittenFiles(const WrittenFiles&) = delete;
+  WrittenFiles& operator=(const WrittenFiles&) = delete;
+  ~WrittenFiles() { close(fd_); }
+
+  // What reached the disk since the watch began, a file written twice in a row once.
+  std::vector<std::string> Names() {
+    alignas(inotify_event) char buffer[16384];
+    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        const std::string name = event->len ? event->name : "";
+        if (std::find(names_.begin(), names_.end(), name) == names_.end()) continue;
+        if (seen_.empty() || seen_.back() != name) seen_.push_back(name);
+      }
+    }
+    return seen_;
+  }
+
+ private:
+  int fd_;
+  std::vector<std::string> names_;
+  std::vector<std::string> seen_;
+};
 
 class StartupTest : public AppFixture {
  protected:
@@ -315,20 +356,50 @@ TEST_F(StartupTest, RevealingTheDictionaryListHidesTheKeyboardAndTheCommandToggl
   EXPECT_FALSE(drawer->IsRightOpen());
 }
 
-TEST_F(StartupTest, GoingToTheBackgroundSavesTheCurrentIdTheOrderAndTheHistory) {
+// Both list screens register the reload; the favourites list is made after the history list.
+TEST_F(StartupTest, TheReloadCallbackEndsBoundToTheFavouritesList) {
+  WriteStandardCatalogue();
+  const auto tabs = Launch(ui).Tabs();
+  ASSERT_NE(tabs, nullptr);
+  const auto history = std::dynamic_pointer_cast<FavorateViewController>(tabs->ViewControllers().at(1));
+  const auto favourites = std::dynamic_pointer_cast<FavorateViewController>(tabs->ViewControllers().at(2));
+  ASSERT_NE(history, nullptr);
+  ASSERT_NE(favourites, nullptr);
+  history->View();
+  favourites->View();
+  const auto historyRows = history->Items();
+  ASSERT_TRUE(FavoritesStore().Add(u"\u0628\u0627\u0634", u"ug_en"));
+  Globals::History().Add(u"\u0643\u0649\u062a\u0627\u0628", u"ug_en");
+
+  Globals::ReloadFavoritesAction()();
+  EXPECT_EQ(history->Items(), historyRows);
+  ASSERT_NE(favourites->Items(), nullptr);
+  ASSERT_EQ(favourites->Items()->size(), 1u);
+  EXPECT_EQ(favourites->Items()->front()[0], u"\u0628\u0627\u0634");
+}
+
+TEST_F(StartupTest, GoingToTheBackgroundSavesTheCurrentIdTheOrderAndTheHistoryInThatOrder) {
   WriteStandardCatalogue();
   Launch(ui);
-  const auto library = ns::Folders::Current()->Library();
-  fs::remove_all(library / "Dictionaries");  // the scan's own save of the order
+  const fs::path files[] = {ns::Folders::Current()->UserDefaultsFile(),
+                            DictionaryManager::GetOrderFilePath(), HistoryStore::FilePath()};
+  fs::remove(files[1]);  // the scan's own save of the order
+  ASSERT_FALSE(fs::exists(files[1]));
+  ASSERT_FALSE(fs::exists(files[2]));
   Globals::Manager()->SetCurrent(Globals::Manager()->FindById(u"zh_ug"));
   ASSERT_TRUE(Globals::Manager()->MoveUp(1));  // ug_en_c before ug_en_b
   Globals::History().Add(u"\u0628\u0627\u0634", u"ug_en");
 
+  WrittenFiles written(files);
   ui.App().EnterBackground();
-  ns::UserDefaults stored(ns::Folders::Current()->UserDefaultsFile());
+  // The Id is in the defaults file that reached the disk first: written, then synchronised.
+  EXPECT_EQ(written.Names(), (std::vector<std::string>{files[0].filename().string(),
+                                                       files[1].filename().string(),
+                                                       files[2].filename().string()}));
+  ns::UserDefaults stored(files[0]);
   EXPECT_EQ(stored.StringForKey(Texts::CurrentDictionaryKey), u"zh_ug");
-  ASSERT_TRUE(fs::exists(DictionaryManager::GetOrderFilePath()));
-  ASSERT_TRUE(fs::exists(HistoryStore::FilePath()));
+  ASSERT_TRUE(fs::exists(files[1]));
+  ASSERT_TRUE(fs::exists(files[2]));
 
   // The next launch finds all three.
   Globals::ResetForTests();

@@ -4,13 +4,15 @@
 //
 //   host_smoke_app OUTPUT_FOLDER
 // prints "ready WINDOW_ID SCALE" once the first frame is shown and its own picture of the screen
-// is in OUTPUT_FOLDER/own.png.
+// is in OUTPUT_FOLDER/own.png, and "rest N" when its screen has come to rest after rest request N.
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/desktop/DesktopServices.h"
 #include "platform/host/Host.h"
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
   application->SetTerminationHandler([] { Report("terminated"); });
 
   host::Host host({2, "uydict smoke test"});
+  host.SetRestHandler([](std::int64_t request) { Report("rest " + std::to_string(request)); });
   const auto window = ui::View::Create<ui::Window>(ui::Screen::Main().Bounds());
   const auto screen = rendertest::DevelopmentScreen::Make();
   window->AddSubview(screen.root);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/host/NativeWindow.h"
 #include "tests/host/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -124,20 +125,32 @@ int VirtualDisplay::XDoTool(const std::vector<std::string>& arguments) const {
   return ChildProcess::Run(argv, {Environment()}, kToolTimeout);
 }
 
-bool VirtualDisplay::CloseWindow(std::uint64_t windowId) const {
+bool VirtualDisplay::SendClientMessage(std::uint64_t windowId, const char* type, long datum) const {
   Display* x = XOpenDisplay(name_.c_str());
   if (x == nullptr) return false;
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = static_cast<Window>(windowId);
-  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.message_type = XInternAtom(x, type, False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[0] = datum;
   event.xclient.data.l[1] = CurrentTime;
   const Status sent = XSendEvent(x, static_cast<Window>(windowId), False, NoEventMask, &event);
   XSync(x, False);
   XCloseDisplay(x);
   return sent != 0;
+}
+
+bool VirtualDisplay::CloseWindow(std::uint64_t windowId) const {
+  Display* x = XOpenDisplay(name_.c_str());
+  if (x == nullptr) return false;
+  const long deleteWindow = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  XCloseDisplay(x);
+  return SendClientMessage(windowId, "WM_PROTOCOLS", deleteWindow);
+}
+
+bool VirtualDisplay::RequestRest(std::uint64_t windowId, std::int64_t request) const {
+  return SendClientMessage(windowId, host::kRestRequestMessage, static_cast<long>(request));
 }
 
 Screenshot VirtualDisplay::Capture(std::uint64_t windowId, const std::filesystem::path& scratch) const {

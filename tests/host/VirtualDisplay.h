@@ -53,10 +53,15 @@ class VirtualDisplay {
   // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW); false
   // when the display or the window cannot be reached.
   bool CloseWindow(std::uint64_t windowId) const;
+  // Asks the window (a program with a rest handler, host::Host) to say when it has come to rest.
+  // The request reaches it behind every click and key sent before, through the server.
+  bool RequestRest(std::uint64_t windowId, std::int64_t request) const;
   // A screenshot of the window, by way of an XWD file at `scratch`.
   Screenshot Capture(std::uint64_t windowId, const std::filesystem::path& scratch) const;
 
  private:
+  bool SendClientMessage(std::uint64_t windowId, const char* type, long datum) const;
+
   std::unique_ptr<ChildProcess> server_;
   std::string name_;
 };

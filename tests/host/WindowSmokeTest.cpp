@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "tests/host/ChildProcess.h"
 #include "tests/host/VirtualDisplay.h"
+#include "tests/host/WindowRest.h"
 #include "tests/render/DevelopmentScreen.h"
 #include "tests/support/TempDir.h"
 
@@ -147,9 +148,8 @@ TEST(WindowSmokeTest, MouseBecomesTouchesAndTheWindowShowsTheViewTree) {
   EXPECT_EQ(text, "uy");
   EXPECT_NE(std::find(app.Lines().begin(), app.Lines().end(), "key return"), app.Lines().end());
 
-  // What the window shows is what the program painted of its view tree. The frame after the
-  // tap's highlight comes when it comes: screenshots are taken until one shows it, or the wait
-  // runs out and the last one is judged.
+  // What the window shows, once at rest after the tap's highlight, is what the program painted
+  // of its view tree.
   const render::Bitmap own = render::Bitmap::ReadPng(dir / "own.png", scale);
   const std::size_t tolerated =
       static_cast<std::size_t>(own.PixelWidth()) * static_cast<std::size_t>(own.PixelHeight()) / 1000;
@@ -163,11 +163,9 @@ TEST(WindowSmokeTest, MouseBecomesTouchesAndTheWindowShowsTheViewTree) {
     }
     return count;
   };
-  const auto deadline = std::chrono::steady_clock::now() + kWait;
-  Screenshot shot = display.Capture(static_cast<std::uint64_t>(info[0]), dir / "window.xwd");
-  while (differing(shot) >= tolerated && std::chrono::steady_clock::now() < deadline) {
-    shot = display.Capture(static_cast<std::uint64_t>(info[0]), dir / "window.xwd");
-  }
+  WindowRest rest(display, app, static_cast<std::uint64_t>(info[0]));
+  ASSERT_TRUE(rest.Wait(kWait)) << "the window did not come to rest; " << Seen(app);
+  const Screenshot shot = display.Capture(static_cast<std::uint64_t>(info[0]), dir / "window.xwd");
   WritePicture(shot, scale, std::filesystem::path(UYDICT_TEST_OUTPUT) / "window.png");
   ASSERT_EQ(shot.width, own.PixelWidth());
   ASSERT_EQ(shot.height, own.PixelHeight());

@@ -29,7 +29,13 @@ bool AppProcess::WaitUntilReady(std::chrono::milliseconds timeout) {
   if (!ready) return false;
   std::istringstream in(ready->substr(6));
   in >> windowId_ >> scale_;
-  return !in.fail() && windowId_ != 0 && scale_ > 0;
+  if (in.fail() || windowId_ == 0 || scale_ <= 0) return false;
+  rest_.emplace(display_, process_, windowId_);
+  return true;
+}
+
+bool AppProcess::WaitUntilAtRest(std::chrono::milliseconds timeout) {
+  return rest_ && rest_->Wait(timeout);
 }
 
 std::string AppProcess::Pixel(double points) const {

@@ -8,6 +8,7 @@
 //   maintest::AppProcess app(display, dir / "data");
 //   ASSERT_TRUE(app.WaitUntilReady()) << app.Said();
 //   display.XDoTool({"mousemove", "--window", app.WindowText(), app.Pixel(160), app.Pixel(540), "click", "1"});
+//   ASSERT_TRUE(app.WaitUntilAtRest()) << app.Said();
 //   const auto shot = app.Capture(dir / "shot.xwd");
 //   ASSERT_TRUE(app.Close());  // then "background", "terminated" and status 0
 
@@ -20,6 +21,7 @@
 
 #include "tests/host/ChildProcess.h"
 #include "tests/host/VirtualDisplay.h"
+#include "tests/host/WindowRest.h"
 
 namespace maintest {
 
@@ -40,6 +42,10 @@ class AppProcess {
   // A length in points as whole pixels of the window, for xdotool.
   std::string Pixel(double points) const;
 
+  // Waits until the window has come to rest after every click and key sent so far (and what
+  // they set off: slides, the thread pool's work); false when it did not in time.
+  bool WaitUntilAtRest(std::chrono::milliseconds timeout = kWait);
+
   hosttest::Screenshot Capture(const std::filesystem::path& scratch) const;
   // Closes the window as the window manager's close button does.
   bool Close() const;
@@ -56,6 +62,7 @@ class AppProcess {
   hosttest::ChildProcess process_;
   std::uint64_t windowId_ = 0;
   double scale_ = 0;
+  std::optional<hosttest::WindowRest> rest_;
 };
 
 }  // namespace maintest

@@ -20,20 +20,19 @@ bool AppWindow::Type(const std::string& text) const {
 WindowPicture AppWindow::Capture() const { return WindowPicture(app_.Capture(scratch_), app_.Scale()); }
 
 std::optional<WindowPicture> AppWindow::CaptureUntil(const std::function<bool(const WindowPicture&)>& ready,
-                                                     const ui::Rect& settled,
                                                      std::chrono::milliseconds timeout) const {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  std::optional<WindowPicture> previous;
-  while (std::chrono::steady_clock::now() < deadline && app_.Process().Running()) {
+  while (app_.Process().Running()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !app_.WaitUntilAtRest(left)) return std::nullopt;
     std::optional<WindowPicture> picture;
     try {
       picture = Capture();
     } catch (const std::exception&) {
-      // The window may be between frames or gone; the loop's conditions decide.
+      // The window may be gone; the loop's conditions decide.
       continue;
     }
-    if (previous && picture->Differences(*previous, settled) == 0 && ready(*picture)) return picture;
-    previous = std::move(picture);
+    if (ready(*picture)) return picture;
   }
   return std::nullopt;
 }

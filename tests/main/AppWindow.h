@@ -1,11 +1,11 @@
 #pragma once
 // Drives a started application's window as a user would, in points: clicks, typing with the
-// computer's keyboard, and pictures taken until the screen shows what the test waits for. Every
-// wait polls with a deadline; nothing sleeps for a fixed time.
+// computer's keyboard, and pictures taken, once the program says its screen is at rest, until
+// one shows what the test waits for. Every wait has a deadline; nothing sleeps for a fixed time.
 //
 //   maintest::AppWindow window(display, app, dir / "shot.xwd");
 //   ASSERT_TRUE(window.Click({160, 66}));
-//   const auto shown = window.CaptureUntil([](const WindowPicture& p) { return p.Ink(row) > 0; }, row);
+//   const auto shown = window.CaptureUntil([](const WindowPicture& p) { return p.Ink(row) > 0; });
 
 #include <chrono>
 #include <filesystem>
@@ -33,11 +33,10 @@ class AppWindow {
   bool Type(const std::string& text) const;
   // Throws std::runtime_error when the window cannot be captured.
   WindowPicture Capture() const;
-  // Captures until `ready` holds for a picture whose `settled` region is as it was in the
-  // capture before, so that nothing is still sliding there. None when the deadline passes or
-  // the program ended.
+  // Waits for the screen to come to rest and captures it, again until `ready` holds for the
+  // picture: a picture is never of a frame in the middle of a slide. None when the deadline
+  // passes or the program ended.
   std::optional<WindowPicture> CaptureUntil(const std::function<bool(const WindowPicture&)>& ready,
-                                            const ui::Rect& settled,
                                             std::chrono::milliseconds timeout = kStep) const;
 
  private:

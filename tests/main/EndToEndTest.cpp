@@ -5,12 +5,12 @@
 // history and the favourites, and a word typed in English on the computer's keyboard switches
 // to an English dictionary, which the close saves too.
 //
-// Every step waits for the screen it expects by taking pictures until one shows it (with a
-// deadline), and says what the program printed when it fails.
+// Every step waits for the screen it expects: once the program says its screen is at rest, a
+// picture is taken, again until one shows it (with a deadline); it says what the program printed
+// when it fails.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -45,13 +45,6 @@ constexpr char16_t kWord[] = u"ئۇيغۇرچە";
 // The picture covers the region with something else: most of its pixels changed.
 bool Covered(const WindowPicture& now, const WindowPicture& before, const ui::Rect& region, double scale) {
   return now.Differences(before, region) > static_cast<int>(region.Width() * region.Height() * scale * scale / 2);
-}
-
-// The smallest rectangle around both.
-ui::Rect Bounding(const ui::Rect& a, const ui::Rect& b) {
-  const double left = std::min(a.MinX(), b.MinX());
-  const double top = std::min(a.MinY(), b.MinY());
-  return ui::Rect(left, top, std::max(a.MaxX(), b.MaxX()) - left, std::max(a.MaxY(), b.MaxY()) - top);
 }
 
 bool SameIn(const WindowPicture& now, const WindowPicture& reference, const ui::Rect& region) {
@@ -97,8 +90,7 @@ class EndToEndTest : public ::testing::Test {
     const ui::Rect row = screens_.FirstListRow();
     if (!window.Click(screens_.TabCentre(tab))) return std::nullopt;
     return window.CaptureUntil(
-        [&](const WindowPicture& p) { return SameIn(p, opened, tabBar) && (!withARow || p.Ink(row) > 0); },
-        Bounding(tabBar, row));
+        [&](const WindowPicture& p) { return SameIn(p, opened, tabBar) && (!withARow || p.Ink(row) > 0); });
   }
 
   testsupport::TempDir dir_;
@@ -127,16 +119,14 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
 
     // The search screen with the default dictionary's name; the history and the favourites
     // empty: no ink in their first rows.
-    searchTab = window.CaptureUntil(hasInk(label), label);
+    searchTab = window.CaptureUntil(hasInk(label));
     ASSERT_TRUE(searchTab) << "the search screen did not show its dictionary; " << app.Said();
     ASSERT_TRUE(window.Click(screens_.TabCentre(ScreenRegions::kHistoryTab)));
-    historyTab = window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, *searchTab, tabBar); },
-                                     Bounding(tabBar, listRow));
+    historyTab = window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, *searchTab, tabBar); });
     ASSERT_TRUE(historyTab) << "the history tab did not open; " << app.Said();
     EXPECT_EQ(historyTab->Ink(listRow), 0) << "a fresh history shows a row";
     ASSERT_TRUE(window.Click(screens_.TabCentre(ScreenRegions::kFavouritesTab)));
-    favouritesTab = window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, *historyTab, tabBar); },
-                                        Bounding(tabBar, listRow));
+    favouritesTab = window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, *historyTab, tabBar); });
     ASSERT_TRUE(favouritesTab) << "the favourites tab did not open; " << app.Said();
     EXPECT_EQ(favouritesTab->Ink(listRow), 0) << "fresh favourites show a row";
     ASSERT_TRUE(OpenTab(window, ScreenRegions::kSearchTab, *searchTab))
@@ -147,11 +137,11 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
     const ui::Rect field = screens_.SearchField();
     ASSERT_TRUE(window.Click({field.MidX(), field.MidY()}));
     accessoryUp = window.CaptureUntil(
-        [&](const WindowPicture& p) { return Covered(p, *searchTab, accessorySwitch, scale); }, keyboard);
+        [&](const WindowPicture& p) { return Covered(p, *searchTab, accessorySwitch, scale); });
     ASSERT_TRUE(accessoryUp) << "no accessory bar under the focused search field; " << app.Said();
     ASSERT_TRUE(window.Click({accessorySwitch.MidX(), accessorySwitch.MidY()}));
     const auto keyboardUp = window.CaptureUntil(
-        [&](const WindowPicture& p) { return Covered(p, *searchTab, keyboard, scale); }, keyboard);
+        [&](const WindowPicture& p) { return Covered(p, *searchTab, keyboard, scale); });
     ASSERT_TRUE(keyboardUp) << "the on-screen keyboard did not come up; " << app.Said();
 
     for (const ui::Point key : keys_.Typing(kWord)) ASSERT_TRUE(window.Click(key));
@@ -160,8 +150,7 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
         [&](const WindowPicture& p) {
           return p.Ink(firstRow) > 0 && p.Differences(*keyboardUp, firstRow) > 0 &&
                  p.Differences(*searchTab, label) > 0;
-        },
-        Bounding(screens_.Results(keyboard.MinY()), label));
+        });
     ASSERT_TRUE(listed) << "the typed word listed no row; " << app.Said();
     uyghurLabel = listed;  // a Uyghur word made a Uyghur dictionary current
 
@@ -173,19 +162,18 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
     const std::size_t buttonCount = screens_.EntryToolbarButtonCount();
     ASSERT_TRUE(window.Click(keys_.Centre(uydict::KeyKind::Return)));
     const auto page = window.CaptureUntil(
-        [&](const WindowPicture& p) { return p.InkGroups(toolbar, kButtonGap).size() == buttonCount; }, toolbar);
+        [&](const WindowPicture& p) { return p.InkGroups(toolbar, kButtonGap).size() == buttonCount; });
     ASSERT_TRUE(page) << "the entry page did not slide in with its toolbar; " << app.Said();
     const auto buttons = page->InkGroups(toolbar, kButtonGap);
     const ui::Rect bookmark = buttons[screens_.EntryToolbarButtonIndex("uAddbookmarkButton")];
     ASSERT_TRUE(window.Click({bookmark.MidX(), bookmark.MidY()}));
-    ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return p.Differences(*page, bookmark) > 0; },
-                                    toolbar))
+    ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return p.Differences(*page, bookmark) > 0; }))
         << "the bookmark button did not change; " << app.Said();
 
     // 3. Back to the tabs; the favourites show the word.
     const ui::Rect back = buttons[screens_.EntryToolbarButtonIndex("uGobackButton")];
     ASSERT_TRUE(window.Click({back.MidX(), back.MidY()}));
-    ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *searchTab, tabBar); }, tabBar))
+    ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *searchTab, tabBar); }))
         << "the back button did not bring the tabs back; " << app.Said();
     EXPECT_TRUE(OpenTab(window, ScreenRegions::kFavouritesTab, *favouritesTab, true))
         << "the favourites show no row; " << app.Said();
@@ -212,7 +200,7 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
   AppProcess app(display, data_);
   ASSERT_TRUE(app.WaitUntilReady()) << app.Said();
   const AppWindow window(display, app, dir_ / "shot.xwd");
-  EXPECT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *uyghurLabel, label); }, label))
+  EXPECT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *uyghurLabel, label); }))
       << "the search screen does not name the same dictionary; " << app.Said();
   EXPECT_TRUE(OpenTab(window, ScreenRegions::kHistoryTab, *historyTab, true))
       << "the history shows no row; " << app.Said();
@@ -224,14 +212,14 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
   const ui::Rect field = screens_.SearchField();
   ASSERT_TRUE(window.Click({field.MidX(), field.MidY()}));
   ASSERT_TRUE(window.CaptureUntil(
-      [&](const WindowPicture& p) { return Covered(p, *search, keyboard, app.Scale()); }, keyboard))
+      [&](const WindowPicture& p) { return Covered(p, *search, keyboard, app.Scale()); }))
       << "the on-screen keyboard did not come up for the Uyghur dictionary; " << app.Said();
   ASSERT_TRUE(window.Click(keys_.Centre(uydict::KeyKind::SwitchKeyboard)));
-  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *accessoryUp, keyboard); }, keyboard))
+  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *accessoryUp, keyboard); }))
       << "the switch key did not give the computer's keyboard; " << app.Said();
   ASSERT_TRUE(window.Type("English"));
   EXPECT_TRUE(window.CaptureUntil(
-      [&](const WindowPicture& p) { return p.Ink(label) > 0 && !SameIn(p, *uyghurLabel, label); }, label))
+      [&](const WindowPicture& p) { return p.Ink(label) > 0 && !SameIn(p, *uyghurLabel, label); }))
       << "the current dictionary's name did not change; " << app.Said();
   CloseAndExpectACleanEnd(app);
 

@@ -35,14 +35,9 @@ ui::Rect ScreenRegions::FirstResultRow() const {
   return ui::Rect(0, table.MinY(), kWidth, uydict::SearchViewController::kResultRowHeight);
 }
 
-ui::Rect ScreenRegions::Results(double bottom) const {
-  const ui::Rect table = search_.Frame("uSearchResultTable");
-  return ui::Rect(0, table.MinY(), kWidth, bottom - table.MinY());
-}
-
 ui::Rect ScreenRegions::AccessorySwitchButton() const {
   using uydict::SearchViewController;
-  return ui::Rect(0, kHeight - SearchViewController::kAccessoryHeight,
+  return ui::Rect(0, TabBar().MinY() - SearchViewController::kAccessoryHeight,
                   SearchViewController::kAccessoryButtonWidth, SearchViewController::kAccessoryHeight);
 }
 

@@ -2,7 +2,7 @@
 // Where the application's screens show their parts in the window, in points, from the
 // interface files of the built bundle: a tab's screen fills the window from its top edge down to
 // the tab bar, the entry page fills the whole window with its toolbar at the bottom, and the
-// computer's keyboard shows only the search screen's accessory bar, docked at the bottom.
+// computer's keyboard shows only the search screen's accessory bar, docked just above the tab bar.
 
 #include <cstddef>
 #include <filesystem>
@@ -30,8 +30,6 @@ class ScreenRegions {
   ui::Rect SearchField() const;
   ui::Rect CurrentDictionaryLabel() const;
   ui::Rect FirstResultRow() const;
-  // The result table down to `bottom` (the top of whatever keyboard covers the rest).
-  ui::Rect Results(double bottom) const;
   ui::Rect AccessorySwitchButton() const;
 
   // The entry page's toolbar, and its buttons: how many, and where the one with the outlet

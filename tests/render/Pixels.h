@@ -1,7 +1,9 @@
 #pragma once
 // Reading a painted bitmap in tests: un-premultiplied colours, closeness, and where ink lies.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -55,6 +57,23 @@ inline std::optional<ui::Rect> InkBounds(const render::Bitmap& bitmap, const ui:
   }
   if (maxX < 0) return std::nullopt;
   return ui::Rect(minX / s, minY / s, (maxX + 1 - minX) / s, (maxY + 1 - minY) / s);
+}
+
+// The largest difference of one channel between two pictures of the same size, in levels of 255.
+inline int LargestDifference(const render::Bitmap& a, const render::Bitmap& b) {
+  if (a.PixelWidth() != b.PixelWidth() || a.PixelHeight() != b.PixelHeight()) return 256;
+  int largest = 0;
+  for (int y = 0; y < a.PixelHeight(); ++y) {
+    for (int x = 0; x < a.PixelWidth(); ++x) {
+      const std::uint32_t p = a.Pixel(x, y);
+      const std::uint32_t q = b.Pixel(x, y);
+      for (int shift = 0; shift < 32; shift += 8) {
+        largest = std::max(largest, std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                             static_cast<int>((q >> shift) & 0xFF)));
+      }
+    }
+  }
+  return largest;
 }
 
 }  // namespace rendertest

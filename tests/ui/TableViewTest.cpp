@@ -606,6 +606,12 @@ TEST_F(TableViewTest, CellStylesAccessoriesAndSubclasses) {
   const Rect detail = value1->DetailTextLabel()->Frame();
   EXPECT_EQ(text.Y(), detail.Y());
   EXPECT_LE(text.MaxX(), detail.X()) << "the detail is on the right of the same line";
+  // Editing narrows the content: the detail stays whole, the text label gives way.
+  value1->SetEditing(true, false);
+  value1->LayoutIfNeeded();
+  EXPECT_GE(value1->DetailTextLabel()->Frame().Width(), value1->DetailTextLabel()->SizeThatFits({0, 0}).width);
+  EXPECT_LE(value1->TextLabel()->Frame().MaxX(), value1->DetailTextLabel()->Frame().X());
+  value1->SetEditing(false, false);
   EXPECT_EQ(value1->DetailTextLabel()->TextAlignment(), ui::TextAlignment::Right);
   ASSERT_TRUE(value1->AccessoryView());
   EXPECT_EQ(value1->AccessoryView()->Image(), TableViewCell::DisclosureImage());

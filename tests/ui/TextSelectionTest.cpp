@@ -13,6 +13,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardArea.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarItem.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/ScrollView.h"
@@ -395,6 +397,30 @@ TEST_F(KeyboardAreaTest, WithoutAnInputViewOnlyTheAccessoryDocksAtTheBottom) {
   ui.Tap({100, 115});
   EXPECT_TRUE(field->IsFirstResponder());
   EXPECT_EQ(ui.App().VisibleWindows().back(), area.AreaWindow());
+}
+
+// Nothing stands for the phone's keyboard, which would have covered a tab bar: the accessory
+// alone stands above the bar and leaves its items to the touch; a keyboard still covers it.
+TEST_F(KeyboardAreaTest, WithATabBarAtTheBottomTheAccessoryAloneDocksAboveIt) {
+  int selected = -1;
+  const auto bar = ui::View::Create<ui::TabBar>(Rect(0, 568 - ui::TabBar::kHeight, 320, ui::TabBar::kHeight));
+  bar->SetItems({std::make_shared<ui::TabBarItem>(u"one", nullptr, 0), std::make_shared<ui::TabBarItem>(u"two", nullptr, 1)});
+  bar->SetOnSelect([&](std::size_t index) { selected = static_cast<int>(index); });
+  ui.Window()->AddSubview(bar);
+  const auto accessory = Bar(30);
+  field->SetInputAccessoryView(accessory);
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  ui.Advance(ui::KeyboardArea::kSlideDuration);
+  EXPECT_EQ(uitest::UiHarness::FrameInWindow(*accessory), Rect(0, bar->Frame().MinY() - 30, 320, 30));
+  ui.Tap({40, 568 - 8});  // the first item's title, where the accessory stood before
+  EXPECT_EQ(selected, 0);
+
+  const auto keyboard = Bar(216);
+  field->SetInputView(keyboard);
+  field->ResignFirstResponder();
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  ui.Advance(ui::KeyboardArea::kSlideDuration);
+  EXPECT_EQ(uitest::UiHarness::FrameInWindow(*keyboard), Rect(0, 568 - 216, 320, 216));
 }
 
 }  // namespace

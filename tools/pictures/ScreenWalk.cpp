@@ -10,14 +10,13 @@
 #include "app/screens/SearchViewController.h"
 #include "app/screens/TranslationViewController.h"
 #include "drawer/SideDrawerController.h"
-#include "platform/host/Host.h"
+#include "platform/host/RestWatch.h"
 #include "platform/ns/RunLoop.h"
 #include "platform/ns/ThreadPool.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/DisplayGeneration.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
@@ -35,10 +34,6 @@ namespace {
 // A word of the bundled Uyghur-English dictionary.
 constexpr std::u16string_view kWord = u"ئۇيغۇرچە";
 
-// The screen counts as at rest when nothing animates, the pool has no work and nothing was
-// drawn anew for this many polls in a row.
-constexpr auto kPollInterval = std::chrono::milliseconds(20);
-constexpr int kRestingPolls = 8;
 constexpr auto kTouchHold = std::chrono::milliseconds(60);
 
 double Now() { return render::Renderer::Now(); }
@@ -225,18 +220,12 @@ void ScreenWalk::Next() {
     return;
   }
   stepStarted_ = std::chrono::steady_clock::now();
-  generation_ = ui::DisplayGeneration::Current();
-  restingPolls_ = 0;
-  ns::RunLoop::PostToMainDelayed(kPollInterval, [this] { Poll(); });
+  rest_.Restart();
+  ns::RunLoop::PostToMainDelayed(host::RestWatch::kLookInterval, [this] { Poll(); });
 }
 
 void ScreenWalk::Poll() {
-  const auto generation = ui::DisplayGeneration::Current();
-  const bool resting = generation == generation_ && !host::Host::Animating() &&
-                       ns::ThreadPool::Shared()->WaitUntilDrained(std::chrono::milliseconds(0));
-  generation_ = generation;
-  restingPolls_ = resting ? restingPolls_ + 1 : 0;
-  if (restingPolls_ >= kRestingPolls) {
+  if (rest_.Look()) {
     Settled();
     return;
   }
@@ -244,7 +233,7 @@ void ScreenWalk::Poll() {
     Fail("the screen did not come to rest after " + steps_[next_].what);
     return;
   }
-  ns::RunLoop::PostToMainDelayed(kPollInterval, [this] { Poll(); });
+  ns::RunLoop::PostToMainDelayed(host::RestWatch::kLookInterval, [this] { Poll(); });
 }
 
 void ScreenWalk::Settled() {

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/RestWatch.h"
+
 namespace uydict {
 
 class ScreenWalk {
@@ -59,8 +61,7 @@ class ScreenWalk {
   std::vector<Step> steps_;
   std::size_t next_ = 0;
   std::chrono::steady_clock::time_point stepStarted_;
-  std::uint64_t generation_ = 0;
-  int restingPolls_ = 0;
+  host::RestWatch rest_;
   std::optional<std::string> failure_;
   std::vector<std::filesystem::path> pending_;
   std::vector<std::filesystem::path> written_;

@@ -1,0 +1,275 @@
+#include "tests/app/LayoutCheck.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <typeinfo>
+
+#include "platform/ns/Text.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/KeyboardArea.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TextMeasurement.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/Window.h"
+
+namespace uydict::testing {
+
+namespace {
+
+// Less than this of an overlap or an overflow is a rounding, not something a person sees.
+constexpr double kSlack = 1;
+
+ui::Rect Intersection(const ui::Rect& a, const ui::Rect& b) {
+  const double x0 = std::max(a.MinX(), b.MinX());
+  const double y0 = std::max(a.MinY(), b.MinY());
+  const double x1 = std::min(a.MaxX(), b.MaxX());
+  const double y1 = std::min(a.MaxY(), b.MaxY());
+  return ui::Rect(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
+}
+
+bool Overlaps(const ui::Rect& a, const ui::Rect& b) {
+  const ui::Rect both = Intersection(a, b);
+  return both.Width() > kSlack && both.Height() > kSlack;
+}
+
+bool Covers(const ui::Rect& outer, const ui::Rect& inner) {
+  return inner.MinX() >= outer.MinX() - kSlack && inner.MaxX() <= outer.MaxX() + kSlack &&
+         inner.MinY() >= outer.MinY() - kSlack && inner.MaxY() <= outer.MaxY() + kSlack;
+}
+
+bool IsBar(const ui::View& view) {
+  return dynamic_cast<const ui::TabBar*>(&view) || dynamic_cast<const ui::Toolbar*>(&view) ||
+         dynamic_cast<const ui::NavigationBar*>(&view);
+}
+
+std::string ClassName(const ui::View& view) {
+  const char* mangled = typeid(view).name();
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && plain ? plain : mangled;
+  std::free(plain);
+  return name;
+}
+
+// A view as the walk met it: where it shows on the screen and what stands around it.
+struct Seen {
+  const ui::View* view;
+  std::size_t index;  // paint order
+  std::size_t end;    // one past its last descendant in paint order
+  ui::Rect frame;     // its bounds on the screen
+  ui::Rect clip;      // what its clipping ancestors let through
+  ui::Rect visible;   // the part of its frame they let through
+  bool inBar;
+  bool inKeyboardArea;
+  bool skipped;
+};
+
+class Walk {
+ public:
+  Walk(const std::string& screen, const LayoutRules& rules) : screen_(screen), rules_(rules) {}
+
+  std::vector<std::string> Run() {
+    auto windows = ui::Application::Shared()->VisibleWindows();
+    // An alert or a sheet dims everything under its window.
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+      if (HoldsModal(**it)) {
+        windows.erase(windows.begin(), std::prev(it.base()));
+        break;
+      }
+    }
+    const auto& area = ui::KeyboardArea::Shared();
+    for (const auto& window : windows) {
+      const bool keyboard = window == area.AreaWindow();
+      Visit(*window, Screen(), keyboard, false, false);
+      if (keyboard) {
+        if (const auto& input = area.ShownInputView()) inputRect_ = OnScreen(*input);
+        if (const auto& accessory = area.ShownAccessoryView()) accessoryRect_ = OnScreen(*accessory);
+      }
+    }
+    for (std::size_t i = 0; i < seen_.size(); ++i) Check(i);
+    return faults_;
+  }
+
+ private:
+  static ui::Rect Screen() { return ui::Screen::Main().Bounds(); }
+  static ui::Rect OnScreen(const ui::View& view) { return view.ConvertRectToView(view.Bounds(), nullptr); }
+
+  static bool HoldsModal(const ui::View& view) {
+    for (const auto& sub : view.Subviews()) {
+      if (dynamic_cast<const ui::AlertView*>(sub.get()) || dynamic_cast<const ui::ActionSheet*>(sub.get())) {
+        return !sub->Hidden();
+      }
+      if (HoldsModal(*sub)) return true;
+    }
+    return false;
+  }
+
+  void Visit(const ui::View& view, ui::Rect clip, bool keyboard, bool inBar, bool skipped) {
+    if (view.Hidden() || view.Alpha() < 0.01) return;
+    skipped = skipped || rules_.skipped.count(&view) > 0;
+    const ui::Rect frame = OnScreen(view);
+    const std::size_t index = seen_.size();
+    seen_.push_back(Seen{&view, index, index + 1, frame, clip, Intersection(frame, clip), inBar, keyboard, skipped});
+    const ui::Rect inner = view.ClipsToBounds() ? Intersection(frame, clip) : clip;
+    const bool bar = inBar || IsBar(view);
+    for (const auto& sub : view.Subviews()) Visit(*sub, inner, keyboard, bar, skipped);
+    seen_[index].end = seen_.size();
+  }
+
+  std::string Name(const ui::View& view) const {
+    if (const auto it = rules_.names.find(&view); it != rules_.names.end()) return it->second;
+    std::string name = ClassName(view);
+    for (auto up = view.Superview(); up; up = up->Superview()) {
+      if (const auto it = rules_.names.find(up.get()); it != rules_.names.end()) {
+        return it->second + " > " + name;
+      }
+    }
+    return name;
+  }
+
+  static std::u16string TextOf(const ui::View& view) {
+    if (const auto* label = dynamic_cast<const ui::Label*>(&view)) return label->Text();
+    if (const auto* button = dynamic_cast<const ui::Button*>(&view)) {
+      return button->TitleLabel() ? button->TitleLabel()->Text() : u"";
+    }
+    return {};
+  }
+
+  void Fault(const ui::View& view, const std::string& what) {
+    faults_.push_back(screen_ + ": " + Name(view) + " \"" + ns::Utf16ToUtf8(TextOf(view)) + "\" " + what);
+  }
+
+  static bool IsElement(const ui::View& view) {
+    if (const auto* label = dynamic_cast<const ui::Label*>(&view)) return !label->Text().empty();
+    return dynamic_cast<const ui::Button*>(&view) != nullptr;
+  }
+
+  // A view drawn over others: a bar, or one with a background that hides what lies behind it.
+  static bool Hides(const ui::View& view) {
+    if (IsBar(view)) return true;
+    const auto colour = view.BackgroundColor();
+    return colour && colour->alpha >= 0.5 && view.Alpha() >= 0.5 && !dynamic_cast<const ui::Window*>(&view);
+  }
+
+  void Check(std::size_t i) {
+    const Seen& e = seen_[i];
+    if (!IsElement(*e.view) || e.skipped || e.visible.IsEmpty()) return;
+    if (!e.inKeyboardArea) {
+      // The on-screen keyboard hides what lies under it, as on the phone; an accessory view the
+      // rest, but not the bars, which the phone's keyboard would have covered.
+      if (inputRect_ && Overlaps(*inputRect_, e.visible)) return;
+      if (accessoryRect_ && Overlaps(*accessoryRect_, e.visible)) {
+        if (e.inBar) Fault(*e.view, "lies under the accessory view of the keyboard");
+        return;
+      }
+    }
+    // Views drawn later that are not its own.
+    for (std::size_t j = e.end; j < seen_.size(); ++j) {
+      const Seen& over = seen_[j];
+      if (over.inKeyboardArea != e.inKeyboardArea || !Hides(*over.view)) continue;
+      if (!Overlaps(over.visible, e.visible)) continue;
+      if (IsBar(*over.view)) {
+        Fault(*e.view, "lies under " + Name(*over.view));
+        return;
+      }
+      // Wholly hidden is not shown at all (a side behind the main screen).
+      if (Covers(over.visible, e.visible)) return;
+      Fault(*e.view, "is partly hidden by " + Name(*over.view));
+      return;
+    }
+    if (!Covers(Screen(), e.visible)) Fault(*e.view, "reaches outside the screen");
+    if (const auto* label = dynamic_cast<const ui::Label*>(e.view)) {
+      // A scroll view cuts its rows at its top and bottom as it scrolls; a text cut at a side
+      // is never seen whole.
+      const ui::Rect text = TextRect(*label, e.frame);
+      const ui::Rect shown = Intersection(text, e.clip);
+      if (!shown.IsEmpty() && shown.Width() < text.Width() - kSlack) Fault(*e.view, "is cut by the side of a view it lies in");
+      CheckText(*label);
+      CheckSiblings(i, *label);
+    }
+  }
+
+  // Where the label draws its text on the screen.
+  static ui::Rect TextRect(const ui::Label& label, const ui::Rect& frame) {
+    const ui::TextStyle style = label.TextStyleIn(frame.size);
+    const ui::Size text = ui::TextMeasurement::Measure(label.Text(), style);
+    double x = 0;
+    switch (style.ResolvedAlignment()) {
+      case ui::TextAlignment::Right:
+        x = frame.Width() - text.width;
+        break;
+      case ui::TextAlignment::Center:
+        x = (frame.Width() - text.width) / 2;
+        break;
+      default:
+        break;
+    }
+    return ui::Rect(frame.X() + x, frame.Y() + (frame.Height() - text.height) / 2, text.width, text.height);
+  }
+
+  void CheckText(const ui::Label& label) {
+    const ui::Size bounds = label.Bounds().size;
+    const ui::TextStyle style = label.TextStyleIn(bounds);
+    const ui::Size drawn = ui::TextMeasurement::Measure(label.Text(), style);
+    if (drawn.height > bounds.height + kSlack) {
+      Fault(label, "is drawn " + std::to_string(static_cast<int>(drawn.height)) +
+                       " points high in a frame of " + std::to_string(static_cast<int>(bounds.height)));
+      return;
+    }
+    if (rules_.mayCut.count(&label)) return;
+    ui::TextStyle whole = style;
+    whole.lineBreakMode = ui::LineBreakMode::Clip;
+    if (style.numberOfLines == 1) {
+      whole.width = 0;
+      const double width = ui::TextMeasurement::Measure(label.Text(), whole).width;
+      if (width > bounds.width + kSlack) {
+        Fault(label, "is cut: it needs " + std::to_string(static_cast<int>(width)) +
+                         " points of width and has " + std::to_string(static_cast<int>(bounds.width)));
+      }
+      return;
+    }
+    whole.numberOfLines = 0;
+    whole.height = 0;
+    const double height = ui::TextMeasurement::Measure(label.Text(), whole).height;
+    if (height > drawn.height + kSlack) {
+      Fault(label, "is cut: its lines need " + std::to_string(static_cast<int>(height)) +
+                       " points and it shows " + std::to_string(static_cast<int>(drawn.height)));
+    }
+  }
+
+  void CheckSiblings(std::size_t i, const ui::Label& label) {
+    const auto parent = label.Superview();
+    if (!parent) return;
+    for (std::size_t j = seen_[i].end; j < seen_.size(); ++j) {
+      const Seen& other = seen_[j];
+      const auto* sibling = dynamic_cast<const ui::Label*>(other.view);
+      if (!sibling || sibling->Text().empty() || other.skipped || sibling->Superview() != parent) continue;
+      if (Overlaps(label.Frame(), sibling->Frame())) Fault(label, "overlaps " + Name(*sibling));
+    }
+  }
+
+  const std::string& screen_;
+  const LayoutRules& rules_;
+  std::vector<Seen> seen_;
+  std::optional<ui::Rect> inputRect_;
+  std::optional<ui::Rect> accessoryRect_;
+  std::vector<std::string> faults_;
+};
+
+}  // namespace
+
+std::vector<std::string> LayoutFaults(const std::string& screen, const LayoutRules& rules) {
+  return Walk(screen, rules).Run();
+}
+
+}  // namespace uydict::testing
