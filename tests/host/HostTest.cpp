@@ -30,6 +30,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
@@ -226,19 +227,22 @@ TEST_F(HostTest, KeyboardTypesIntoTheFirstResponderOnly) {
   PushText("ab");
   PushText("\xD8\xA6\xD8\xA7");  // two Arabic letters
   PushKey(SDLK_RETURN);
+  PushKey(SDLK_KP_ENTER);  // the keypad's Enter is a Return as well
   PushKey(SDLK_BACKSPACE);
   PushKey(SDLK_a);  // its text comes as text input
   host_->Turn();
-  EXPECT_EQ(recorder_->text, u"ab\u0626\u0627");
-  EXPECT_EQ(recorder_->deletes, std::vector<std::u16string>{u"ab\u0626\u0627\n"});
+  EXPECT_EQ(recorder_->text, u"ab\u0626\u0627\n");
+  EXPECT_EQ(recorder_->deletes, std::vector<std::u16string>{u"ab\u0626\u0627\n\n"});
   EXPECT_TRUE(recorder_->commands.empty());
 
   PushKey(SDLK_LEFT, KMOD_LSHIFT);
+  PushKey(SDLK_END);
   PushKey(SDLK_DELETE);
   PushKey(SDLK_c, KMOD_LCTRL);
   host_->Turn();
   EXPECT_EQ(recorder_->commands,
             (std::vector<ui::KeyCommand>{{ui::Key::Left, {}, ui::KeyModifier::Shift},
+                                         {ui::Key::End, {}, ui::KeyModifier::None},
                                          {ui::Key::DeleteForward, {}, ui::KeyModifier::None},
                                          {ui::Key::None, u"c", ui::KeyModifier::Control}}));
 }
@@ -261,6 +265,42 @@ TEST_F(HostTest, InputMethodTextIsMarkedUntilItIsCommitted) {
   EXPECT_EQ(recorder_->text, u"x\u0626\u0627");
   EXPECT_EQ(recorder_->marked, std::nullopt);
   EXPECT_EQ(recorder_->changes, 2);
+  // The input method counts characters; a character outside the basic plane is two units.
+  PushEditing("\xF0\x9F\x98\x80\xD8\xA6", 1, 1);
+  host_->Turn();
+  EXPECT_EQ(recorder_->marked, (ui::TextRange{3, 3}));
+  EXPECT_EQ(recorder_->selection, (ui::TextRange{5, 1}));
+}
+
+TEST_F(HostTest, TheMouseWheelScrollsTheWayItTurns) {
+  auto list = ui::View::Create<ui::ScrollView>(ui::Rect(0, 0, 320, 568));
+  list->SetContentSize({640, 5000});
+  ui_.Window()->AddSubview(list);
+  const struct {
+    const char* what;
+    int x, y;
+    std::uint32_t direction;
+    ui::Point moved;
+  } cases[] = {
+      {"turned towards the user: what lies below comes up", 0, -1, SDL_MOUSEWHEEL_NORMAL, {0, 40}},
+      {"turned away: back up", 0, 1, SDL_MOUSEWHEEL_NORMAL, {0, -40}},
+      {"natural scrolling reports the turn reversed", 0, 1, SDL_MOUSEWHEEL_FLIPPED, {0, 40}},
+      {"tilted right", 1, 0, SDL_MOUSEWHEEL_NORMAL, {40, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    list->SetContentOffset({200, 1000});
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = WindowId();
+    wheel.wheel.x = c.x;
+    wheel.wheel.y = c.y;
+    wheel.wheel.direction = c.direction;
+    SDL_PushEvent(&wheel);
+    host_->Turn();
+    EXPECT_EQ(list->ContentOffset().x, 200 + c.moved.x);
+    EXPECT_EQ(list->ContentOffset().y, 1000 + c.moved.y);
+  }
 }
 
 TEST_F(HostTest, TypingWhileAnAlertIsShownNeverReachesTheFieldUnderIt) {

@@ -45,6 +45,25 @@ std::vector<std::filesystem::path> Messages(const std::filesystem::path& folder)
   return files;
 }
 
+// The Subject header's encoded words, each at most 75 characters of whole characters, folded,
+// decoded and joined; empty when the subject is not encoded.
+std::string DecodedSubject(const std::string& headers) {
+  const auto subjectAt = headers.find("Subject: =?UTF-8?B?");
+  if (subjectAt == std::string::npos) return {};
+  std::string decoded;
+  std::size_t at = subjectAt + 9;
+  while (true) {
+    const auto end = headers.find("?=", at + 10);
+    if (end == std::string::npos) return {};
+    EXPECT_LE(end + 2 - at, 75u);
+    const std::string word = Base64Decoded(headers.substr(at + 10, end - at - 10));
+    EXPECT_EQ(ns::Utf16ToUtf8(ns::Utf8ToUtf16(word)), word) << "whole characters in each word";
+    decoded += word;
+    if (headers.compare(end + 2, 3, "\r\n ") != 0) return decoded;
+    at = end + 5;
+  }
+}
+
 class MailMessageFileTest : public ::testing::Test {
  protected:
   ui::MailMessage message{{u"me@example.org?cc=other@example.org"},
@@ -76,20 +95,7 @@ TEST_F(MailMessageFileTest, SendWritesOneMessageAndOpensItsEncodedAddress) {
   const std::string headers = text.substr(0, split + 2);
   EXPECT_NE(headers.find("To: me@example.org?cc=other@example.org\r\n"), std::string::npos);
   EXPECT_NE(headers.find("Content-Type: text/plain; charset=UTF-8\r\n"), std::string::npos);
-  // The subject is encoded-words of at most 75 characters, folded, which decode to the subject.
-  const auto subjectAt = headers.find("Subject: =?UTF-8?B?");
-  ASSERT_NE(subjectAt, std::string::npos);
-  std::string decoded;
-  std::size_t at = subjectAt + 9;
-  while (true) {
-    const auto end = headers.find("?=", at);
-    ASSERT_NE(end, std::string::npos);
-    EXPECT_LE(end + 2 - at, 75u);
-    decoded += Base64Decoded(headers.substr(at + 10, end - at - 10));
-    if (headers.compare(end + 2, 3, "\r\n ") != 0) break;
-    at = end + 5;
-  }
-  EXPECT_EQ(decoded, ns::Utf16ToUtf8(message.subject));
+  EXPECT_EQ(DecodedSubject(headers), ns::Utf16ToUtf8(message.subject));
   for (std::size_t line = 0; line < text.size();) {
     const auto end = text.find("\r\n", line);
     ASSERT_NE(end, std::string::npos) << "every line ends in CRLF";
@@ -111,6 +117,20 @@ TEST_F(MailMessageFileTest, HeaderFieldsCannotAddHeaders) {
   const std::string text = host::MailMessageFile::Format(message);
   EXPECT_EQ(text.find("\r\nBcc:"), std::string::npos);
   EXPECT_NE(text.find("Subject: hello Bcc: evil@example.org\r\n"), std::string::npos);
+}
+
+TEST_F(MailMessageFileTest, SubjectsThatLookEncodedOrAreLongGoOutAsWholeEncodedWords) {
+  const std::u16string subjects[] = {
+      // Plain ASCII, but a reader would decode them: they go out as encoded words of their own.
+      u"=?UTF-8?B?SGVsbG8=?=",
+      u"price =?x",
+      // 44 bytes of letters, then a four-byte character across the first word's limit.
+      std::u16string(22, u'\u0626') + u"\U0001F600" + std::u16string(30, u'\u06C7'),
+  };
+  for (const auto& subject : subjects) {
+    message.subject = subject;
+    EXPECT_EQ(DecodedSubject(host::MailMessageFile::Format(message)), ns::Utf16ToUtf8(subject));
+  }
 }
 
 TEST_F(MailMessageFileTest, AMessageThatCannotBeWrittenFailsAndOpensNothing) {

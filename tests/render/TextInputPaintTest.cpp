@@ -3,7 +3,7 @@
 // text landing on UTF-16 indices, a long press selecting one word of a shaped Uyghur, an English
 // and a Chinese paragraph with the menu above it, a text view sized to the height it is drawn at;
 // and pictures of fields, a selection across a change of direction, the edit menu and the
-// keyboard area.
+// keyboard area, each read back and looked at where its subject is drawn.
 
 #include <filesystem>
 #include <memory>
@@ -157,6 +157,32 @@ TEST_F(TextInputPaintTest, ArabicTypedAsPlainLettersIsDrawnJoined) {
   EXPECT_LT(ink->Width(), isolated - 2);
 }
 
+TEST_F(TextInputPaintTest, AnArrowWithoutShiftPutsTheCaretOnItsSideOfTheSelection) {
+  struct Case {
+    WritingDirection direction;
+    std::u16string text;
+    TextRange selected;
+    std::size_t right, left;  // where each arrow leaves the caret
+  };
+  // In right-to-left text a selection's start is its right end.
+  const Case cases[] = {{WritingDirection::RightToLeft, kTypedArabic, {5, 4}, 5, 9},
+                        {WritingDirection::LeftToRight, u"lughet bar", {7, 3}, 10, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.direction == WritingDirection::RightToLeft ? "right to left" : "left to right");
+    auto field = AddField(Rect(10, 40, 300, 36), c.direction);
+    field->SetText(c.text);
+    ASSERT_TRUE(field->BecomeFirstResponder());
+    for (const auto& [key, caret] :
+         {std::pair{ui::Key::Right, c.right}, std::pair{ui::Key::Left, c.left}}) {
+      field->SetSelectedRange(c.selected);
+      EXPECT_TRUE(ui_.TypeKeyCommand({key, {}, ui::KeyModifier::None}));
+      EXPECT_EQ(field->SelectedRange(), (TextRange{caret, 0}));
+    }
+    field->ResignFirstResponder();
+    field->RemoveFromSuperview();
+  }
+}
+
 TEST_F(TextInputPaintTest, TapsInMixedTextPutTheCaretAtUtf16Indices) {
   struct Case {
     const char* name;
@@ -246,6 +272,7 @@ TEST_F(TextInputPaintTest, ATextViewFitsTheHeightItsTextIsDrawnAt) {
   ASSERT_GE(drawn.LineCount(), 3);
   EXPECT_EQ(view->Frame().Width(), 298);
   EXPECT_NEAR(view->Frame().Height(), drawn.Size().height + 2 * ui::TextView::kVerticalInset, 0.01);
+  EXPECT_EQ(view->ContentSize().height, view->Frame().Height()) << "scrolled, its end shows whole";
   EXPECT_EQ(box->Frame().Width(), 298 - 2 * ui::TextView::kHorizontalInset);
   const auto ink = InkBounds(Paint(*root_), root_->Bounds(), kWhite);
   ASSERT_TRUE(ink);
@@ -293,44 +320,96 @@ TEST_F(TextInputPaintTest, ATextViewLaysOutEachParagraphInItsOwnDirectionAtOnce)
   view->ResignFirstResponder();
 }
 
+// Whether some pixel inside `area` (points) shows `colour`.
+bool Shows(const render::Bitmap& bitmap, const Rect& area, const Rgba& colour,
+           double tolerance = 0.04) {
+  const double s = bitmap.Scale();
+  for (int y = static_cast<int>(area.MinY() * s); y < static_cast<int>(area.MaxY() * s); ++y) {
+    for (int x = static_cast<int>(area.MinX() * s); x < static_cast<int>(area.MaxX() * s); ++x) {
+      if (Rgba::FromPixel(bitmap.Pixel(x, y)).Near(colour, tolerance)) return true;
+    }
+  }
+  return false;
+}
+
+// A translucent colour as it shows over white.
+Rgba OverWhite(const ui::Color& c) {
+  return {c.red * c.alpha + 1 - c.alpha, c.green * c.alpha + 1 - c.alpha,
+          c.blue * c.alpha + 1 - c.alpha, 1};
+}
+
 TEST_F(TextInputPaintTest, Pictures) {
-  const auto written = [](const std::filesystem::path& file) {
-    const auto bitmap = render::Bitmap::ReadPng(file, 2);
-    EXPECT_TRUE(InkBounds(bitmap, Rect(0, 0, bitmap.PixelWidth() / 2.0, bitmap.PixelHeight() / 2.0),
-                          At(bitmap, 1, 1)))
-        << file;
+  // Each picture is read back from its file and looked at where its subject is drawn.
+  const auto written = [](const std::string& name, const auto& paint) {
+    paint(Folder() / name);
+    return render::Bitmap::ReadPng(Folder() / name, 2);
   };
-  // Fields with their carets, one in each direction.
+  const auto view = [&](const std::string& name) {
+    return written(name,
+                   [&](const auto& file) { render::Renderer::WriteViewPng(*root_, file, 2); });
+  };
+  const auto screen = [&](const std::string& name) {
+    ui_.Display();
+    return written(name, [](const auto& file) { render::Renderer::WriteScreenPng(file, 2); });
+  };
+  // Fields with their carets, one in each direction: the text stands on its direction's side,
+  // inside the field, and the other field is empty.
   auto rtl = AddField(Rect(10, 40, 300, 36), WritingDirection::RightToLeft);
   auto ltr = AddField(Rect(10, 90, 300, 36), WritingDirection::LeftToRight);
   ASSERT_TRUE(rtl->BecomeFirstResponder());
   ui_.Type(kTypedArabic);
-  render::Renderer::WriteViewPng(*root_, Folder() / "text-field-right-to-left.png", 2);
-  written(Folder() / "text-field-right-to-left.png");
+  {
+    const auto picture = view("text-field-right-to-left.png");
+    const auto ink = InkBounds(picture, Inside(rtl->Frame()), kWhite);
+    ASSERT_TRUE(ink);
+    EXPECT_GT(ink->MinX(), rtl->Frame().MidX());
+    EXPECT_FALSE(InkBounds(picture, Inside(ltr->Frame()), kWhite));
+  }
   ASSERT_TRUE(ltr->BecomeFirstResponder());
   ui_.Type(u"lughet");
-  render::Renderer::WriteViewPng(*root_, Folder() / "text-field-left-to-right.png", 2);
-  written(Folder() / "text-field-left-to-right.png");
+  {
+    const auto picture = view("text-field-left-to-right.png");
+    const auto ink = InkBounds(picture, Inside(ltr->Frame()), kWhite);
+    ASSERT_TRUE(ink);
+    EXPECT_LT(ink->MaxX(), ltr->Frame().MidX());
+  }
   ltr->ResignFirstResponder();
 
-  // A selection from English into Uyghur, and the edit menu over it after a long press.
+  // A selection from English into Uyghur: its colour behind the selected text, none before it.
   const std::u16string mixed =
       u"dictionary " + Converter().ShapeArabic(u"\u0644\u06C7\u063A\u06D5\u062A \u0626\u0649\u0645\u0644\u0627") +
       u" lookup";
-  auto view = AddTextView(Rect(10, 200, 298, 80), mixed);
-  view->SetSelectedRange({4, 12});
+  auto text = AddTextView(Rect(10, 200, 298, 80), mixed);
+  text->SetSelectedRange({4, 12});
   ui_.Pump();
-  render::Renderer::WriteViewPng(*root_, Folder() / "text-view-selection.png", 2);
-  written(Folder() / "text-view-selection.png");
-  view->SetSelectedRange({0, 0});
-  LongPress(PointAt(*view, 2));
-  ASSERT_TRUE(ui::MenuController::Shared().MenuVisible());
-  ui_.Display();
-  render::Renderer::WriteScreenPng(Folder() / "edit-menu.png", 2);
-  written(Folder() / "edit-menu.png");
-  view->SetSelectedRange({0, 0});
+  {
+    const auto picture = view("text-view-selection.png");
+    const auto& editor = text->Editor();
+    ASSERT_FALSE(editor->SelectionViews().empty());
+    const Rgba selected = OverWhite(ui::TextEditor::kSelectionColor);
+    for (const auto& part : editor->SelectionViews()) {
+      EXPECT_TRUE(Shows(picture, editor->ConvertRectToView(part->Frame(), root_.get()), selected));
+    }
+    const Rect before = editor->ConvertRectToView(editor->Measure()->CaretRect(1), root_.get());
+    EXPECT_FALSE(Shows(picture, Rect(before.MinX(), before.MinY(), 4, before.Height()), selected));
+  }
+  text->SetSelectedRange({0, 0});
 
-  // The keyboard area: an input view with an accessory bar above it.
+  // The edit menu over the selection after a long press, in the screen.
+  LongPress(PointAt(*text, 2));
+  auto& menu = ui::MenuController::Shared();
+  ASSERT_TRUE(menu.MenuVisible());
+  ASSERT_NE(menu.MenuView(), nullptr);
+  {
+    const auto picture = screen("edit-menu.png");
+    const Rect shown = uitest::UiHarness::FrameInWindow(*menu.MenuView());
+    const Rgba menuColour = OverWhite(*menu.MenuView()->BackgroundColor());
+    EXPECT_TRUE(Shows(picture, Inside(shown), menuColour));
+    EXPECT_FALSE(Shows(picture, shown.Offset(0, -shown.Height() - 2), menuColour));
+  }
+  text->SetSelectedRange({0, 0});
+
+  // The keyboard area: an input view with an accessory bar above it, at the bottom of the screen.
   auto keyboard = ui::View::Create(Rect(0, 0, 320, 216));
   keyboard->SetBackgroundColor(ui::Color::Rgba(0.82, 0.84, 0.87));
   Add(*keyboard, Rect(8, 10, 40, 44), ui::Color::WhiteColor());
@@ -344,9 +423,16 @@ TEST_F(TextInputPaintTest, Pictures) {
   ASSERT_TRUE(rtl->BecomeFirstResponder());
   ui_.Advance(1);
   ASSERT_TRUE(ui::KeyboardArea::Shared().Visible());
-  ui_.Display();
-  render::Renderer::WriteScreenPng(Folder() / "keyboard-area.png", 2);
-  written(Folder() / "keyboard-area.png");
+  {
+    const auto picture = screen("keyboard-area.png");
+    constexpr double kTop = 568 - 216;
+    EXPECT_TRUE(At(picture, 200, kTop + 1).Near(Rgba::Of(*keyboard->BackgroundColor())));
+    EXPECT_TRUE(At(picture, 200, 567).Near(Rgba::Of(*keyboard->BackgroundColor())));
+    EXPECT_TRUE(At(picture, 28, kTop + 32).Near(kWhite)) << "a key";
+    EXPECT_TRUE(At(picture, 160, kTop - 43).Near(Rgba::Of(*bar->BackgroundColor()))) << "the bar";
+    EXPECT_TRUE(At(picture, 160, kTop - 1).Near(Rgba::Of(*bar->BackgroundColor())));
+    EXPECT_TRUE(At(picture, 160, kTop - 46).Near(kWhite)) << "the screen above the area";
+  }
   rtl->ResignFirstResponder();
   ui_.Advance(1);
 }

@@ -1,5 +1,6 @@
-// The interface file loader's errors: each kind of bad file names the file and the key, and
-// leaves the owner's outlets untouched.
+// The interface file loader: what good files build (outlets, tables' heights, text controls,
+// segments in the file's order), and its errors: each kind of bad file names the file and the
+// key, and leaves the owner's outlets untouched.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutClasses.h"
 #include "platform/ui/LayoutError.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -180,11 +182,35 @@ TEST_F(InterfaceFileLoaderTest, AFieldShowsItsPlaceholderOnlyWhileEmpty) {
   EXPECT_TRUE(placeholder->Hidden());
   field->DeleteBackward();
   EXPECT_FALSE(placeholder->Hidden());
+  field->SetMarkedText(u"n", {1, 0});  // composing, nothing committed yet
+  EXPECT_TRUE(placeholder->Hidden());
+  field->SetMarkedText(u"", {0, 0});
+  EXPECT_FALSE(placeholder->Hidden());
   field->SetText(u"ب");  // in code
   EXPECT_TRUE(placeholder->Hidden());
   field->SetText(u"");
   field->SetPlaceholder(u"");
   EXPECT_TRUE(placeholder->Hidden());
+}
+
+TEST_F(InterfaceFileLoaderTest, ASegmentedControlKeepsTheFilesOrderOfSegments) {
+  const auto control = ui::LayoutLoader::FirstObjectAs<ui::SegmentedControl>(
+      ui::InterfaceFileLoader::LoadText(
+          R"({"objects": [{"class": "SegmentedControl", "frame": [0, 0, 300, 29],
+              "segments": ["ئۇيغۇرچە", "Latin", "Кирил"], "selectedSegment": 1}]})",
+          "Segments.json", nullptr));
+  ASSERT_NE(control, nullptr);
+  ASSERT_EQ(control->NumberOfSegments(), 3);
+  control->LayoutIfNeeded();
+  const std::u16string titles[] = {u"ئۇيغۇرچە", u"Latin", u"Кирил"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(control->TitleForSegment(i), titles[i]);
+    EXPECT_EQ(control->SegmentView(i)->Frame().X(), 100 * i) << "left to right in the file's";
+  }
+  EXPECT_EQ(control->SelectedSegment(), 1);
+  EXPECT_EQ(control->SegmentView(1)->BackgroundColor(), control->TintColor());
+  EXPECT_EQ(control->SegmentLabel(1)->TextColor(), ui::Color::WhiteColor());
+  EXPECT_EQ(control->SegmentLabel(0)->TextColor(), control->TintColor());
 }
 
 TEST_F(InterfaceFileLoaderTest, AMissingFileOrAPathIsAnErrorNamingIt) {

@@ -1,6 +1,6 @@
 // The scroll view: dragging with the rubber band, the order of the notices at lift, deceleration
-// and spring-back on the frame ticker, the axis rule among nested recognizers, the indicators
-// and the mouse wheel.
+// and spring-back on the frame ticker (also of content shorter than the view), an offset set in
+// code during a drag, the axis rule among nested recognizers, the indicators and the mouse wheel.
 
 #include <gtest/gtest.h>
 
@@ -138,6 +138,7 @@ TEST_F(ScrollViewTest, DragFollowsTheFingerAndFlickDeceleratesToRest) {
   EXPECT_GT(view->ContentOffset().y, atLift);
   ui.Advance(5);
   EXPECT_FALSE(view->Decelerating());
+  EXPECT_EQ(view->VerticalScrollIndicator()->Alpha(), 0) << "faded once at rest";
   const double rest = view->ContentOffset().y;
   EXPECT_GT(rest, atLift + 100);
   EXPECT_LE(rest, view->MaximumContentOffset().y);
@@ -162,6 +163,71 @@ TEST_F(ScrollViewTest, DragFollowsTheFingerAndFlickDeceleratesToRest) {
   ui.Advance(0.5);
   EXPECT_EQ(view->ContentOffset().y, held);
   ui.TouchUp({160, 300});
+}
+
+TEST_F(ScrollViewTest, ContentShorterThanTheViewComesBackToItsTopAfterAnyDrag) {
+  // A short list, as a table with few rows: it bounces, and rests with its top at the view's.
+  auto view = AddScrollView(Rect(0, 20, 320, 400), Size{320, 200});
+  view->SetAlwaysBounceVertical(true);
+  Watch(*view);
+  struct Case {
+    const char* name;
+    bool flick;
+    double dy;
+  };
+  const Case cases[] = {{"a slow drag up", false, -150}, {"a flick up", true, -150},
+                        {"a slow drag down", false, 150}, {"a flick down", true, 150}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.flick) {
+      Flick({160, 250}, 0, c.dy);
+    } else {
+      SlowDrag({160, 250}, 0, c.dy);
+    }
+    const double atLift = view->ContentOffset().y;
+    EXPECT_EQ(atLift > 0, c.dy < 0) << "the content followed the finger past its edge";
+    const std::size_t lifted = offsets.size();
+    ui.Advance(2);
+    EXPECT_EQ(view->ContentOffset(), Point{});
+    EXPECT_FALSE(view->Decelerating());
+    for (std::size_t i = lifted; i < offsets.size(); ++i) {
+      EXPECT_LE(std::abs(offsets[i].y), std::abs(atLift)) << "straight back, never further out";
+      EXPECT_GE(offsets[i].y * atLift, 0) << "never past the edge it springs back to";
+    }
+  }
+  // Held by a finger on its way back and let go without a drag, it goes on back.
+  SlowDrag({160, 250}, 0, 150);
+  ui.Advance(0.05);
+  ui.TouchDown({160, 250});
+  ui.Advance(0.3);
+  ASSERT_LT(view->ContentOffset().y, 0);
+  ui.TouchUp({160, 250});
+  ui.Advance(2);
+  EXPECT_EQ(view->ContentOffset(), Point{});
+  EXPECT_EQ(ui::FrameTicker::ListenerCount(), 0u);
+}
+
+TEST_F(ScrollViewTest, AnOffsetSetInCodeDuringADragIsWhereTheDragGoesOnFrom) {
+  auto view = AddScrollView(Rect(0, 20, 320, 400), Size{320, 5000});
+  ui.TouchDown({160, 400});
+  ui.Advance(1.0 / 60);
+  ui.TouchMove({160, 390});  // the pan begins
+  ui.Advance(1.0 / 60);
+  ui.TouchMove({160, 340});
+  ASSERT_TRUE(view->Dragging());
+  EXPECT_EQ(view->ContentOffset().y, 50);
+  view->SetContentOffset(Point{0, 500});
+  EXPECT_TRUE(view->Dragging()) << "the finger still holds the content";
+  ui.Advance(1.0 / 60);
+  ui.TouchMove({160, 290});
+  EXPECT_EQ(view->ContentOffset().y, 550);
+  ui.Advance(1.0 / 60);
+  ui.TouchMove({160, 390});
+  EXPECT_EQ(view->ContentOffset().y, 450);
+  ui.Advance(0.2);
+  ui.TouchUp({160, 390});
+  ui.Advance(1);
+  EXPECT_EQ(view->ContentOffset().y, 450);
 }
 
 TEST_F(ScrollViewTest, PanBeginsOnlyAlongAnAxisItCanScroll) {

@@ -1,8 +1,10 @@
-// Action sheets from a toolbar and from a tab bar, and an alert's clicked event.
+// Action sheets from a toolbar and from a tab bar, the key window after one closes, and an
+// alert's clicked event.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -40,6 +42,10 @@ class SheetTest : public ::testing::Test {
   void TapCentre(const ui::View& view) {
     const ui::Rect frame = uitest::UiHarness::FrameInWindow(view);
     ui.Tap({frame.MidX(), frame.MidY()});
+  }
+
+  static bool Red(const std::optional<ui::Color>& c) {
+    return c && c->red > 0.9 && c->green < 0.3 && c->blue < 0.3;
   }
 
   uitest::UiHarness ui;
@@ -80,10 +86,10 @@ TEST_F(SheetTest, ASheetFromEitherBarTellsTheDelegateThenGoes) {
     }
     EXPECT_EQ(labels, 1);
     EXPECT_EQ(buttons, 2);
-    // The cancel button lies below the others; the destructive one is red.
+    // The cancel button lies below the others; the destructive one is red, the other not.
     EXPECT_GT(sheet->ButtonAtIndex(1)->Frame().MinY(), sheet->ButtonAtIndex(0)->Frame().MaxY());
-    EXPECT_NE(sheet->ButtonAtIndex(0)->TitleColorForState(ui::ControlStates::Normal),
-              sheet->ButtonAtIndex(1)->TitleColorForState(ui::ControlStates::Normal));
+    EXPECT_TRUE(Red(sheet->ButtonAtIndex(0)->TitleColorForState(ui::ControlStates::Normal)));
+    EXPECT_FALSE(Red(sheet->ButtonAtIndex(1)->TitleColorForState(ui::ControlStates::Normal)));
 
     TapCentre(*sheet->ButtonAtIndex(fromToolbar ? 0 : 1));
     const std::string index = fromToolbar ? "0" : "1";
@@ -109,6 +115,25 @@ TEST_F(SheetTest, ShownSheetsAreRecordedWithoutBeingKeptAlive) {
   EXPECT_TRUE(weak.expired());
   EXPECT_TRUE(ui.App().VisibleSheets().empty());
   EXPECT_TRUE(ui.Window()->IsKeyWindow());
+}
+
+TEST_F(SheetTest, AClosedSheetGivesTheKeyBackToTheLastKeyWindowStillShown) {
+  for (const bool hidden : {true, false}) {
+    SCOPED_TRACE(hidden ? "the other window hidden meanwhile" : "the other window still shown");
+    auto other = ui::View::Create<ui::Window>(ui::Rect(0, 0, 320, 568));
+    other->MakeKeyAndVisible();
+    auto sheet = ui::View::Create<ui::ActionSheet>();
+    sheet->AddButtonWithTitle(u"OK");
+    sheet->ShowFromToolbar(*ui::View::Create<ui::Toolbar>());
+    ui.Advance(ui::ActionSheet::kSlideDuration);
+    ASSERT_TRUE(sheet->Window()->IsKeyWindow());
+    other->SetHidden(hidden);
+    TapCentre(*sheet->ButtonAtIndex(0));
+    EXPECT_FALSE(sheet->Visible());
+    EXPECT_EQ(ui.App().KeyWindow().get(), hidden ? ui.Window().get() : other.get());
+    other->SetHidden(true);
+    ui.Window()->MakeKeyAndVisible();
+  }
 }
 
 // The share sheet's way: Draw converts the texts of its direct labels and buttons.

@@ -1,12 +1,14 @@
 // The table: paging by single-row insertions from Scrolled, row heights and content size, cells
-// only for rows in view, header views asked only when they come into view, selection by touch
-// under an ancestor's tap recognizer, replacing the source and delegate (also from inside a
-// callback), editing and deleting, and the cells' styles.
+// only for rows in view, header views asked only when they come into view, footers in the layout,
+// floating headers, scrolling to a selected row, rows inserted above the rows in view, selection
+// by touch under an ancestor's tap recognizer, replacing the source and delegate (also from inside
+// a callback), editing and deleting, and the cells' styles.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@ class Source : public ui::TableViewSource {
   std::vector<int> rows{0};
   std::function<double(const IndexPath&)> height = [](const IndexPath&) { return 44.0; };
   std::vector<bool> headerViews;
+  std::vector<bool> footerViews;
   std::vector<int> headerAsks = std::vector<int>(4, 0);
   bool editable = false;
   int cellsMade = 0;
@@ -64,14 +67,14 @@ class Source : public ui::TableViewSource {
   }
   double GetHeightForRow(TableView&, const IndexPath& path) override { return height(path); }
   std::shared_ptr<ui::View> GetViewForHeader(TableView&, int section) override {
-    if (static_cast<std::size_t>(section) >= headerViews.size() ||
-        !headerViews[static_cast<std::size_t>(section)]) {
-      return nullptr;
-    }
+    if (!Has(headerViews, section)) return nullptr;
     ++headerAsks[static_cast<std::size_t>(section)];
     auto view = ui::View::Create(Rect(0, 0, 320, 40));
     view->SetBackgroundColor(ui::Color::Rgba(0.2, 0.4, 0.7));
     return view;
+  }
+  std::shared_ptr<ui::View> GetViewForFooter(TableView&, int section) override {
+    return Has(footerViews, section) ? ui::View::Create(Rect(0, 0, 320, 25)) : nullptr;
   }
   void RowSelected(TableView& table, const IndexPath& path) override {
     selected.push_back(path);
@@ -83,6 +86,12 @@ class Source : public ui::TableViewSource {
     if (style != ui::TableViewCellEditingStyle::Delete) return;
     --rows.at(static_cast<std::size_t>(path.Section()));
     table.DeleteRows({path}, TableViewRowAnimation::Left);
+  }
+
+ private:
+  static bool Has(const std::vector<bool>& views, int section) {
+    const auto at = static_cast<std::size_t>(section);
+    return at < views.size() && views[at];
   }
 };
 
@@ -230,6 +239,174 @@ TEST_F(TableViewTest, HeaderViewsAreAskedAtReloadAndWhenTheyComeIntoView) {
   EXPECT_EQ(table->HeaderView(1)->Frame().Y(), 40 + 20 * 44);
 }
 
+TEST_F(TableViewTest, AFooterTakesItsHeightBetweenItsRowsAndTheNextSection) {
+  // The dictionary list's way: a header over each section, a hint under the first.
+  source->rows = {3, 4};
+  source->headerViews = {true, true};
+  source->footerViews = {true, false};
+  table->SetSectionHeaderHeight(40);
+  table->SetSectionFooterHeight(25);
+  table->ReloadData();
+  const double footerTop = 40 + 3 * 44;
+  const double secondRows = footerTop + 25 + 40;
+  ASSERT_TRUE(table->FooterView(0));
+  EXPECT_EQ(table->FooterView(0)->Frame(), Rect(0, footerTop, 320, 25));
+  EXPECT_FALSE(table->FooterView(1));
+  EXPECT_EQ(table->HeaderView(1)->Frame().Y(), footerTop + 25);
+  EXPECT_EQ(table->RectForRow(Row(0, 1)).Y(), secondRows);
+  ASSERT_TRUE(table->CellForRow(Row(0, 1)));
+  EXPECT_EQ(table->CellForRow(Row(0, 1))->Frame().Y(), secondRows);
+  EXPECT_EQ(table->ContentSize().height, secondRows + 4 * 44);
+}
+
+TEST_F(TableViewTest, AFloatingHeaderIsPushedUpByTheEndOfItsSectionAndGoneAfterIt) {
+  source->rows = {20, 20};
+  source->headerViews = {true, true};
+  table->SetSectionHeaderHeight(40);
+  table->ReloadData();
+  constexpr double kSecondTop = 40 + 20 * 44;  // 920
+  struct Case {
+    double offset;
+    std::optional<double> first;  // where each header lies, or none in view
+    std::optional<double> second;
+  };
+  const Case cases[] = {
+      {500, 500, std::nullopt},
+      {kSecondTop - 20, kSecondTop - 40, kSecondTop},  // pushed up by the next section
+      {kSecondTop - 1, kSecondTop - 40, kSecondTop},
+      {kSecondTop, std::nullopt, kSecondTop},
+      {kSecondTop + 100, std::nullopt, kSecondTop + 100},
+      {0, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    table->SetContentOffset(Point{0, c.offset});
+    const std::optional<double> expected[] = {c.first, c.second};
+    for (int section = 0; section < 2; ++section) {
+      const auto header = table->HeaderView(section);
+      ASSERT_EQ(header != nullptr, expected[section].has_value()) << "section " << section;
+      if (header) {
+        EXPECT_EQ(header->Frame().Y(), *expected[section]) << "section " << section;
+        EXPECT_EQ(header->Superview(), table);
+      }
+    }
+  }
+}
+
+TEST_F(TableViewTest, SelectRowScrollsTheRowToTheAskedPlaceWithinTheContent) {
+  source->rows = {100};  // 4400 points in a 400-point table: offsets 0 to 4000
+  table->ReloadData();
+  struct Case {
+    int row;
+    ui::TableViewScrollPosition position;
+    double offset;
+  };
+  using Position = ui::TableViewScrollPosition;
+  const Case cases[] = {
+      {0, Position::Top, 0},       {0, Position::Middle, 0},     {0, Position::Bottom, 0},
+      {99, Position::Top, 4000},   {99, Position::Middle, 4000}, {99, Position::Bottom, 4000},
+      {50, Position::Top, 2200},   {50, Position::Middle, 2022}, {50, Position::Bottom, 1844},
+      {50, Position::None, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << " at " << static_cast<int>(c.position));
+    table->SetContentOffset(Point{0, 1000});
+    table->SelectRow(Row(c.row), false, c.position);
+    EXPECT_EQ(table->ContentOffset().y, c.offset);
+    EXPECT_EQ(table->IndexPathForSelectedRow(), Row(c.row));
+    if (c.position == Position::None) continue;
+    ASSERT_TRUE(table->CellForRow(Row(c.row)));
+    EXPECT_TRUE(table->CellForRow(Row(c.row))->Selected());
+  }
+  // Animated, it gets there on the frame ticker.
+  table->SetContentOffset(Point{});
+  table->SelectRow(Row(50), true, Position::Top);
+  EXPECT_EQ(table->ContentOffset().y, 0);
+  ui.Advance(1);
+  EXPECT_EQ(table->ContentOffset().y, 2200);
+}
+
+TEST_F(TableViewTest, RowsInsertedAboveTheRowsInViewMoveTheirCellsDown) {
+  struct Case {
+    const char* name;
+    double offset;
+    std::vector<int> inserted;
+    TableViewRowAnimation animation;
+    int firstShown;  // the first row in view before the insertion
+  };
+  const Case cases[] = {
+      {"one at the top", 0, {0}, TableViewRowAnimation::None, 0},
+      {"two above the rows in view", 440, {0, 1}, TableViewRowAnimation::None, 10},
+      {"one among the rows in view, animated", 0, {3}, TableViewRowAnimation::Automatic, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    source->rows = {30};
+    table->ReloadData();
+    table->SetContentOffset(Point{0, c.offset});
+    const auto cell = table->CellForRow(Row(c.firstShown));
+    ASSERT_TRUE(cell);
+    const int requests = source->cellRequests;
+    source->rows = {30 + static_cast<int>(c.inserted.size())};
+    std::vector<IndexPath> paths;
+    for (const int row : c.inserted) paths.push_back(Row(row));
+    table->InsertRows(paths, c.animation);
+    const int moved = c.firstShown + static_cast<int>(c.inserted.size());
+    EXPECT_EQ(table->ContentOffset().y, c.offset) << "the offset stays";
+    EXPECT_EQ(table->CellForRow(Row(moved)).get(), cell.get());
+    EXPECT_EQ(table->IndexPathForCell(*cell), Row(moved));
+    EXPECT_EQ(cell->Frame().Y(), 44.0 * moved) << "at its new row's place at once";
+    for (const int row : c.inserted) {
+      if (table->RectForRow(Row(row)).MaxY() <= c.offset) continue;
+      ASSERT_TRUE(table->CellForRow(Row(row))) << row;
+      EXPECT_NE(table->CellForRow(Row(row)).get(), cell.get());
+    }
+    EXPECT_LE(source->cellRequests - requests, static_cast<int>(c.inserted.size()))
+        << "only the new rows are asked for";
+    ui.Advance(1);
+    EXPECT_EQ(cell->Frame().Y(), 44.0 * moved);
+  }
+}
+
+TEST_F(TableViewTest, RowsBelowADeletedRowMoveUpWithTheirCellsAndTheSelection) {
+  for (const auto animation : {TableViewRowAnimation::None, TableViewRowAnimation::Left}) {
+    SCOPED_TRACE(static_cast<int>(animation));
+    source->rows = {10};
+    table->ReloadData();
+    const auto first = table->CellForRow(Row(0));
+    const auto third = table->CellForRow(Row(2));
+    table->SelectRow(Row(5), false, ui::TableViewScrollPosition::None);
+    source->rows = {9};
+    table->DeleteRows({Row(1)}, animation);
+    EXPECT_EQ(table->CellForRow(Row(0)).get(), first.get());
+    EXPECT_EQ(table->CellForRow(Row(1)).get(), third.get());
+    EXPECT_EQ(third->Frame().Y(), 44);
+    EXPECT_EQ(table->IndexPathForSelectedRow(), Row(4));
+    EXPECT_TRUE(table->CellForRow(Row(4))->Selected());
+    ui.Advance(1);
+    EXPECT_EQ(third->Frame().Y(), 44);
+    EXPECT_EQ(third->Superview(), table);
+  }
+}
+
+TEST_F(TableViewTest, WithoutSeparatorsNoRowShowsOneAlsoAmongRowsComingIntoView) {
+  source->rows = {30};
+  table->ReloadData();
+  const auto separatorsShown = [&] {
+    ui.Window()->LayoutIfNeeded();
+    int shown = 0;
+    for (const auto& cell : table->VisibleCells()) shown += cell->Separator()->Hidden() ? 0 : 1;
+    return shown;
+  };
+  EXPECT_EQ(separatorsShown(), static_cast<int>(table->VisibleCells().size()));
+  table->SetSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
+  EXPECT_EQ(separatorsShown(), 0);
+  table->SetContentOffset(Point{0, 600});
+  EXPECT_EQ(separatorsShown(), 0);
+  table->SetSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
+  EXPECT_EQ(separatorsShown(), static_cast<int>(table->VisibleCells().size()));
+}
+
 TEST_F(TableViewTest, TouchSelectsRowsThatTakeTouches) {
   source->rows = {3, 5};
   source->headerViews = {true, true};
@@ -263,6 +440,17 @@ TEST_F(TableViewTest, TouchSelectsRowsThatTakeTouches) {
       {"a table that allows no selection", [&] { table->SetAllowsSelection(false); },
        [&] { TapRow(Row(2)); }, [&] { table->SetAllowsSelection(true); }},
       {"a drag", [] {}, [&] { SlowDrag({160, 100}, 0, -60); }, [] {}},
+      {"a lift off the row it went down on", [] {},
+       [&] {
+         // Near its lower edge and a few points down into the next row: too little for a drag.
+         const double y = table->RectForRow(Row(2)).MaxY() - 2 - table->ContentOffset().y;
+         const Point on{160, 20 + y};
+         ui.TouchDown(on);
+         ui.Advance(0.05);
+         ui.TouchMove({on.x, on.y + 6});
+         ui.TouchUp({on.x, on.y + 6});
+       },
+       [] {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

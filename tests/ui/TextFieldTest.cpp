@@ -1,6 +1,7 @@
 // Text fields and text views taking typed text: one change per edit (typed, from an on-screen
-// keyboard's own insert and delete calls, pasted), none for text set in code or while composing,
-// surrogate pairs kept whole, Return, and the writing direction kept across an emptied text.
+// keyboard's own insert and delete calls, pasted, cut), none for text set in code or while
+// composing, surrogate pairs kept whole, the caret's blink, select and select all, Return, no
+// keyboard for a view that takes no typing, and the writing direction kept across an emptied text.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/KeyboardArea.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextFieldDelegate.h"
@@ -70,9 +72,11 @@ TEST_P(TextInputTest, EveryEditFiresOnceAndTextSetInCodeNever) {
   target.input->DeleteBackward();
   ui::Pasteboard::General()->SetString(u"\u4E2D\u6587");
   ASSERT_TRUE(target.view->SendAction("paste:", nullptr));
+  target.input->SetSelectedRange({0, 1});
+  ASSERT_TRUE(target.view->SendAction("cut:", nullptr));
   target.setText(u"set");
   EXPECT_EQ(target.seen, (std::vector<std::u16string>{u"xab", u"xab\u0626", u"xab", u"xa",
-                                                      u"xa\u4E2D\u6587"}));
+                                                      u"xa\u4E2D\u6587", u"a\u4E2D\u6587"}));
   EXPECT_EQ(target.text(), u"set");
 }
 
@@ -90,7 +94,12 @@ TEST_P(TextInputTest, InsertReplacesTheSelectionAndDeleteTakesASurrogatePairWhol
   EXPECT_EQ(target.input->SelectedRange(), (TextRange{0, 2}));
   ui.Type(u"q");
   EXPECT_EQ(target.text(), u"qz");
-  EXPECT_EQ(target.seen.size(), 3u);
+  // Delete forward takes the pair after the caret whole too.
+  target.setText(u"a\U0001F600b");
+  target.input->SetSelectedRange({1, 0});
+  EXPECT_TRUE(ui.TypeKeyCommand({ui::Key::DeleteForward, {}, ui::KeyModifier::None}));
+  EXPECT_EQ(target.text(), u"ab");
+  EXPECT_EQ(target.seen.size(), 4u);
 }
 
 TEST_P(TextInputTest, CompositionFiresNothingUntilCommittedOnce) {
@@ -102,11 +111,40 @@ TEST_P(TextInputTest, CompositionFiresNothingUntilCommittedOnce) {
   ui.Type(u"\u4F60");  // the input method commits its candidate
   EXPECT_EQ(target.seen, std::vector<std::u16string>{u"\u4F60"});
   EXPECT_FALSE(target.input->MarkedTextRange());
+  EXPECT_EQ(target.input->SelectedRange(), (TextRange{1, 0})) << "after the committed text";
   // A composition taken away again leaves the text and fires nothing.
   ui.SetMarkedText(u"h", {1, 0});
   ui.SetMarkedText(u"", {0, 0});
   EXPECT_EQ(target.text(), u"\u4F60");
   EXPECT_EQ(target.seen.size(), 1u);
+  // An input method's empty composition, with nothing marked, leaves a selection's text alone.
+  target.input->SetSelectedRange({0, 1});
+  ui.SetMarkedText(u"", {0, 0});
+  EXPECT_EQ(target.text(), u"\u4F60");
+  EXPECT_EQ(target.input->SelectedRange(), (TextRange{0, 1}));
+  EXPECT_EQ(target.seen.size(), 1u);
+}
+
+TEST_P(TextInputTest, TheCaretBlinksAndHidesBehindTheSelectionThatSelectMakes) {
+  target.setText(u"one two");
+  ASSERT_TRUE(target.view->BecomeFirstResponder());
+  const auto& editor = target.input->Editor();
+  EXPECT_TRUE(editor->CaretVisible());
+  ui.Advance(ui::TextEditor::kBlinkInterval + 0.05);
+  EXPECT_FALSE(editor->CaretVisible());
+  ui.Advance(ui::TextEditor::kBlinkInterval);
+  EXPECT_TRUE(editor->CaretVisible());
+  ui.Advance(ui::TextEditor::kBlinkInterval);
+  ui.Type(u"s");  // typing shows it again at once
+  EXPECT_TRUE(editor->CaretVisible());
+  // Select takes the word before the caret; select all the whole text.
+  target.input->SetSelectedRange({3, 0});
+  ASSERT_TRUE(target.view->SendAction("select:", nullptr));
+  EXPECT_EQ(target.input->SelectedRange(), (TextRange{0, 3}));
+  EXPECT_FALSE(editor->CaretVisible());
+  ASSERT_TRUE(target.view->SendAction("selectAll:", nullptr));
+  EXPECT_EQ(target.input->SelectedRange(), (TextRange{0, 8}));
+  EXPECT_FALSE(target.view->CanPerformAction("selectAll:", nullptr));
 }
 
 TEST_P(TextInputTest, NothingIsTypedWhileNotFirstResponder) {
@@ -228,7 +266,10 @@ TEST(TextViewTest, NotEditableTakesNoTypingButStaysSelectable) {
   ui.Window()->MakeKeyAndVisible();
   view->SetText(u"word");
   view->SetEditable(false);
+  view->SetInputAccessoryView(ui::View::Create(Rect(0, 0, 320, 44)));
   ASSERT_TRUE(view->BecomeFirstResponder());
+  ui.Advance(1);
+  EXPECT_FALSE(ui::KeyboardArea::Shared().Visible()) << "nothing to type into: no keyboard";
   ui.Type(u"x");
   view->InsertText(u"y");
   EXPECT_EQ(view->Text(), u"word");

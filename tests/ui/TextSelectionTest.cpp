@@ -1,9 +1,11 @@
 // Selecting by touch in text views (long press, drag by words, the page's pan when the finger
-// moves first), the shared edit menu (the chain's answers, titles read after the questions,
-// choosing, hiding), the edit shortcuts, the pasteboard and the keyboard area.
+// moves first, Shift and an arrow after it), the shared edit menu (the chain's answers, titles
+// read after the questions, its place near the top, choosing by a tap, hiding), the edit
+// shortcuts, the pasteboard and the keyboard area.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,8 +85,9 @@ class SelectionTest : public ::testing::Test {
   }
 
   // A point of the text view, in the screen, on the index's caret.
-  Point PointAt(std::size_t index) {
-    const auto& editor = definition->Editor();
+  Point PointAt(std::size_t index) { return PointAt(*definition, index); }
+  static Point PointAt(const ui::TextView& view, std::size_t index) {
+    const auto& editor = view.Editor();
     const Rect caret = editor->Measure()->CaretRect(index);
     const Rect inWindow = editor->ConvertRectToView(caret, nullptr);
     return {inWindow.MidX() + 1, inWindow.MidY()};
@@ -153,6 +156,66 @@ TEST_F(SelectionTest, DraggingInTheSamePressExtendsByWords) {
   EXPECT_EQ(page->ContentOffset(), (Point{0, 0}));
 }
 
+TEST_F(SelectionTest, ShiftAndAnArrowMoveTheFarEndOfAWordSelection) {
+  definition->SetText(u"one two three");
+  using ui::Key;
+  const auto shift = [](Key key) { return ui::KeyCommand{key, {}, ui::KeyModifier::Shift}; };
+  const struct {
+    const char* name;
+    std::vector<ui::KeyCommand> keys;
+    TextRange range;
+  } cases[] = {
+      {"right", {shift(Key::Right)}, {4, 4}},
+      {"left", {shift(Key::Left)}, {4, 2}},
+      {"left across the start",
+       {shift(Key::Left), shift(Key::Left), shift(Key::Left), shift(Key::Left)},
+       {3, 1}},
+      {"end", {shift(Key::End)}, {4, 9}},
+      {"right without shift", {ui::KeyCommand{Key::Right, {}, ui::KeyModifier::None}}, {7, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LongPress(PointAt(5));
+    ASSERT_EQ(definition->SelectedRange(), (TextRange{4, 3}));
+    for (const auto& key : c.keys) EXPECT_TRUE(ui.TypeKeyCommand(key));
+    EXPECT_EQ(definition->SelectedRange(), c.range);
+    definition->SetSelectedRange({0, 0});
+  }
+}
+
+TEST_F(SelectionTest, NearTheTopTheMenuLiesBelowTheSelectionAndItsButtonsTakeTaps) {
+  auto top = ui::View::Create<DefinitionView>(Rect(10, 0, 298, 120));
+  top->SetEditable(false);
+  top->SetScrollEnabled(false);
+  top->SetText(u"one two three");
+  top->pinyin = u"yi";
+  page->AddSubview(top);
+  ui.Pump();
+  LongPress(PointAt(*top, 5));
+  ASSERT_EQ(top->SelectedRange(), (TextRange{4, 3}));
+  auto& menu = ui::MenuController::Shared();
+  ASSERT_TRUE(menu.MenuVisible());
+  const auto view = menu.MenuView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Window(), ui.Window().get());
+  const Rect selection =
+      top->Editor()->ConvertRectToView(top->Editor()->SelectionBounds(), nullptr);
+  const Rect shown = uitest::UiHarness::FrameInWindow(*view);
+  EXPECT_GE(shown.MinY(), selection.MaxY()) << "no room above it under the status bar";
+  EXPECT_GE(shown.MinY(), 20);
+  EXPECT_GE(shown.MinX(), 0);
+  EXPECT_LE(shown.MaxX(), ui.Window()->Bounds().Width());
+  // A tap on the shown button performs its action through the chain.
+  const auto& actions = menu.ShownActions();
+  const auto at = std::find(actions.begin(), actions.end(), "mysearch:");
+  ASSERT_NE(at, actions.end());
+  const auto button = view->Subviews().at(static_cast<std::size_t>(at - actions.begin()));
+  const Rect tapped = uitest::UiHarness::FrameInWindow(*button);
+  ui.Tap({tapped.MidX(), tapped.MidY()});
+  EXPECT_EQ(page->performed, std::vector<std::string>{"mysearch:"});
+  EXPECT_FALSE(menu.MenuVisible());
+}
+
 TEST_F(SelectionTest, TheMenuShowsOnlyWhatTheChainAcceptsAndTitlesReadAfterTheQuestions) {
   definition->SetText(u"\u4E2D\u6587 text");
   definition->pinyin = u"zhongwen";
@@ -176,6 +239,7 @@ TEST_F(SelectionTest, AnEditableViewOffersTheToolkitsItemsFirst) {
   ui.Window()->AddSubview(plain);
   plain->SetText(u"alpha beta");
   ui::MenuController::Shared().SetMenuItems({});
+  EXPECT_FALSE(plain->CanPerformAction("paste:", nullptr)) << "nothing to paste yet";
   ui::Pasteboard::General()->SetString(u"x");
   ui.TouchDown({20, 330});
   ui.Advance(0.6);
@@ -191,6 +255,13 @@ TEST_F(SelectionTest, ATouchElsewhereHidesTheMenuUnlessItChangedTheMenuItself) {
   LongPress(PointAt(1));
   ASSERT_TRUE(ui::MenuController::Shared().MenuVisible());
   ui.Tap({160, 450});
+  EXPECT_FALSE(ui::MenuController::Shared().MenuVisible());
+  // A tap in the text itself puts its selection away too.
+  LongPress(PointAt(1));
+  ASSERT_TRUE(ui::MenuController::Shared().MenuVisible());
+  ui.Advance(1);
+  ui.Tap(PointAt(5));
+  EXPECT_EQ(definition->SelectedRange().length, 0u);
   EXPECT_FALSE(ui::MenuController::Shared().MenuVisible());
 
   // A control whose tap shows the menu keeps it shown.
@@ -293,6 +364,25 @@ TEST_F(KeyboardAreaTest, TheInputViewShowsWithItsAccessoryAndChangesShowAfterBec
   ui.Advance(ui::KeyboardArea::kSlideDuration);
   EXPECT_FALSE(area.Visible());
   EXPECT_TRUE(area.AreaWindow()->Hidden());
+}
+
+TEST_F(KeyboardAreaTest, AFieldThatBecomesFirstWhileTheAreaSlidesAwayKeepsIt) {
+  // From one field to the next: the first one's area slides away as the next one's comes.
+  auto next = ui::View::Create<ui::TextField>(Rect(0, 200, 320, 30));
+  ui.Window()->AddSubview(next);
+  field->SetInputAccessoryView(Bar(30));
+  const auto accessory = Bar(44);
+  next->SetInputAccessoryView(accessory);
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  ui.Advance(ui::KeyboardArea::kSlideDuration);
+  field->ResignFirstResponder();
+  ui.Advance(ui::KeyboardArea::kSlideDuration / 2);
+  ASSERT_TRUE(next->BecomeFirstResponder());
+  ui.Advance(ui::KeyboardArea::kSlideDuration * 2);
+  const auto& area = ui::KeyboardArea::Shared();
+  EXPECT_TRUE(area.Visible());
+  EXPECT_FALSE(area.AreaWindow()->Hidden());
+  EXPECT_EQ(uitest::UiHarness::FrameInWindow(*accessory), Rect(0, 568 - 44, 320, 44));
 }
 
 TEST_F(KeyboardAreaTest, WithoutAnInputViewOnlyTheAccessoryDocksAtTheBottom) {
