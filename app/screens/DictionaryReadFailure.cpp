@@ -9,22 +9,28 @@
 
 namespace uydict {
 
-std::vector<std::weak_ptr<const DictionaryFile>>& DictionaryReadFailure::Reported() {
-  static std::vector<std::weak_ptr<const DictionaryFile>> reported;
-  return reported;
+std::vector<DictionaryReadFailure::Reported>& DictionaryReadFailure::Told() {
+  static std::vector<Reported> told;
+  return told;
 }
 
 void DictionaryReadFailure::Report(const std::shared_ptr<const DictionaryFile>& file,
                                    const std::exception& error) {
-  ns::Console::WriteLine(std::string("A dictionary could not be read: ") + error.what());
-  auto& reported = Reported();
-  std::erase_if(reported, [](const auto& weak) { return weak.expired(); });
+  auto& told = Told();
+  std::erase_if(told, [](const auto& reported) { return reported.file.expired(); });
   // By owner, not by address: a file closed and another opened at its address is a new one.
-  const bool told = std::any_of(reported.begin(), reported.end(), [&](const auto& weak) {
-    return !weak.owner_before(file) && !file.owner_before(weak);
+  const auto known = std::find_if(told.begin(), told.end(), [&](const auto& reported) {
+    return !reported.file.owner_before(file) && !file.owner_before(reported.file);
   });
-  if (told) return;
-  if (file) reported.push_back(file);
+  const std::string failure = error.what();
+  if (known != told.end()) {
+    if (std::find(known->failures.begin(), known->failures.end(), failure) != known->failures.end()) return;
+    known->failures.push_back(failure);
+    ns::Console::WriteLine("A dictionary could not be read: " + failure);
+    return;
+  }
+  ns::Console::WriteLine("A dictionary could not be read: " + failure);
+  if (file) told.push_back({file, {failure}});
   std::make_shared<SimpleAlertView>(Texts::SearchOpenFailed)->Show();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // A dictionary whose files fail a read (a damaged or cut file) is treated by the search screen as
-// one that cannot be opened: every failure is written to the console, and the screen's alert for
-// a dictionary that cannot be opened is shown once for the opened files, not at every keystroke
-// and row. Files opened again (after a memory warning) are new files and may be told again.
+// one that cannot be opened: each kind of failure is written to the console once for the opened
+// files (a damaged record fails again at every drawing of its row), and the screen's alert for a
+// dictionary that cannot be opened is shown once for them, not at every keystroke and row. Files opened again (after a memory warning) are new files and may be told again.
 // Main thread only.
 
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace uydict {
@@ -18,7 +19,11 @@ class DictionaryReadFailure {
   static void Report(const std::shared_ptr<const DictionaryFile>& file, const std::exception& error);
 
  private:
-  static std::vector<std::weak_ptr<const DictionaryFile>>& Reported();
+  struct Reported {
+    std::weak_ptr<const DictionaryFile> file;
+    std::vector<std::string> failures;
+  };
+  static std::vector<Reported>& Told();
 };
 
 }  // namespace uydict

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include "data/DictionaryFile.h"
 #include "data/DictionaryFormat.h"
 #include "drawer/SideDrawerController.h"
+#include "platform/ns/Console.h"
 #include "platform/ns/Folders.h"
 #include "platform/ns/Text.h"
 #include "platform/ui/AlertView.h"
@@ -277,6 +279,16 @@ TEST_P(DamagedDictionaryTest, EveryReadPathGoesOnWithAtMostOneAlertPerDictionary
   EXPECT_LE(alerts_, 2) << "more than once for each of the two damaged dictionaries";
   if (GetParam().readFails) {
     EXPECT_GE(alerts_, 1) << "a failed read went untold";
+  }
+  // A damaged row fails again at every drawing; the console tells each failure once.
+  std::vector<std::u16string> told;
+  for (const auto& line : ns::Console::Current()->Lines()) {
+    if (!line.starts_with(u"A dictionary could not be read: ")) continue;
+    EXPECT_EQ(std::count(told.begin(), told.end(), line), 0) << ns::Utf16ToUtf8(line);
+    told.push_back(line);
+  }
+  if (GetParam().readFails) {
+    EXPECT_FALSE(told.empty()) << "a failed read left no console line";
   }
 
   // The undamaged part still answers the next keystroke.
