@@ -18,6 +18,18 @@ class DictionaryReadFailure {
  public:
   static void Report(const std::shared_ptr<const DictionaryFile>& file, const std::exception& error);
 
+  // Runs a read of the file; a failure is reported as above. False when the read failed.
+  template <typename Read>
+  static bool Attempt(const std::shared_ptr<const DictionaryFile>& file, Read&& read) {
+    try {
+      read();
+      return true;
+    } catch (const std::exception& e) {
+      Report(file, e);
+      return false;
+    }
+  }
+
  private:
   struct Reported {
     std::weak_ptr<const DictionaryFile> file;

@@ -180,19 +180,14 @@ void SearchViewController::UpdateResults(const std::u16string& keyword) {
   // A lookup that fails a read finds nothing: the keyword shows as not found.
   bool exactHit = false;
   std::shared_ptr<SearchReultDelegate> delegate;
-  try {
+  DictionaryReadFailure::Attempt(file, [&] {
     auto [exact, matches] = file->FindPrefix(keyword);
     exactHit = !exact.empty();
     delegate = std::make_shared<SearchReultDelegate>(Results, *this, std::move(matches),
-                                                     uSearchResultTable);
-  } catch (const std::exception& e) {
-    DictionaryReadFailure::Report(file, e);
-  }
+                                                     uSearchResultTable, file);
+  });
   uSearchResultTable->SetTag(exactHit ? 1 : 0);
-  if (delegate) {
-    delegate->File = file;
-    delegate->Fill(kFirstPage);
-  }
+  if (delegate) delegate->Fill(kFirstPage);
   if (!Results->empty()) {
     SetTableSource(std::make_shared<SearchResultSource>(Results, Current(), file), delegate);
   } else {
@@ -243,11 +238,8 @@ void SearchViewController::Search(const std::u16string& word) {
     std::int32_t block = 0;
     std::int32_t index = 0;
     bool found = false;
-    try {
-      found = !other->Find(word, block, index).empty();
-    } catch (const std::exception& e) {
-      DictionaryReadFailure::Report(other, e);
-    }
+    DictionaryReadFailure::Attempt(other,
+                                   [&] { found = !other->Find(word, block, index).empty(); });
     if (found) {
       OpenEntryIn(DictEntry(word, -1, -1, -1), list[i]);
       return;
@@ -258,11 +250,8 @@ void SearchViewController::Search(const std::u16string& word) {
     const auto file = OpenCurrent();
     if (!file) return;
     std::vector<std::u16string> candidates;
-    try {
-      candidates = file->SuggestSpellings(word, 15, LanguageFor(word));
-    } catch (const std::exception& e) {
-      DictionaryReadFailure::Report(file, e);
-    }
+    DictionaryReadFailure::Attempt(
+        file, [&] { candidates = file->SuggestSpellings(word, 15, LanguageFor(word)); });
     if (!candidates.empty()) {
       SetTableSource(
           std::make_shared<SpellingResultSource>(candidates, Current(), word, false),

@@ -51,7 +51,8 @@ class SearchViewController : public ui::ViewController {
   class SearchReultDelegate : public ui::TableViewDelegate {
    public:
     SearchReultDelegate(std::shared_ptr<ResultList> results, SearchViewController& owner,
-                        PrefixEntryEnumerator matches, std::shared_ptr<ui::TableView> table);
+                        PrefixEntryEnumerator matches, std::shared_ptr<ui::TableView> table,
+                        std::shared_ptr<const DictionaryFile> file);
 
     void Scrolled(ui::ScrollView& scrollView) override;
     void RowSelected(ui::TableView& table, const ui::IndexPath& path) override;

@@ -20,22 +20,24 @@ using Screen = SearchViewController;
 Screen::SearchReultDelegate::SearchReultDelegate(std::shared_ptr<ResultList> results,
                                                  SearchViewController& owner,
                                                  PrefixEntryEnumerator matches,
-                                                 std::shared_ptr<ui::TableView> table)
-    : Results(std::move(results)), Owner(&owner), Matches(std::move(matches)), Table(table) {}
+                                                 std::shared_ptr<ui::TableView> table,
+                                                 std::shared_ptr<const DictionaryFile> file)
+    : Results(std::move(results)),
+      Owner(&owner),
+      Matches(std::move(matches)),
+      Table(table),
+      File(std::move(file)) {}
 
 std::optional<DictEntry> Screen::SearchReultDelegate::TakeNext() {
   if (failed_) return std::nullopt;
   std::optional<DictEntry> entry;
-  try {
+  // An entry read whole before the failure is still shown; the run ends with it.
+  failed_ = !DictionaryReadFailure::Attempt(File, [&] {
     if (!Next) Next.emplace(Matches.begin());
-    if (*Next == std::default_sentinel) return std::nullopt;
+    if (*Next == std::default_sentinel) return;
     entry = **Next;
     ++*Next;
-  } catch (const std::exception& e) {
-    // An entry read whole before the failure is still shown; the run ends with it.
-    failed_ = true;
-    DictionaryReadFailure::Report(File, e);
-  }
+  });
   return entry;
 }
 
@@ -107,11 +109,7 @@ std::shared_ptr<ui::TableViewCell> Screen::SearchResultSource::GetCell(ui::Table
   std::u16string word = entry.Word;
   // A definition that cannot be read leaves the row with its headword alone.
   std::u16string definition;
-  try {
-    if (File) definition = File->GetDefinition(entry);
-  } catch (const std::exception& e) {
-    DictionaryReadFailure::Report(File, e);
-  }
+  if (File) DictionaryReadFailure::Attempt(File, [&] { definition = File->GetDefinition(entry); });
   if (SourceIsPrimary) word = TextUtil::Localize(word);
   if (TargetIsPrimary) definition = TextUtil::Localize(definition);
   cell->SetKeyword(std::move(word));
