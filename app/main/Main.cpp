@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
   };
   options.wentToBackground = [] { uydict::RunReport::Line("background"); };
   if (uydict::RunReport::Enabled()) {
-    options.atRest = [](std::int64_t request) { uydict::RunReport::Line("rest " + std::to_string(request)); };
+    options.atRest = [](std::int64_t request) {
+      uydict::RunReport::Line("rest " + std::to_string(request));
+    };
   }
   if (const char* delay = std::getenv("UYDICT_TEST_FRAME_DELAY_MS")) {
     options.window.frameDelay = std::chrono::milliseconds(std::atoi(delay));

@@ -23,13 +23,14 @@ void DictionaryReadFailure::Report(const std::shared_ptr<const DictionaryFile>& 
     return !reported.file.owner_before(file) && !file.owner_before(reported.file);
   });
   const std::string failure = error.what();
-  if (known != told.end()) {
-    if (std::find(known->failures.begin(), known->failures.end(), failure) != known->failures.end()) return;
-    known->failures.push_back(failure);
-    ns::Console::WriteLine("A dictionary could not be read: " + failure);
-    return;
+  const bool alerted = known != told.end();
+  if (alerted) {
+    auto& failures = known->failures;
+    if (std::find(failures.begin(), failures.end(), failure) != failures.end()) return;
+    failures.push_back(failure);
   }
   ns::Console::WriteLine("A dictionary could not be read: " + failure);
+  if (alerted) return;
   if (file) told.push_back({file, {failure}});
   std::make_shared<SimpleAlertView>(Texts::SearchOpenFailed)->Show();
 }

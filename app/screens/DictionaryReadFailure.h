@@ -2,8 +2,8 @@
 // A dictionary whose files fail a read (a damaged or cut file) is treated by the search screen as
 // one that cannot be opened: each kind of failure is written to the console once for the opened
 // files (a damaged record fails again at every drawing of its row), and the screen's alert for a
-// dictionary that cannot be opened is shown once for them, not at every keystroke and row. Files opened again (after a memory warning) are new files and may be told again.
-// Main thread only.
+// dictionary that cannot be opened is shown once for them, not at every keystroke and row. Files
+// opened again (after a memory warning) are new files and may be told again. Main thread only.
 
 #include <exception>
 #include <memory>

@@ -234,6 +234,8 @@ void DesktopWindow::Present(double now) {
 
 void DesktopWindow::AnswerRestRequests() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
 
-std::optional<std::int64_t> DesktopWindow::TakeRestRequest() { return std::exchange(restRequest_, std::nullopt); }
+std::optional<std::int64_t> DesktopWindow::TakeRestRequest() {
+  return std::exchange(restRequest_, std::nullopt);
+}
 
 }  // namespace host

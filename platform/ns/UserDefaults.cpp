@@ -63,7 +63,10 @@ UserDefaults::UserDefaults(std::filesystem::path file) : file_(std::move(file)) 
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) {
     // No file is the first start; a folder that cannot be read starts empty too, but says so.
-    if (error) Console::WriteLine("user defaults: cannot read " + file_.string() + ": " + error.message() + "; starting empty");
+    if (error) {
+      Console::WriteLine("user defaults: cannot read " + file_.string() + ": " + error.message() +
+                         "; starting empty");
+    }
     return;
   }
   std::ifstream in(file_, std::ios::binary);

@@ -1,11 +1,11 @@
 #pragma once
 // A modal message box: title, message and buttons (indexed in the order they were added), one of
-// which may be the cancel button. Title and message wrap over as many lines as they need, and
-// the alert grows to hold them, also when their fonts or texts change as it is drawn. Shown, it lies in a window of its own above the application's,
-// which takes every touch and is the key window (keyboard input goes there) until the alert goes;
-// its labels and buttons are its direct subviews. A tap on a button tells the delegate, then
-// raises Clicked (which may be attached after the alert is shown, also with no delegate), then
-// dismisses the alert. The alert keeps its delegate alive.
+// which may be the cancel button. Title and message wrap over as many lines as they need, and the
+// alert grows to hold them, also when their fonts or texts change as it is drawn. Shown, it lies in
+// a window of its own above the application's, which takes every touch and is the key window
+// (keyboard input goes there) until the alert goes; its labels and buttons are its direct subviews.
+// A tap on a button tells the delegate, then raises Clicked (which may be attached after the alert
+// is shown, also with no delegate), then dismisses the alert. The alert keeps its delegate alive.
 
 #include <memory>
 #include <optional>

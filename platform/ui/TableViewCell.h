@@ -1,10 +1,11 @@
 #pragma once
-// A row of a table: a content view with a text label (and, in the value-1 style, a detail label
-// on the right of the same line, as wide as its text, the text label having the rest), an optional disclosure chevron, a separator along the bottom,
-// the selection highlight, and in editing the delete control on the left and the delete
-// confirmation button on the right. Every part is a plain view, label, image view or button.
-// The labels exist once asked for, so a cell built from an interface file (with a frame and a
-// reuse identifier, its own subviews added by the loader) shows only its own views.
+// A row of a table: a content view with a text label (and, in the value-1 style, a detail label on
+// the right of the same line, as wide as its text, the text label having the rest), an optional
+// disclosure chevron, a separator along the bottom, the selection highlight, and in editing the
+// delete control on the left and the delete confirmation button on the right. Every part is a plain
+// view, label, image view or button. The labels exist once asked for, so a cell built from an
+// interface file (with a frame and a reuse identifier, its own subviews added by the loader) shows
+// only its own views.
 
 #include <memory>
 #include <string>
