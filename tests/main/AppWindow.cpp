@@ -17,6 +17,12 @@ bool AppWindow::Type(const std::string& text) const {
   return display_.XDoTool({"type", "--window", app_.WindowText(), text}) == 0;
 }
 
+bool AppWindow::Keys(const std::vector<std::string>& keys) const {
+  std::vector<std::string> arguments{"key", "--window", app_.WindowText()};
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  return display_.XDoTool(arguments) == 0;
+}
+
 WindowPicture AppWindow::Capture() const { return WindowPicture(app_.Capture(scratch_), app_.Scale()); }
 
 std::optional<WindowPicture> AppWindow::CaptureUntil(const std::function<bool(const WindowPicture&)>& ready,

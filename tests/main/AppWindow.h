@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Geometry.h"
 #include "tests/host/VirtualDisplay.h"
@@ -31,6 +32,8 @@ class AppWindow {
   bool Click(ui::Point point) const;
   // Types into the window's focused control with the computer's keyboard.
   bool Type(const std::string& text) const;
+  // Presses the keys one after another (xdotool's key names: "Return", "End", "BackSpace").
+  bool Keys(const std::vector<std::string>& keys) const;
   // Throws std::runtime_error when the window cannot be captured.
   WindowPicture Capture() const;
   // Waits for the screen to come to rest and captures it, again until `ready` holds for the

@@ -32,12 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kButtonGap = 8;  // as the end-to-end test finds the entry page's buttons
-
-bool SameIn(const WindowPicture& now, const WindowPicture& reference, const ui::Rect& region) {
-  return now.Differences(reference, region) == 0;
-}
-
 // The built bundle as links, but for the current dictionary's files: copies, the definitions file
 // cut in half.
 fs::path DamagedBundle(const fs::path& folder) {
@@ -76,10 +70,6 @@ class BadInputTest : public ::testing::Test {
     EXPECT_EQ(app.Wait(), 0) << app.Said();
   }
 
-  bool PressReturn(const hosttest::VirtualDisplay& display, const AppProcess& app) const {
-    return display.XDoTool({"key", "--window", app.WindowText(), "Return"}) == 0;
-  }
-
   testsupport::TempDir dir_;
   const ScreenRegions screens_{UYDICT_BUNDLE_DIR};
 };
@@ -101,9 +91,9 @@ TEST_F(BadInputTest, ACutDefinitionsFileNeverEndsTheProgram) {
   ASSERT_TRUE(searchTab) << "the search screen did not show its dictionary; " << app.Said();
   // Clicks the search field and waits for the accessory bar the computer's keyboard brings.
   const auto focus = [&]() -> std::optional<WindowPicture> {
-    const auto before = window.Capture();
-    if (!window.Click({field.MidX(), field.MidY()})) return std::nullopt;
-    return window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, before, accessory); });
+    const auto before = window.CaptureUntil([](const WindowPicture&) { return true; });
+    if (!before || !window.Click({field.MidX(), field.MidY()})) return std::nullopt;
+    return window.CaptureUntil([&](const WindowPicture& p) { return !p.SameAs(*before, accessory); });
   };
 
   // A word before the cut: its row, its entry page, and back.
@@ -111,14 +101,14 @@ TEST_F(BadInputTest, ACutDefinitionsFileNeverEndsTheProgram) {
   ASSERT_TRUE(window.Type("Afar"));
   ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return p.Ink(firstRow) > 0; }))
       << "Afar listed no row; " << app.Said();
-  ASSERT_TRUE(PressReturn(display, app));
+  ASSERT_TRUE(window.Keys({"Return"}));
   const std::size_t buttonCount = screens_.EntryToolbarButtonCount();
   const auto page = window.CaptureUntil(
-      [&](const WindowPicture& p) { return p.InkGroups(toolbar, kButtonGap).size() == buttonCount; });
+      [&](const WindowPicture& p) { return p.InkGroups(toolbar, ScreenRegions::kToolbarButtonGap).size() == buttonCount; });
   ASSERT_TRUE(page) << "the entry page did not slide in; " << app.Said();
-  const ui::Rect back = page->InkGroups(toolbar, kButtonGap)[screens_.EntryToolbarButtonIndex("uGobackButton")];
+  const ui::Rect back = page->InkGroups(toolbar, ScreenRegions::kToolbarButtonGap)[screens_.EntryToolbarButtonIndex("uGobackButton")];
   ASSERT_TRUE(window.Click({back.MidX(), back.MidY()}));
-  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *searchTab, tabBar); }))
+  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return p.SameAs(*searchTab, tabBar); }))
       << "the back button did not bring the tabs back; " << app.Said();
 
   // Words past the cut, typed and returned: whatever the screen then shows (rows without their
@@ -126,16 +116,14 @@ TEST_F(BadInputTest, ACutDefinitionsFileNeverEndsTheProgram) {
   const auto focused = focus();
   ASSERT_TRUE(focused) << "the search field did not take the keyboard again; " << app.Said();
   // The word the lookup left in the field goes, from its end.
-  ASSERT_EQ(display.XDoTool({"key", "--window", app.WindowText(), "End", "BackSpace", "BackSpace", "BackSpace",
-                             "BackSpace"}),
-            0);
+  ASSERT_TRUE(window.Keys({"End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"}));
   // An empty field shows the proverb panel as at the start.
-  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *searchTab, firstRow); }))
+  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return p.SameAs(*searchTab, firstRow); }))
       << "the field kept its word; " << app.Said();
   ASSERT_TRUE(window.Type("zu"));
-  ASSERT_TRUE(PressReturn(display, app));
+  ASSERT_TRUE(window.Keys({"Return"}));
   const ui::Rect screen(0, 0, ui::Screen::kWidth, ui::Screen::kHeight);
-  EXPECT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, *focused, screen); }))
+  EXPECT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return !p.SameAs(*focused, screen); }))
       << "nothing came of the typing; " << app.Said();
   StopAndExpectACleanEnd(app);
 
@@ -182,7 +170,7 @@ TEST_F(BadInputTest, ADataFolderItMayNotReadNeverEndsTheProgram) {
   for (const std::size_t tab : {ScreenRegions::kHistoryTab, ScreenRegions::kFavouritesTab}) {
     SCOPED_TRACE(tab);
     ASSERT_TRUE(window.Click(screens_.TabCentre(tab)));
-    shown = window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, *shown, tabBar); });
+    shown = window.CaptureUntil([&](const WindowPicture& p) { return !p.SameAs(*shown, tabBar); });
     ASSERT_TRUE(shown) << "the tab did not open; " << app.Said();
   }
   StopAndExpectACleanEnd(app);

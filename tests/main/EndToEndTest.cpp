@@ -47,10 +47,6 @@ bool Covered(const WindowPicture& now, const WindowPicture& before, const ui::Re
   return now.Differences(before, region) > static_cast<int>(region.Width() * region.Height() * scale * scale / 2);
 }
 
-bool SameIn(const WindowPicture& now, const WindowPicture& reference, const ui::Rect& region) {
-  return now.Differences(reference, region) == 0;
-}
-
 // What the application saved as current, and that dictionary's source language in the bundle.
 struct SavedDictionary {
   std::u16string id;
@@ -90,7 +86,7 @@ class EndToEndTest : public ::testing::Test {
     const ui::Rect row = screens_.FirstListRow();
     if (!window.Click(screens_.TabCentre(tab))) return std::nullopt;
     return window.CaptureUntil(
-        [&](const WindowPicture& p) { return SameIn(p, opened, tabBar) && (!withARow || p.Ink(row) > 0); });
+        [&](const WindowPicture& p) { return p.SameAs(opened, tabBar) && (!withARow || p.Ink(row) > 0); });
   }
 
   testsupport::TempDir dir_;
@@ -122,11 +118,11 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
     searchTab = window.CaptureUntil(hasInk(label));
     ASSERT_TRUE(searchTab) << "the search screen did not show its dictionary; " << app.Said();
     ASSERT_TRUE(window.Click(screens_.TabCentre(ScreenRegions::kHistoryTab)));
-    historyTab = window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, *searchTab, tabBar); });
+    historyTab = window.CaptureUntil([&](const WindowPicture& p) { return !p.SameAs(*searchTab, tabBar); });
     ASSERT_TRUE(historyTab) << "the history tab did not open; " << app.Said();
     EXPECT_EQ(historyTab->Ink(listRow), 0) << "a fresh history shows a row";
     ASSERT_TRUE(window.Click(screens_.TabCentre(ScreenRegions::kFavouritesTab)));
-    favouritesTab = window.CaptureUntil([&](const WindowPicture& p) { return !SameIn(p, *historyTab, tabBar); });
+    favouritesTab = window.CaptureUntil([&](const WindowPicture& p) { return !p.SameAs(*historyTab, tabBar); });
     ASSERT_TRUE(favouritesTab) << "the favourites tab did not open; " << app.Said();
     EXPECT_EQ(favouritesTab->Ink(listRow), 0) << "fresh favourites show a row";
     ASSERT_TRUE(OpenTab(window, ScreenRegions::kSearchTab, *searchTab))
@@ -157,14 +153,12 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
     // 2. Return opens the entry page over the tabs: its toolbar at the bottom, with all its
     // buttons in ink once the bookmark button is alive (disabled, it is faded).
     const ui::Rect toolbar = screens_.EntryToolbar();
-    // Wider than any gap inside a button's image, narrower than the spaces between buttons.
-    constexpr double kButtonGap = 8;
     const std::size_t buttonCount = screens_.EntryToolbarButtonCount();
     ASSERT_TRUE(window.Click(keys_.Centre(uydict::KeyKind::Return)));
     const auto page = window.CaptureUntil(
-        [&](const WindowPicture& p) { return p.InkGroups(toolbar, kButtonGap).size() == buttonCount; });
+        [&](const WindowPicture& p) { return p.InkGroups(toolbar, ScreenRegions::kToolbarButtonGap).size() == buttonCount; });
     ASSERT_TRUE(page) << "the entry page did not slide in with its toolbar; " << app.Said();
-    const auto buttons = page->InkGroups(toolbar, kButtonGap);
+    const auto buttons = page->InkGroups(toolbar, ScreenRegions::kToolbarButtonGap);
     const ui::Rect bookmark = buttons[screens_.EntryToolbarButtonIndex("uAddbookmarkButton")];
     ASSERT_TRUE(window.Click({bookmark.MidX(), bookmark.MidY()}));
     ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return p.Differences(*page, bookmark) > 0; }))
@@ -173,7 +167,7 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
     // 3. Back to the tabs; the favourites show the word.
     const ui::Rect back = buttons[screens_.EntryToolbarButtonIndex("uGobackButton")];
     ASSERT_TRUE(window.Click({back.MidX(), back.MidY()}));
-    ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *searchTab, tabBar); }))
+    ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return p.SameAs(*searchTab, tabBar); }))
         << "the back button did not bring the tabs back; " << app.Said();
     EXPECT_TRUE(OpenTab(window, ScreenRegions::kFavouritesTab, *favouritesTab, true))
         << "the favourites show no row; " << app.Said();
@@ -200,7 +194,7 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
   AppProcess app(display, data_);
   ASSERT_TRUE(app.WaitUntilReady()) << app.Said();
   const AppWindow window(display, app, dir_ / "shot.xwd");
-  EXPECT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *uyghurLabel, label); }))
+  EXPECT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return p.SameAs(*uyghurLabel, label); }))
       << "the search screen does not name the same dictionary; " << app.Said();
   EXPECT_TRUE(OpenTab(window, ScreenRegions::kHistoryTab, *historyTab, true))
       << "the history shows no row; " << app.Said();
@@ -215,11 +209,11 @@ TEST_F(EndToEndTest, AWordTypedBookmarkedAndKeptAcrossARestartThenEnglishSwitche
       [&](const WindowPicture& p) { return Covered(p, *search, keyboard, app.Scale()); }))
       << "the on-screen keyboard did not come up for the Uyghur dictionary; " << app.Said();
   ASSERT_TRUE(window.Click(keys_.Centre(uydict::KeyKind::SwitchKeyboard)));
-  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return SameIn(p, *accessoryUp, keyboard); }))
+  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return p.SameAs(*accessoryUp, keyboard); }))
       << "the switch key did not give the computer's keyboard; " << app.Said();
   ASSERT_TRUE(window.Type("English"));
   EXPECT_TRUE(window.CaptureUntil(
-      [&](const WindowPicture& p) { return p.Ink(label) > 0 && !SameIn(p, *uyghurLabel, label); }))
+      [&](const WindowPicture& p) { return p.Ink(label) > 0 && !p.SameAs(*uyghurLabel, label); }))
       << "the current dictionary's name did not change; " << app.Said();
   CloseAndExpectACleanEnd(app);
 

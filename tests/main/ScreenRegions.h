@@ -33,7 +33,10 @@ class ScreenRegions {
   ui::Rect AccessorySwitchButton() const;
 
   // The entry page's toolbar, and its buttons: how many, and where the one with the outlet
-  // stands among them, left to right (std::out_of_range when none has it).
+  // stands among them, left to right (std::out_of_range when none has it). In a picture the
+  // buttons are its ink groups kToolbarButtonGap apart: wider than any gap inside a button's
+  // image, narrower than the spaces between buttons.
+  static constexpr double kToolbarButtonGap = 8;
   ui::Rect EntryToolbar() const;
   std::size_t EntryToolbarButtonCount() const;
   std::size_t EntryToolbarButtonIndex(const std::string& outlet) const;

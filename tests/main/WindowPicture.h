@@ -21,6 +21,9 @@ class WindowPicture {
   int Ink(const ui::Rect& points) const;
   // Pixels that differ from the other picture's; every pixel when the sizes differ.
   int Differences(const WindowPicture& other, const ui::Rect& points) const;
+  bool SameAs(const WindowPicture& other, const ui::Rect& points) const {
+    return Differences(other, points) == 0;
+  }
   // The spans of the band with ink in some row, separated by at least `gap` points without
   // ink, left to right; each as high as the band.
   std::vector<ui::Rect> InkGroups(const ui::Rect& band, double gap) const;
