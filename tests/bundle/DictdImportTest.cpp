@@ -47,9 +47,18 @@ TEST(ReflowDefinition, OneLinePerSense) {
       {"    n 1: sloping land; \"they pulled\n         the canoe\"\n    2: a firm [syn:\n"
        "       {depository}, {bank}]\n    v 1: tip laterally\n\n",
        u"n 1: sloping land; \"they pulled the canoe\"\n2: a firm [syn: depository, bank]\nv 1: tip laterally"},
-      // The wrap split "twelve-tone" after its hyphen; a dash after a quote keeps its space.
-      {"    n 1: {twelve-\n         tone system}; \"grief\"-\n         Liam\n",
-       u"n 1: twelve-tone system; \"grief\"- Liam"},
+      // The wrap split "twelve-tone" and "cock-a-hoop" after a hyphen; a hyphen after a quote
+      // or a digit ended a word, so the break stood at a space.
+      {"    n 1: \"grief\"-\n         Liam [syn: {twelve-\n         tone system}]\n",
+       u"n 1: \"grief\"- Liam [syn: twelve-tone system]"},
+      {"    n 1: cock-a-\n       hoop; \"1-4-7-13-\n       is\"\n", u"n 1: cock-a-hoop; \"1-4-7-13- is\""},
+      // A dash between words may end a line or start the next; one after a space is a word.
+      {"    v 1: \"every day--\n         what\"; \"breaking\n         --he\"; \"judgment\" --\n"
+       "         Shakespeare\n",
+       u"v 1: \"every day--what\"; \"breaking--he\"; \"judgment\" -- Shakespeare"},
+      // Only the cross-references lose their braces: the gloss's own stay.
+      {"    4: marks ({ or }) used [syn: {brace},\n       {curly bracket}] [ant: {un-\n       brace}]\n",
+       u"4: marks ({ or }) used [syn: brace, curly bracket] [ant: un-brace]"},
       {"", u""},
       {"\n\n", u""},
   };
@@ -71,7 +80,7 @@ class DictdFiles : public ::testing::Test {
 // Entries: "'s Gravenhage" at 0 (A), 49 bytes (x); "00-database-short" at 49 (x), 24 bytes (Y);
 // "hood" at 73 (BJ), 43 bytes (r), the end of the data.
 const std::string kData =
-    "'s Gravenhage\n    n 1: the seat of {government}\n\n"
+    "'s Gravenhage\n    n 1: seat [syn: {government}]\n\n"
     "00-database-short\n  WN\n\n"
     "hood\n    n 1: a cover\n    2: a gang member\n";
 
@@ -81,7 +90,7 @@ TEST_F(DictdFiles, ImportSkipsMetaEntriesAndSpellsHeadwordsAsTheEntryDoes) {
   const auto list = ImportDictd(dir / "wn.index", dir / "wn.dict.dz");
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].headword, u"'s Gravenhage");
-  EXPECT_EQ(list[0].definition, u"n 1: the seat of government");
+  EXPECT_EQ(list[0].definition, u"n 1: seat [syn: government]");
   EXPECT_EQ(list[1].headword, u"hood");
   EXPECT_EQ(list[1].definition, u"n 1: a cover\n2: a gang member");
 }

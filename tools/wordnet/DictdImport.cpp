@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -36,8 +37,58 @@ std::string_view TrimSpaces(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
-bool IsAlnum(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+// The classes of characters by which the dictd files' wrapper (Python's textwrap) chose where a
+// line may end without a space: a letter (underscore included, as its regular expressions have
+// it), and a word character or a punctuation mark that may stand before a dash.
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsWordChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9'); }
+bool IsWordPunct(char c) {
+  return IsWordChar(c) || std::string_view("!\"'&.,?").find(c) != std::string_view::npos;
+}
+
+// The length of the dash (two or more hyphens) that s ends with, or 0.
+std::size_t TrailingDash(std::string_view s) {
+  const auto last = s.find_last_not_of('-');
+  const std::size_t n = last == std::string_view::npos ? s.size() : s.size() - last - 1;
+  return n >= 2 ? n : 0;
+}
+
+// Whether the wrap broke a line inside a word, where the text has no space: the wrapper breaks
+// a hyphenated word after a hyphen that follows two letters (or a letter, a hyphen and a letter)
+// and comes before a letter, and breaks either side of a dash between words. Every other break
+// stood at a space ("13-" before "is": no word breaks after a digit's hyphen).
+bool JoinedWithoutSpace(std::string_view before, std::string_view after) {
+  const std::size_t n = before.size();
+  if (n >= 3 && before[n - 1] == '-' && IsLetter(before[n - 2]) &&
+      (IsLetter(before[n - 3]) || (n >= 4 && before[n - 3] == '-' && IsLetter(before[n - 4])))) {
+    const bool letterFollows = !after.empty() && IsLetter(after[0]) &&
+                               ((after.size() > 1 && IsLetter(after[1])) ||
+                                (after.size() > 2 && after[1] == '-' && IsLetter(after[2])));
+    if (letterFollows) return true;
+  }
+  // The dash stays with the line before the break ("day--" / "what") or starts the next
+  // ("breaking" / "--he").
+  if (const std::size_t dash = TrailingDash(before);
+      dash > 0 && n > dash && IsWordPunct(before[n - dash - 1])) {
+    return !after.empty() && IsWordChar(after[0]);
+  }
+  const auto dashEnd = after.find_first_not_of('-');
+  return n > 0 && IsWordPunct(before[n - 1]) && dashEnd != std::string_view::npos && dashEnd >= 2 &&
+         IsWordChar(after[dashEnd]);
+}
+
+// dictd's cross-references: the words of a sense's "[syn: ...]" and "[ant: ...]" lists stand in
+// braces. The lists close the sense, so the braces from the first list on go; a brace before it
+// is the gloss's own.
+void DropCrossReferenceBraces(std::string& sense, std::size_t senseStart) {
+  std::size_t lists = std::string::npos;
+  for (std::string_view tag : {"[syn: ", "[ant: "}) {
+    lists = std::min(lists, sense.find(tag, senseStart));
+  }
+  if (lists == std::string::npos) return;
+  sense.erase(std::remove_if(sense.begin() + static_cast<std::ptrdiff_t>(lists), sense.end(),
+                             [](char c) { return c == '{' || c == '}'; }),
+              sense.end());
 }
 
 }  // namespace
@@ -111,7 +162,7 @@ std::u16string ReflowDefinition(std::string_view body) {
   std::string out;
   out.reserve(body.size());
   std::size_t base = std::string_view::npos;
-  bool inSense = false;
+  std::size_t senseStart = std::string::npos;
   while (!body.empty()) {
     const auto end = body.find('\n');
     const std::string_view line = body.substr(0, end);
@@ -121,18 +172,17 @@ std::u16string ReflowDefinition(std::string_view body) {
     const std::size_t indent = Indentation(line);
     if (base == std::string_view::npos) base = indent;
     if (indent <= base) {
-      if (inSense) out.push_back('\n');
-      inSense = true;
-    } else if (!(out.size() >= 2 && out.back() == '-' && IsAlnum(out[out.size() - 2]))) {
+      if (senseStart != std::string::npos) {
+        DropCrossReferenceBraces(out, senseStart);
+        out.push_back('\n');
+      }
+      senseStart = out.size();
+    } else if (!JoinedWithoutSpace(std::string_view(out).substr(senseStart), text)) {
       out.push_back(' ');
     }
-    // Appended in runs between the braces: the import reads some 30 MB of text.
-    for (std::string_view rest = text; !rest.empty();) {
-      const auto brace = rest.find_first_of("{}");
-      out.append(rest.substr(0, brace));
-      rest = brace == std::string_view::npos ? std::string_view() : rest.substr(brace + 1);
-    }
+    out.append(text);
   }
+  if (senseStart != std::string::npos) DropCrossReferenceBraces(out, senseStart);
   return ns::Utf8ToUtf16(out);
 }
 

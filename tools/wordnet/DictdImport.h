@@ -33,8 +33,9 @@ std::string ReadDictdFile(const std::filesystem::path& path);
 
 // dictd wraps each sense of an entry over several indented lines: a line at the entry's smallest
 // indentation starts a sense, deeper ones continue it. Gives one line per sense, continuations
-// joined by a space (none after a hyphen, where the wrap split a compound), and without the
-// braces that mark cross-references.
+// joined by a space where the wrap broke at one (none where it split a hyphenated word or broke
+// beside a dash), and without the braces that mark the cross-references of the "[syn: ...]" and
+// "[ant: ...]" lists; the gloss keeps its own braces.
 std::u16string ReflowDefinition(std::string_view body);
 
 // The word list of a whole database: one entry per index line, except the database's own
