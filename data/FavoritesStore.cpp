@@ -13,7 +13,6 @@
 #include "platform/ns/Console.h"
 #include "platform/ns/DateText.h"
 #include "platform/ns/Folders.h"
-#include "platform/ns/ReplaceFile.h"
 #include "platform/ns/Text.h"
 #include "script/Error.h"
 

@@ -9,6 +9,7 @@
 
 #include "data/DictionaryFileDefaults.h"
 #include "data/DictionaryFormat.h"
+#include "platform/ns/ReplaceFile.h"
 #include "platform/ns/Text.h"
 #include "script/Error.h"
 
@@ -38,9 +39,13 @@ class StagedFile {
   void Write(std::string_view bytes) {
     out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
+  // The files go into the bundle, which every account reads, whatever the umask.
   void Close() {
     out_.close();
     if (!out_) throw IoError("cannot write " + temp_.string());
+    std::error_code ec;
+    std::filesystem::permissions(temp_, ns::kReadableByAll, ec);
+    if (ec) throw IoError("cannot set the mode of " + temp_.string() + ": " + ec.message());
   }
   void Commit() {
     std::error_code ec;

@@ -65,6 +65,8 @@ std::filesystem::path Folders::Made(const char* name) const {
   return folder;
 }
 
+void CreateFolders(const std::filesystem::path& folder) { std::filesystem::create_directories(folder); }
+
 std::filesystem::path Folders::Documents() const { return Made("Documents"); }
 std::filesystem::path Folders::Library() const { return Made("Library"); }
 std::filesystem::path Folders::UserDefaultsFile() const { return root_ / "UserDefaults.json"; }

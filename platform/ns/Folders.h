@@ -42,4 +42,9 @@ class Folders {
   std::map<std::filesystem::path, bool> excluded_;
 };
 
+// Creates a folder of the user's data that a file is about to be written into, with its
+// parents. Throws std::system_error (std::filesystem::filesystem_error, naming the folder) when
+// it cannot; the callers report it with the write's own failure.
+void CreateFolders(const std::filesystem::path& folder);
+
 }  // namespace ns

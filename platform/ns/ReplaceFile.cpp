@@ -1,11 +1,13 @@
 #include "platform/ns/ReplaceFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -44,12 +46,6 @@ bool Running(pid_t pid) {
 }
 }  // namespace
 
-void CreateFolders(const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) Fail(error.value(), "cannot create " + folder.string());
-}
-
 void RemoveStaleTemporaries(const std::filesystem::path& target) {
   const std::string prefix = TemporaryPrefix(target);
   std::error_code ec;
@@ -64,8 +60,16 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
   }
 }
 
-void ReplaceFile(const std::filesystem::path& target, std::string_view bytes) {
+void ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
+                 std::optional<std::filesystem::perms> mode) {
   RemoveStaleTemporaries(target);
+  // mkstemp makes the temporary file private (0600), which a new file of the user's keeps.
+  std::optional<mode_t> permissions;
+  if (mode) {
+    permissions = static_cast<mode_t>(*mode & std::filesystem::perms::mask);
+  } else if (struct stat replaced; stat(target.c_str(), &replaced) == 0) {
+    permissions = replaced.st_mode & 07777;
+  }
   std::string pattern =
       (FolderOf(target) / (TemporaryPrefix(target) + std::to_string(getpid()) + ".XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
@@ -90,7 +94,7 @@ void ReplaceFile(const std::filesystem::path& target, std::string_view bytes) {
     data += written;
     left -= static_cast<std::size_t>(written);
   }
-  // The file keeps the private mode that mkstemp gives it: it holds the user's data.
+  if (permissions && fchmod(fd, *permissions) != 0) giveUp("cannot set the mode of");
   if (fsync(fd) != 0) giveUp("cannot flush");
   if (close(fd) != 0) {
     const int error = errno;

@@ -8,17 +8,22 @@
 // removes such leftovers of processes that no longer run, and never one a running process writes.
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace ns {
 
-// Throws std::system_error when the file cannot be written; the target is then unchanged and no
-// temporary file is left behind.
-void ReplaceFile(const std::filesystem::path& target, std::string_view bytes);
+// The mode of a file readable by every account: what the build's tools write into the bundle.
+inline constexpr std::filesystem::perms kReadableByAll =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+    std::filesystem::perms::group_read | std::filesystem::perms::others_read;
 
-// Creates the folder a file is written into, with its parents; throws std::system_error naming
-// it when it cannot.
-void CreateFolders(const std::filesystem::path& folder);
+// The new content takes `mode` when one is given, whatever the umask; otherwise the mode of the
+// file it replaces, and a file that did not exist is readable and writable by its owner only
+// (it holds the user's data). Throws std::system_error when the file cannot be written; the
+// target is then unchanged and no temporary file is left behind.
+void ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
+                 std::optional<std::filesystem::perms> mode = std::nullopt);
 
 // Removes the temporary files beside target that processes no longer running left behind
 // (ReplaceFile does it before each write). Errors are ignored: a leftover only takes room.

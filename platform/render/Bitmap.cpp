@@ -96,7 +96,8 @@ void Bitmap::WritePng(const std::filesystem::path& file) const {
   if (cairo_surface_write_to_png_stream(surface_, append, &bytes) != CAIRO_STATUS_SUCCESS) {
     throw std::runtime_error("cannot encode " + file.string() + " as PNG");
   }
-  ns::ReplaceFile(file, bytes);
+  // Pictures, and the bundle's images that the tools draw: nothing private.
+  ns::ReplaceFile(file, bytes, ns::kReadableByAll);
 }
 
 std::shared_ptr<ui::Image> Bitmap::ToImage() const {

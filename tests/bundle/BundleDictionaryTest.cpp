@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include "data/DictionaryFile.h"
 #include "data/TextFile.h"
 #include "platform/ns/Bundle.h"
+#include "platform/ns/ReplaceFile.h"
 #include "script/Error.h"
 #include "tests/support/TempDir.h"
 #include "tools/bundledict/BundleDictionary.h"
+#include "tools/wordlist/WordListFile.h"
 
 namespace uydict::bundle {
 namespace {
@@ -62,6 +67,24 @@ class BundleStep : public ::testing::Test {
     fs::create_directories(Dictionaries());
   }
 };
+
+// Every account reads the bundle: the tool's files are 0644 even under the most private umask.
+TEST_F(BundleStep, FilesReadableByAllWhateverTheUmask) {
+  struct PrivateUmask {
+    mode_t before = umask(077);
+    ~PrivateUmask() { umask(before); }
+  } privateUmask;
+  fs::remove(dir_ / "list.tsv");
+  wordlist::WriteWordList(dir_ / "list.tsv", {{u"a", u"first"}, {u"b", u"second"}});
+  Run(Template());
+  for (const fs::path& file : {dir_ / "list.tsv", Dictionaries() / "x.dic", Dictionaries() / "x.def",
+                               Dictionaries() / "x.idx", Dictionaries() / "x.ini"}) {
+    char mode[8];
+    const auto permissions = fs::status(file).permissions() & fs::perms::mask;
+    std::snprintf(mode, sizeof mode, "%o", static_cast<unsigned>(permissions));
+    EXPECT_STREQ(mode, "644") << file;
+  }
+}
 
 TEST_F(BundleStep, DataAndMetadataAgreeOnTheCount) {
   EXPECT_EQ(Run(Template()), 3);

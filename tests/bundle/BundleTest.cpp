@@ -185,7 +185,8 @@ TEST_F(BuiltBundle, ProverbFileAndInformationEntries) {
 
 
 // Any account of the machine may run the application: every file is readable by all and every
-// folder open to all, whatever umask the build ran under and whatever mode a tool wrote with.
+// folder open to all. The tools write their files so whatever the umask; the folders, the copies
+// and the drawn icons take the build's umask.
 TEST(BuiltBundleModes, EveryFileIsReadableAndEveryFolderOpenToAll) {
   const fs::path root = UYDICT_BUILT_BUNDLE_DIR;
   // In octal, as ls and chmod say it.

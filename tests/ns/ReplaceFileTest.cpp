@@ -1,6 +1,9 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -27,6 +30,47 @@ TEST(ReplaceFile, ReplacesWholeOrFailsLeavingTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                           std::filesystem::directory_iterator()),
             2);
+}
+
+// The mode in octal, as ls and chmod say it.
+std::string ModeOf(const std::filesystem::path& file) {
+  char text[8];
+  const auto permissions = std::filesystem::status(file).permissions() & std::filesystem::perms::mask;
+  std::snprintf(text, sizeof text, "%o", static_cast<unsigned>(permissions));
+  return text;
+}
+
+// Under the most private umask, which must change neither what is kept nor what is asked for.
+TEST(ReplaceFile, KeepsTheReplacedFilesModeOrTakesTheOneAsked) {
+  using std::filesystem::perms;
+  struct Case {
+    std::optional<perms> before;  // the file replaced, if any
+    std::optional<perms> asked;
+    const char* after;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, "600"},  // a new file of the user's stays private
+      {std::nullopt, ns::kReadableByAll, "644"},
+      {ns::kReadableByAll, std::nullopt, "644"},
+      {perms::owner_read | perms::owner_write | perms::group_read, std::nullopt, "640"},
+      {perms::owner_read | perms::owner_write, ns::kReadableByAll, "644"},
+  };
+  testsupport::TempDir dir;
+  struct PrivateUmask {
+    mode_t before = umask(077);
+    ~PrivateUmask() { umask(before); }
+  } privateUmask;
+  int n = 0;
+  for (const auto& c : cases) {
+    const auto file = dir / ("file" + std::to_string(n++));
+    if (c.before) {
+      testsupport::WriteFile(file, "old");
+      std::filesystem::permissions(file, *c.before);
+    }
+    ns::ReplaceFile(file, "new", c.asked);
+    EXPECT_EQ(ModeOf(file), c.after) << file;
+    EXPECT_EQ(testsupport::ReadFile(file), "new");
+  }
 }
 
 // A process id that no process can have: ids stay below the kernel's pid_max.

@@ -69,7 +69,7 @@ std::int32_t BundleDictionary(const std::filesystem::path& wordList,
   MetadataText(metadataTemplate, 0);
   const auto summary = WriteDictionary(headwordPath, ReadWordList(wordList));
   try {
-    ns::ReplaceFile(metadataPath, MetadataText(metadataTemplate, summary.records));
+    ns::ReplaceFile(metadataPath, MetadataText(metadataTemplate, summary.records), ns::kReadableByAll);
   } catch (const std::system_error& e) {
     throw IoError("cannot write " + metadataPath.string() + ": " + e.what());
   }

@@ -46,7 +46,7 @@ void WriteWordList(const std::filesystem::path& path, const std::vector<WordList
   std::string text;
   for (const auto& e : entries) text += FormatWordListLine(e);
   try {
-    ns::ReplaceFile(path, text);
+    ns::ReplaceFile(path, text, ns::kReadableByAll);
   } catch (const std::system_error& e) {
     throw IoError("cannot write " + path.string() + ": " + e.what());
   }
