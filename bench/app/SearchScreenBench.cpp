@@ -27,6 +27,7 @@
 
 #include "app/Globals.h"
 #include "app/screens/SearchViewController.h"
+#include "bench/Percentile.h"
 #include "bench/data/GeneratedDictionary.h"
 #include "data/DictionaryFile.h"
 #include "data/DictionaryFormat.h"
@@ -56,12 +57,7 @@ std::size_t Headwords() {
   return n ? static_cast<std::size_t>(std::strtoull(n, nullptr, 10)) : 1'000'000;
 }
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-  return v[std::min(i, v.size() - 1)];
-}
+using uydict::bench::Percentile;
 
 double Micros(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::micro>(b - a).count();

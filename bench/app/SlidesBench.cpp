@@ -9,7 +9,8 @@
 // The application runs in this process under a UI loop of the bench's own, which turns the
 // window's host (host::Host::Turn) as its own loop does: at most one frame per frame interval
 // while something moves, and each turn that painted a frame is timed. A slide runs from the call
-// that starts it until the screen is at rest; its frames are the turns that painted. The table
+// that starts it until the screen is at rest (host::RestWatch, as the real-window tests and the
+// pictures wait for it); its frames are the turns that painted. The table
 // gives frames per slide and the median and the 99th percentile of a frame's time.
 //
 // Without Xvfb, xdotool or xwd it says so and skips.
@@ -30,8 +31,10 @@
 
 #include "app/Globals.h"
 #include "app/main/Program.h"
+#include "bench/Percentile.h"
 #include "data/DictionaryManager.h"
 #include "platform/host/Host.h"
+#include "platform/host/RestWatch.h"
 #include "platform/ns/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
@@ -48,9 +51,6 @@ using uydict::Globals;
 
 constexpr int kSlides = 12;        // six each way
 constexpr int kFloorFrames = 120;
-// The screen is at rest when nothing was painted or moved for this long (the drawer lays out
-// once more 9 ms after a slide starts; a completion may post work).
-constexpr auto kRest = std::chrono::milliseconds(100);
 constexpr auto kGiveUp = std::chrono::seconds(10);
 
 host::Host* theHost = nullptr;
@@ -61,12 +61,7 @@ struct Figures {
 };
 Figures floorFigures, drawerFigures, keyboardFigures;
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-  return v[std::min(i, v.size() - 1)];
-}
+using uydict::bench::Percentile;
 
 double Mean(const std::vector<double>& v) {
   double sum = 0;
@@ -83,12 +78,14 @@ double RunToRest(Figures& figures) {
   const auto interval = host::Host::kFrameInterval;
   const auto start = Clock::now();
   auto lastFrame = start - interval;
-  auto lastActivity = start;
+  auto lastLook = start;
+  host::RestWatch rest;
+  rest.Restart();
   int frames = 0;
   double total = 0;
-  while (Clock::now() - lastActivity < kRest) {
+  for (;;) {
     if (Clock::now() - start > kGiveUp) throw std::runtime_error("the screen did not come to rest");
-    const auto due = lastFrame + interval;
+    const auto due = std::min(lastFrame + interval, lastLook + host::RestWatch::kLookInterval);
     const auto now = Clock::now();
     loop.WaitForWork(due > now ? due - now : std::chrono::milliseconds(1));
     const auto t0 = Clock::now();
@@ -100,7 +97,10 @@ double RunToRest(Figures& figures) {
       ++frames;
       lastFrame = t0;
     }
-    if (painted || host::Host::Animating()) lastActivity = t1;
+    if (t1 - lastLook >= host::RestWatch::kLookInterval) {
+      lastLook = t1;
+      if (rest.Look()) break;
+    }
   }
   figures.framesPerSlide.push_back(frames);
   return total / 1000;

@@ -40,6 +40,7 @@
 #include "data/SpellingSuggester.h"
 #include "platform/ns/Text.h"
 #include "tests/data/PlainSuggestions.h"
+#include "bench/Percentile.h"
 #include "bench/data/GeneratedDictionary.h"
 #include "tools/DictionaryWriter.h"
 
@@ -70,12 +71,7 @@ struct Stats {
   std::size_t calls = 0;
 };
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-  return v[std::min(i, v.size() - 1)];
-}
+using uydict::bench::Percentile;
 
 Stats Summarize(const std::vector<double>& micros, const std::vector<double>& cpu,
                 const std::vector<double>& reads) {
