@@ -286,6 +286,21 @@ TEST_F(SearchCatalogue, ANewListStartsAtItsTop) {
   }
 }
 
+// The return key's suggestions replace a list the reader may have scrolled far down.
+TEST_F(SearchScreenTest, TheReturnKeysSuggestionsStartAtTheirTop) {
+  AddDictionary("en_ug", "en", "ug", WordRun(u"abcd", 30));
+  Start("en_ug");
+  ui.Type(u"abcd0");  // ten rows, and no headword itself, so the return key looks further
+  ScrollToEnd();
+  ASSERT_GT(Table().ContentOffset().y, 0);
+  ui.TypeReturn();
+  const auto* suggestions = SourceAs<SpellingResultSource>();
+  ASSERT_NE(suggestions, nullptr);
+  EXPECT_EQ(Table().ContentOffset(), ui::Point(0, 0));
+  ui.Display();
+  EXPECT_NE(Table().CellForRow(ui::IndexPath::FromRowSection(0, 0)), nullptr) << "the header row";
+}
+
 TEST_F(SearchScreenTest, PagingAddsAtMostTwoRowsPerScrollAndNeverSkipsOrRepeats) {
   struct Case {
     int matches;
