@@ -1,8 +1,10 @@
-// The history and favourites lists in edit mode: a tap on a row opens no entry and selects
-// nothing, and its delete control only asks to confirm; out of edit mode the same tap opens it.
+// The history and favourites lists: in edit mode a tap on a row opens no entry and selects
+// nothing, and its delete control only asks to confirm, while out of edit mode the same tap opens
+// it; a list read again shorter than the one scrolled shows its rows, not the space past them.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,8 @@
 #include "app/screens/FavorateViewController.h"
 #include "data/FavoritesStore.h"
 #include "data/HistoryStore.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TabBarController.h"
@@ -23,9 +27,13 @@ namespace {
 
 ui::IndexPath Row(int row) { return ui::IndexPath::FromRowSection(row, 0); }
 
-class FavouritesEditModeTest : public testing::AppFixture {
+class FavouritesListTest : public testing::AppFixture {
  protected:
-  FavouritesEditModeTest() {
+  static std::u16string Word(int i) {
+    return std::u16string(u"word") + static_cast<char16_t>(u'a' + i / 10) + static_cast<char16_t>(u'a' + i % 10);
+  }
+
+  FavouritesListTest() {
     MakeFonts();
     Globals::SetTitleFont(ui::Font::Named(Globals::TitleFontName(), 17));
     Globals::SetTextFont(ui::Font::Named(Globals::TextFontName(), 15));
@@ -63,7 +71,7 @@ class FavouritesEditModeTest : public testing::AppFixture {
   int opened = 0;
 };
 
-TEST_F(FavouritesEditModeTest, ARowTappedInEditModeOpensNothingAndOutOfItOpensItsEntry) {
+TEST_F(FavouritesListTest, ARowTappedInEditModeOpensNothingAndOutOfItOpensItsEntry) {
   for (const bool history : {true, false}) {
     SCOPED_TRACE(history ? "history" : "favourites");
     shown.clear();
@@ -104,6 +112,60 @@ TEST_F(FavouritesEditModeTest, ARowTappedInEditModeOpensNothingAndOutOfItOpensIt
     TapCenter(*Table().CellForRow(Row(0))->ContentView());
     EXPECT_EQ(shown, std::vector<std::u16string>{u"book"});
     EXPECT_EQ(opened, 1);
+  }
+}
+
+TEST_F(FavouritesListTest, AListReadAgainShorterThanTheOneScrolledShowsItsRows) {
+  struct Case {
+    const char* name;
+    bool history;
+    std::function<void()> whileScrolled;  // then the tab is shown again
+    int rowsAfter;
+  };
+  const Case cases[] = {
+      {"the history cleared, then a word looked up", true,
+       [&] {
+         screen->ClearAllButton()->Click();
+         ASSERT_EQ(ui.App().VisibleSheets().size(), 1u);
+         ui.App().VisibleSheets()[0]->ClickButton(0);
+         ui.Advance(0.5);
+         EXPECT_EQ(Table().RowsInSection(0), 0);
+         Globals::History().Add(u"book", u"en_ug");
+       },
+       1},
+      {"favourites taken off on the entry page", false,
+       [&] {
+         for (int i = 0; i < 5; ++i) FavoritesStore().Delete(Word(i));
+       },
+       25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FavoritesStore().CreateDatabase();
+    for (int i = 0; i < 30; ++i) {
+      if (c.history) {
+        Globals::History().Add(Word(i), u"en_ug");
+      } else {
+        FavoritesStore().Add(Word(i), u"en_ug");
+      }
+    }
+    Open(c.history);
+    ASSERT_EQ(Table().RowsInSection(0), 30);
+    Table().SetContentOffset(Table().MaximumContentOffset(), false);
+    ui.Display();
+    c.whileScrolled();
+    tabs->SetSelectedIndex(0);
+    tabs->SetSelectedIndex(c.history ? 1 : 2);
+    ui.Display();
+    ASSERT_EQ(Table().RowsInSection(0), c.rowsAfter);
+    EXPECT_LE(Table().ContentOffset().y, Table().MaximumContentOffset().y);
+    EXPECT_GE(Table().ContentOffset().y, 0);
+    const auto last = Table().CellForRow(Row(c.rowsAfter - 1));
+    EXPECT_NE(last, nullptr) << "the last row is in view";
+    if (last) {
+      EXPECT_LE(uitest::UiHarness::FrameInWindow(*last).MaxY(),
+                uitest::UiHarness::FrameInWindow(Table()).MaxY());
+    }
   }
 }
 
