@@ -259,6 +259,8 @@ void SearchViewController::Search(const std::u16string& word) {
               candidates, std::nullopt,
               [this](const std::u16string& w) { SetKeywordAndSearch(w); },
               SpellingReultDelegate::EntryCallbackType{}));
+      // Read from the header row, however far the prefix list it replaces was scrolled.
+      uSearchResultTable->SetContentOffset(ui::Point(0, 0), false);
       return;
     }
   }

@@ -1,5 +1,5 @@
 // The entry page's actions: the bookmark and back buttons, the selection menu (copy, look up
-// again, define, the reading title), sharing, and a tap on a suggestion.
+// again, define, the reading title), sharing, a tap on a definition and one on a suggestion.
 
 #include <algorithm>
 #include <filesystem>
@@ -22,6 +22,7 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextMeasurement.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Button.h"
@@ -72,6 +73,68 @@ TEST_F(EntryPageActionsTest, TheBookmarkButtonAddsThenDeletesAndFollowsWhatTheSt
   button.Click();
   EXPECT_FALSE(page->IsBookmarked());
   EXPECT_NE(button.Image(), ui::Image::Named(Texts::BookmarkedImage));
+}
+
+TEST_F(EntryPageActionsTest, TheBookmarkButtonStaysOffForAWordNoDictionaryHoldsAlsoOnceTheCheckIsBack) {
+  struct Case {
+    const char* name;
+    bool suggestions;
+    bool favourite;
+  };
+  const Case cases[] = {
+      {"spelling suggestions shown", true, false},
+      {"the not-found lines", false, false},
+      {"a favourite whose word no dictionary holds", false, true},
+  };
+  auto en = Dict("en", 1, 1, {{u"apple", u"a fruit"}, {u"apply", u"to ask"}});
+  FavoritesStore store;
+  store.CreateDatabase();
+  ASSERT_TRUE(store.Add(u"applz", u"en"));
+  ShowPrimary();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Globals::SetSpellingSuggestions(c.suggestions);
+    page->ShowEntry(Request(u"apple"), {en});
+    Settle();
+    ASSERT_TRUE(page->uAddbookmarkButton()->Enabled());
+
+    page->ShowEntry(Request(c.favourite ? u"applz" : u"applx"), {en});
+    ASSERT_TRUE(Definitions().empty());
+    EXPECT_EQ(page->SuggestionTable() != nullptr, c.suggestions);
+    EXPECT_FALSE(page->uAddbookmarkButton()->Enabled());
+    Settle();
+    EXPECT_EQ(page->IsBookmarked(), c.favourite) << "the check has come back";
+    EXPECT_FALSE(page->uAddbookmarkButton()->Enabled());
+    EXPECT_FALSE(page->uDefinition()->Enabled());
+    EXPECT_FALSE(page->uAction()->Enabled());
+  }
+}
+
+// The search field stands in for whatever was typing when the page was tapped.
+TEST_F(EntryPageActionsTest, ATapOnADefinitionTakesNoCaretAndLeavesTheTypingFieldFirst) {
+  auto en = Dict("en", 1, 1, {{u"apple", u"a round fruit of a tree"}});
+  ShowPrimary();
+  page->ShowEntry(Request(u"apple"), {en});
+  Settle();
+  auto field = ui::View::Create<ui::TextField>(ui::Rect(0, 0, 320, 30));
+  ui.Window()->AddSubview(field);
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  ui.Display();
+  const auto definition = Definitions().at(0);
+  const auto before = definition->SelectedRange();
+  const auto& editor = definition->Editor();
+  const ui::Rect caret = editor->ConvertRectToView(editor->Measure()->CaretRect(8), nullptr);
+  ASSERT_NE(before.location, 8u);
+  ui.Tap({caret.MidX() + 1, caret.MidY()});
+  ui.Pump();
+  EXPECT_TRUE(field->IsFirstResponder());
+  EXPECT_FALSE(definition->IsFirstResponder());
+  EXPECT_EQ(definition->SelectedRange(), before);
+  EXPECT_FALSE(editor->CaretVisible());
+  // A long press still selects there.
+  field->ResignFirstResponder();
+  LongPressAt(*definition, 8);
+  EXPECT_GT(definition->SelectedRange().length, 0u);
 }
 
 TEST_F(EntryPageActionsTest, BackClosesASecondaryPageOnlyAndSlidesThePrimaryPagesDrawer) {

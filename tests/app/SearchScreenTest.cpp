@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -257,6 +258,47 @@ TEST_F(SearchCatalogue, AReusedNotFoundCellSetsTheColoursOfBothRows) {
     EXPECT_EQ(first->TextLabel()->TextColor(), ui::Color::Black());
     EXPECT_EQ(hint->TextLabel()->TextColor(), ui::Color::DarkGray());
   }
+}
+
+// Scrolled to the end of one list, whatever replaces it is read from its first row.
+TEST_F(SearchCatalogue, ANewListStartsAtItsTop) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"a keyword typed on, as many rows", [&] { ui.Type(u"0"); }},
+      {"a keyword typed on, nothing begins with it", [&] { ui.Type(u"\u0642"); }},
+      {"a keyword shortened", [&] { ui.TypeBackspace(); }},
+      {"another dictionary chosen",
+       [&] { screen->SelectDictionary(Globals::Manager()->FindById(u"ug_zh"), true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start("ug_en");
+    ui.Type(u"\u0626\u0627");  // ئا: all 21 of the run
+    ScrollToEnd();
+    ASSERT_GT(Table().ContentOffset().y, 0);
+    c.act();
+    EXPECT_EQ(Table().ContentOffset(), ui::Point(0, 0));
+    ui.Display();
+    EXPECT_NE(Table().CellForRow(ui::IndexPath::FromRowSection(0, 0)), nullptr);
+  }
+}
+
+// The return key's suggestions replace a list the reader may have scrolled far down.
+TEST_F(SearchScreenTest, TheReturnKeysSuggestionsStartAtTheirTop) {
+  AddDictionary("en_ug", "en", "ug", WordRun(u"abcd", 30));
+  Start("en_ug");
+  ui.Type(u"abcd0");  // ten rows, and no headword itself, so the return key looks further
+  ScrollToEnd();
+  ASSERT_GT(Table().ContentOffset().y, 0);
+  ui.TypeReturn();
+  const auto* suggestions = SourceAs<SpellingResultSource>();
+  ASSERT_NE(suggestions, nullptr);
+  EXPECT_EQ(Table().ContentOffset(), ui::Point(0, 0));
+  ui.Display();
+  EXPECT_NE(Table().CellForRow(ui::IndexPath::FromRowSection(0, 0)), nullptr) << "the header row";
 }
 
 TEST_F(SearchScreenTest, PagingAddsAtMostTwoRowsPerScrollAndNeverSkipsOrRepeats) {

@@ -439,6 +439,19 @@ TEST_F(TableViewTest, TouchSelectsRowsThatTakeTouches) {
        [&] { TapRow(Row(2)); }, [&] { table->SetUserInteractionEnabled(true); }},
       {"a table that allows no selection", [&] { table->SetAllowsSelection(false); },
        [&] { TapRow(Row(2)); }, [&] { table->SetAllowsSelection(true); }},
+      // The tap lands on the row's content, clear of its delete control.
+      {"a table in edit mode",
+       [&] {
+         source->editable = true;
+         table->SetEditing(true, false);
+       },
+       [&] { TapRow(Row(2)); },
+       [&] {
+         table->SetEditing(false, false);
+         source->editable = false;
+       }},
+      {"a table in edit mode whose rows cannot be edited", [&] { table->SetEditing(true, false); },
+       [&] { TapRow(Row(2)); }, [&] { table->SetEditing(false, false); }},
       {"a drag", [] {}, [&] { SlowDrag({160, 100}, 0, -60); }, [] {}},
       {"a lift off the row it went down on", [] {},
        [&] {
