@@ -30,11 +30,20 @@ void TextBox::SetMarkedRange(std::optional<TextRange> range) {
   SetNeedsDisplay();
 }
 
+void TextBox::SetOneLine(bool oneLine) {
+  oneLine_ = oneLine;
+  SetNeedsDisplay();
+}
+
 TextStyle TextBox::LayoutStyle() const {
   TextStyle style = style_;
-  style.numberOfLines = 0;
   style.width = Bounds().Width();
   style.height = 0;
+  if (oneLine_) {
+    style.numberOfLines = 1;
+    return style;
+  }
+  style.numberOfLines = 0;
   if (style.lineBreakMode != LineBreakMode::CharacterWrap) style.lineBreakMode = LineBreakMode::WordWrap;
   return style;
 }

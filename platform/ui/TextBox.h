@@ -1,7 +1,8 @@
 #pragma once
-// A view that shows a text from its top, wrapped within its width, in a style with a base
-// direction, with an optional marked range (text an input method is still composing) underlined:
-// the one kind of text content besides a label's, for text fields and text views to build on.
+// A view that shows a text from its top, wrapped within its width (or kept on one line), in a
+// style with a base direction, with an optional marked range (text an input method is still
+// composing) underlined: the one kind of text content besides a label's, for text fields and text
+// views to build on.
 // Carets and selection rectangles are not drawn by it: they are views of their own, placed with
 // the geometry the text measurement gives for LayoutStyle().
 
@@ -30,8 +31,14 @@ class TextBox : public View {
   const std::optional<TextRange>& MarkedRange() const { return markedRange_; }
   void SetMarkedRange(std::optional<TextRange> range);
 
-  // What the text is laid out and drawn under: the style, wrapped within the bounds' width, as
-  // many lines as the text has, from the top of the bounds.
+  // One line: the text is not wrapped, and what does not fit the width is cut as the style's line
+  // break mode says (a field's text; its owner makes the box as wide as the text while it
+  // scrolls it). Off by default: wrapped.
+  bool OneLine() const { return oneLine_; }
+  void SetOneLine(bool oneLine);
+
+  // What the text is laid out and drawn under: the style within the bounds' width, wrapped to as
+  // many lines as the text has (or on one line), from the top of the bounds.
   TextStyle LayoutStyle() const;
   // The text's height within the width of `size`, at least one line; the width stays.
   Size SizeThatFits(const Size& size) const override;
@@ -41,6 +48,7 @@ class TextBox : public View {
   TextStyle style_;
   Color textColor_ = Color::Black();
   std::optional<TextRange> markedRange_;
+  bool oneLine_ = false;
 };
 
 }  // namespace ui

@@ -1,27 +1,44 @@
 #include "platform/ui/TextField.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ui/KeyboardArea.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MeasuredText.h"
 #include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/TextMeasurement.h"
 #include "platform/ui/Touch.h"
 
 namespace ui {
 
 TextField::TextField() : TextField(kRectZero) {}
 
-TextField::TextField(const Rect& frame) : Control(frame) {
+TextField::TextField(const Rect& frame) : Control(frame), clip_(View::Create<View>()) {
+  clip_->SetClipsToBounds(true);
+  clip_->SetUserInteractionEnabled(false);
+  editor_->Box()->SetOneLine(true);
+  TextStyle style = editor_->Style();
+  style.lineBreakMode = LineBreakMode::TruncateTail;
+  editor_->SetStyle(style);
   editor_->onChange = [this] {
     UpdatePlaceholder();
+    PlaceText();
     SendActionsForControlEvents(ControlEvent::EditingChanged);
   };
-  // Marked text is in the text before it is committed: the placeholder goes at once.
-  editor_->onSelectionChange = [this] { UpdatePlaceholder(); };
+  // Marked text is in the text before it is committed: the placeholder goes at once. Every move
+  // of the caret may scroll the text.
+  editor_->onSelectionChange = [this] {
+    UpdatePlaceholder();
+    PlaceText();
+  };
   SetNeedsLayout();
 }
 
 void TextField::SetText(std::u16string text) {
   editor_->SetText(std::move(text));
   UpdatePlaceholder();
+  PlaceText();
 }
 
 void TextField::SetPlaceholder(std::u16string placeholder) {
@@ -49,6 +66,7 @@ void TextField::SetFont(ui::Font font) {
   style.font = std::move(font);
   editor_->SetStyle(style);
   if (placeholderLabel_) placeholderLabel_->SetFont(editor_->Style().font);
+  PlaceText();
   SetNeedsLayout();
 }
 
@@ -57,6 +75,7 @@ void TextField::SetTextAlignment(ui::TextAlignment alignment) {
   style.alignment = alignment;
   editor_->SetStyle(style);
   if (placeholderLabel_) placeholderLabel_->SetTextAlignment(alignment);
+  PlaceText();
 }
 
 void TextField::SetBaseWritingDirection(WritingDirection direction, TextRange range) {
@@ -64,6 +83,7 @@ void TextField::SetBaseWritingDirection(WritingDirection direction, TextRange ra
   TextStyle style = editor_->Style();
   style.baseDirection = direction;
   editor_->SetStyle(style);
+  PlaceText();
 }
 
 void TextField::InsertText(std::u16string_view text) {
@@ -91,9 +111,10 @@ bool TextField::CanPerformAction(std::string_view selector, const void* sender) 
 void TextField::TouchesEnded(const TouchList& touches, const TouchEvent& event) {
   Control::TouchesEnded(touches, event);
   if (touches.empty() || !Enabled()) return;
-  const Point at = touches.front()->LocationInView(editor_.get());
+  const Point inField = touches.front()->LocationInView(this);
   if (!IsFirstResponder() && !BecomeFirstResponder()) return;
-  const std::size_t index = editor_->IndexAtPoint(at);
+  // Editing lays the text out anew (whole and scrolled, no longer cut): the index is read there.
+  const std::size_t index = editor_->IndexAtPoint(editor_->ConvertPointFromView(inField, this));
   if (touches.front()->TapCount() >= 2) {
     editor_->SelectWord(index);
   } else {
@@ -101,12 +122,37 @@ void TextField::TouchesEnded(const TouchList& touches, const TouchEvent& event) 
   }
 }
 
-void TextField::LayoutSubviews() {
-  AttachEditor(*this);
+void TextField::LayoutSubviews() { PlaceText(); }
+
+void TextField::PlaceText() {
+  // Not while the field is being made: its views cannot take subviews yet.
+  if (weak_from_this().expired()) return;
+  if (clip_->Superview().get() != this) AddSubview(clip_);
+  AttachEditor(*clip_);
   const Rect bounds = Bounds();
   const double width = std::max(0.0, bounds.Width() - 2 * kHorizontalInset);
-  const double height = editor_->Box()->SizeThatFits(Size{width, 0}).height;
-  editor_->Place(Rect(kHorizontalInset, (bounds.Height() - height) / 2, width, height));
+  // The window reaches half a caret past the text area on each side, so that a caret at either
+  // end shows whole.
+  const double margin = MeasuredText::kCaretWidth / 2;
+  clip_->SetFrame(Rect(kHorizontalInset - margin, 0, width + 2 * margin, bounds.Height()));
+  const TextBox& box = *editor_->Box();
+  const double height = box.SizeThatFits(Size{width, 0}).height;
+  double textWidth = width;
+  if (IsFirstResponder()) {
+    TextStyle whole = box.LayoutStyle();
+    whole.width = 0;
+    textWidth = std::max(width, std::ceil(TextMeasurement::Measure(Text(), whole).width));
+    TextStyle laid = box.LayoutStyle();
+    laid.width = textWidth;
+    const double caret = TextMeasurement::Installed()
+                             ->Layout(Text(), laid)
+                             ->CaretRect(editor_->SelectedRange().End())
+                             .MidX();
+    scroll_ = std::clamp(std::clamp(scroll_, caret - width, caret), 0.0, textWidth - width);
+  } else {
+    scroll_ = 0;
+  }
+  editor_->Place(Rect(margin - scroll_, (bounds.Height() - height) / 2, textWidth, height));
   if (placeholderLabel_) {
     placeholderLabel_->SetFont(editor_->Style().font);
     placeholderLabel_->SetTextAlignment(editor_->Style().alignment);
@@ -124,17 +170,18 @@ Size TextField::SizeThatFits(const Size& size) const {
 
 void TextField::DidMoveToWindow() {
   Control::DidMoveToWindow();
-  AttachEditor(*this);
-  LayoutSubviews();
+  PlaceText();
 }
 
 void TextField::DidBecomeFirstResponder() {
+  PlaceText();
   editor_->SetActive(true);
   KeyboardArea::Shared().Show(*this);
   SendActionsForControlEvents(ControlEvent::EditingDidBegin);
 }
 
 void TextField::DidResignFirstResponder() {
+  PlaceText();
   editor_->SetActive(false);
   KeyboardArea::Shared().Hide(*this);
   SendActionsForControlEvents(ControlEvent::EditingDidEnd);

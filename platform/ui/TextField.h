@@ -5,6 +5,11 @@
 // writing direction is the field's as a whole: with a natural alignment it decides which side the
 // text and an empty field's caret stand on. A placeholder shows in grey while the field is
 // empty.
+//
+// The text stays on one line. While the field is edited a text longer than the field scrolls
+// sideways, so that the caret stays in view (moved no further than it takes); otherwise it is
+// cut with an ellipsis at its end, on the side where the text's own direction ends it (the left
+// for right-to-left text).
 
 #include <memory>
 #include <string>
@@ -66,7 +71,14 @@ class TextField : public Control, public TextInput {
 
  private:
   void UpdatePlaceholder();
+  // Puts the text on its line: the editor as wide as the text while editing, shifted so that
+  // the caret shows; as wide as the field's text area otherwise.
+  void PlaceText();
 
+  // The text area's window: it cuts off what a scrolled text puts outside it.
+  std::shared_ptr<View> clip_;
+  // How far the editor's text is shifted to the left (points, never negative).
+  double scroll_ = 0;
   std::shared_ptr<TextFieldDelegate> delegate_;
   std::u16string placeholder_;
   std::shared_ptr<Label> placeholderLabel_;

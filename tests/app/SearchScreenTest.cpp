@@ -36,6 +36,7 @@
 #include "script/TextUtil.h"
 #include "tests/app/AppFixture.h"
 #include "tests/data/DictionaryFixture.h"
+#include "tests/render/Pixels.h"
 #include "tests/support/TempDir.h"
 #include "tools/DictionaryWriter.h"
 
@@ -736,6 +737,55 @@ TEST_F(SearchCatalogue, PicturesOfTheScreensStates) {
   }
   ASSERT_NE(screen->AccessoryBar, nullptr);
   render::Renderer::WriteViewPng(*screen->AccessoryBar, out / "SearchScreen-accessory-button.png", 2);
+}
+
+// A pasted keyword far longer than the field: on the field's one line, with the caret in view,
+// both while it is edited and once the keyboard is gone (cut), never drawn over the dictionary's
+// name below the field.
+TEST_F(SearchCatalogue, ALongKeywordStaysOnTheFieldsLineClearOfTheDictionaryName) {
+  render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH);
+  render::Renderer::InstallTextMeasurement();
+  Start("en_ug");
+  std::u16string keyword;
+  while (keyword.size() < 200) keyword += u"apple book boot ";
+  keyword.resize(200);
+  ui::Pasteboard::General()->SetString(keyword);
+  ASSERT_TRUE(screen->uKeyword->SendAction("paste:", nullptr));
+  ASSERT_EQ(screen->uKeyword->Text(), keyword);
+  const auto& field = *screen->uKeyword;
+  auto& root = *screen->View();
+  const ui::Rect fieldFrame = field.ConvertRectToView(field.Bounds(), &root);
+  const ui::Rect label =
+      screen->uCurrentDictLabel->ConvertRectToView(screen->uCurrentDictLabel->Bounds(), &root);
+  const fs::path out = UYDICT_TEST_OUTPUT;
+  fs::create_directories(out);
+  for (const std::string state : {"long-keyword", "long-keyword-cut"}) {
+    SCOPED_TRACE(state);
+    ui.Display();
+    EXPECT_EQ(field.Editor()->Measure()->LineCount(), 1);
+    if (field.IsFirstResponder()) {
+      const ui::Rect caret = field.Editor()->ConvertRectToView(field.Editor()->CaretView()->Frame(), &root);
+      EXPECT_TRUE(field.Editor()->CaretVisible());
+      EXPECT_GE(caret.MinX(), fieldFrame.MinX());
+      EXPECT_LE(caret.MaxX(), fieldFrame.MaxX());
+    }
+    const fs::path file = out / ("SearchScreen-" + state + ".png");
+    render::Renderer::WriteViewPng(root, file, 2);
+    const auto picture = render::Bitmap::ReadPng(file, 2);
+    // The keyword is black; the dictionary's name is slate: no black between the field and the
+    // name's bottom.
+    const ui::Rect below(label.MinX(), fieldFrame.MaxY() + 0.5, label.Width(),
+                         label.MaxY() - fieldFrame.MaxY() - 0.5);
+    bool black = false;
+    const double s = picture.Scale();
+    for (int y = static_cast<int>(below.MinY() * s); y < static_cast<int>(below.MaxY() * s); ++y) {
+      for (int x = static_cast<int>(below.MinX() * s); x < static_cast<int>(below.MaxX() * s); ++x) {
+        black = black || rendertest::Rgba::FromPixel(picture.Pixel(x, y)).Near({0, 0, 0, 1}, 0.15);
+      }
+    }
+    EXPECT_FALSE(black);
+    screen->HideKeyboard();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // and pictures of fields, a selection across a change of direction, the edit menu and the
 // keyboard area, each read back and looked at where its subject is drawn.
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -336,6 +337,145 @@ bool Shows(const render::Bitmap& bitmap, const Rect& area, const Rgba& colour,
 Rgba OverWhite(const ui::Color& c) {
   return {c.red * c.alpha + 1 - c.alpha, c.green * c.alpha + 1 - c.alpha,
           c.blue * c.alpha + 1 - c.alpha, 1};
+}
+
+// A one-line field given more text than it holds, in each direction: typed word by word, the text
+// stays on its line inside the field and scrolls so that the caret and the text before it show;
+// Home brings the text's start back; a short text after it stands on its side unscrolled; out of
+// editing the text is cut with an ellipsis where it ends (right for left-to-right, left for
+// right-to-left) and starts at its own side. Each state is painted, written and read back.
+TEST_F(TextInputPaintTest, ALongTextStaysOnTheFieldsLineWithTheCaretInViewAndIsCutAtItsEnd) {
+  std::u16string english;
+  while (english.size() < 200) english += u"a lookup in the dictionary shows the headword ";
+  struct Case {
+    const char* name;
+    WritingDirection direction;
+    std::u16string text;
+  };
+  const std::vector<Case> cases = {{"left-to-right", WritingDirection::LeftToRight, english},
+                                   {"right-to-left", WritingDirection::RightToLeft,
+                                    UyghurParagraph() + u" " + UyghurParagraph()}};
+  const double inset = ui::TextField::kHorizontalInset;
+  const double margin = ui::MeasuredText::kCaretWidth / 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool rtl = c.direction == WritingDirection::RightToLeft;
+    const Rect frame(10, 40, 300, 36);
+    auto field = AddField(frame, c.direction);
+    ASSERT_TRUE(field->BecomeFirstResponder());
+    const auto& editor = *field->Editor();
+    // The caret lies in the field's text area, where it is painted.
+    const auto caretInView = [&] {
+      EXPECT_EQ(editor.Measure()->LineCount(), 1);
+      EXPECT_TRUE(editor.CaretVisible());
+      const Rect caret = CaretInField(*field);
+      EXPECT_GE(caret.MinX(), inset - margin - 0.01);
+      EXPECT_LE(caret.MaxX(), frame.Width() - inset + margin + 0.01);
+      EXPECT_GE(caret.MinY(), 0);
+      EXPECT_LE(caret.MaxY(), frame.Height());
+      return caret.Offset(frame.X(), frame.Y());
+    };
+    // Whatever the field paints stays inside it: nothing above or below (a label's place), nor
+    // beside it.
+    const auto onItsLine = [&](const render::Bitmap& picture) {
+      EXPECT_FALSE(InkBounds(picture, Rect(0, 0, 320, frame.MinY() - 0.5), kWhite));
+      EXPECT_FALSE(InkBounds(picture, Rect(0, frame.MaxY() + 0.5, 320, 60), kWhite));
+      EXPECT_FALSE(InkBounds(picture, Rect(0, frame.MinY(), frame.MinX() - 0.5, frame.Height()), kWhite));
+      EXPECT_FALSE(InkBounds(picture, Rect(frame.MaxX() + 0.5, frame.MinY(), 320 - frame.MaxX() - 0.5,
+                                           frame.Height()),
+                             kWhite));
+    };
+    const auto picture = [&](const std::string& state) {
+      ui_.Pump();
+      const auto file = Folder() / ("text-field-long-" + std::string(c.name) + "-" + state + ".png");
+      render::Renderer::WriteViewPng(*root_, file, 2);
+      return render::Bitmap::ReadPng(file, 2);
+    };
+    const Rgba caretColour = Rgba::Of(ui::TextEditor::kCaretColor);
+    // The caret's middle, clear of its antialiased edges.
+    const auto core = [](const Rect& caret) {
+      return Rect(caret.MidX() - 0.5, caret.MinY() + 2, 1, caret.Height() - 4);
+    };
+
+    for (std::size_t from = 0; from < c.text.size();) {
+      std::size_t to = c.text.find(u' ', from + 1);
+      to = to == std::u16string::npos ? c.text.size() : to;
+      ui_.Type(std::u16string_view(c.text).substr(from, to - from));
+      from = to;
+      caretInView();
+    }
+    ASSERT_EQ(field->Text(), c.text);
+    {
+      const Rect caret = caretInView();
+      // At the end of the text: the right end of the area for left to right, the left for right
+      // to left, with the text's last letters beside it.
+      EXPECT_NEAR(caret.MidX(), rtl ? frame.MinX() + inset : frame.MaxX() - inset, 2);
+      // Laid out whole while edited (scrolled, not cut): its ends lie far apart.
+      const auto laid = editor.Measure();
+      EXPECT_GT(std::abs(laid->CaretRect(c.text.size()).MidX() - laid->CaretRect(0).MidX()),
+                3 * frame.Width());
+      const auto shown = picture("typed");
+      onItsLine(shown);
+      EXPECT_TRUE(Shows(shown, core(caret), caretColour));
+      const Rect beside = rtl ? Rect(caret.MaxX() + 1, frame.MinY() + 4, 20, frame.Height() - 8)
+                              : Rect(caret.MinX() - 21, frame.MinY() + 4, 20, frame.Height() - 8);
+      EXPECT_TRUE(InkBounds(shown, beside, kWhite));
+    }
+
+    ASSERT_TRUE(ui_.TypeKeyCommand({ui::Key::Home, {}, ui::KeyModifier::None}));
+    {
+      const Rect caret = caretInView();
+      EXPECT_NEAR(caret.MidX(), rtl ? frame.MaxX() - inset : frame.MinX() + inset, 2);
+      const auto shown = picture("start");
+      onItsLine(shown);
+      EXPECT_TRUE(Shows(shown, core(caret), caretColour));
+    }
+
+    // Out of editing: one line, the start at its side, the ellipsis at the end.
+    field->ResignFirstResponder();
+    EXPECT_EQ(editor.Measure()->LineCount(), 1);
+    {
+      const auto shown = picture("cut");
+      onItsLine(shown);
+      const auto ink = InkBounds(shown, Inside(frame), kWhite);
+      ASSERT_TRUE(ink);
+      EXPECT_NEAR(rtl ? ink->MaxX() : ink->MinX(), rtl ? frame.MaxX() - inset : frame.MinX() + inset,
+                  3);
+      EXPECT_GT(ink->Width(), frame.Width() - 2 * inset - 12) << "the line is full";
+      // The ellipsis's dots are low and short; the letters at the start are taller.
+      const auto strip = [&](bool left) {
+        const Rect area = left ? Rect(ink->MinX(), frame.MinY() + 2, 5, frame.Height() - 4)
+                               : Rect(ink->MaxX() - 5, frame.MinY() + 2, 5, frame.Height() - 4);
+        const auto part = InkBounds(shown, area, kWhite);
+        return part ? part->Height() : 0.0;
+      };
+      const double atEnd = strip(rtl);
+      const double atStart = strip(!rtl);
+      EXPECT_GT(atEnd, 0);
+      EXPECT_LT(atEnd, 4) << "the dots of an ellipsis";
+      EXPECT_GT(atStart, 6);
+    }
+
+    // A short text after the long one stands on its side, unscrolled.
+    ASSERT_TRUE(field->BecomeFirstResponder());
+    ASSERT_TRUE(field->SendAction("selectAll:", nullptr));
+    ui_.Type(rtl ? std::u16string(kTypedArabic) : u"lughet");
+    {
+      const Rect caret = caretInView();
+      const auto shown = picture("short");
+      const auto ink = InkBounds(shown, Inside(frame), kWhite);
+      ASSERT_TRUE(ink);
+      EXPECT_NEAR(rtl ? ink->MaxX() : ink->MinX(), rtl ? frame.MaxX() - inset : frame.MinX() + inset,
+                  3);
+      EXPECT_LT(ink->Width(), frame.Width() / 2);
+      // The whole word between its side and the caret.
+      const double start = rtl ? frame.MaxX() - inset : frame.MinX() + inset;
+      EXPECT_NEAR(std::abs(caret.MidX() - start), editor.Measure()->Size().width, 1);
+      EXPECT_NEAR(caret.MidX(), rtl ? ink->MinX() : ink->MaxX(), 3);
+    }
+    field->ResignFirstResponder();
+    field->RemoveFromSuperview();
+  }
 }
 
 TEST_F(TextInputPaintTest, Pictures) {
