@@ -9,6 +9,7 @@
 #include "app/main/EnglishDefinitions.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/host/MailMessageFile.h"
+#include "platform/host/Video.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/InterfaceFileLoader.h"
 #include "platform/ui/LayoutLoader.h"
@@ -43,7 +44,9 @@ int Program::Main(int argc, char** argv, host::HostUiLoop::Options options,
 int Program::Main(int argc, char** argv, std::shared_ptr<ui::UiLoop> loop,
                   const std::function<void()>& ended) {
   try {
-    if (!host::HostUiLoop::DisplayAvailable()) {
+    // Started once: the window is made on the driver this found (Video).
+    const host::Video video;
+    if (!video.Seen()) {
       std::cerr << "uydict: no display here; start it under a virtual display: xvfb-run -a ./uydict start"
                 << std::endl;
       return 1;

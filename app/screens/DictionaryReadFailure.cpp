@@ -15,7 +15,7 @@ std::vector<DictionaryReadFailure::Reported>& DictionaryReadFailure::Told() {
 }
 
 void DictionaryReadFailure::Report(const std::shared_ptr<const DictionaryFile>& file,
-                                   const std::exception& error) {
+                                   const Error& error) {
   auto& told = Told();
   std::erase_if(told, [](const auto& reported) { return reported.file.expired(); });
   // By owner, not by address: a file closed and another opened at its address is a new one.

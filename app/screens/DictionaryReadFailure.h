@@ -3,12 +3,15 @@
 // one that cannot be opened: each kind of failure is written to the console once for the opened
 // files (a damaged record fails again at every drawing of its row), and the screen's alert for a
 // dictionary that cannot be opened is shown once for them, not at every keystroke and row. Files
-// opened again (after a memory warning) are new files and may be told again. Main thread only.
+// opened again (after a memory warning) are new files and may be told again. Only the data
+// layer's own failures are taken so: anything else a read throws (memory running out, a fault of
+// the program's own) is no damaged file, and goes on to the caller. Main thread only.
 
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "script/Error.h"
 
 namespace uydict {
 
@@ -16,7 +19,7 @@ class DictionaryFile;
 
 class DictionaryReadFailure {
  public:
-  static void Report(const std::shared_ptr<const DictionaryFile>& file, const std::exception& error);
+  static void Report(const std::shared_ptr<const DictionaryFile>& file, const Error& error);
 
   // Runs a read of the file; a failure is reported as above. False when the read failed.
   template <typename Read>
@@ -24,7 +27,7 @@ class DictionaryReadFailure {
     try {
       read();
       return true;
-    } catch (const std::exception& e) {
+    } catch (const Error& e) {
       Report(file, e);
       return false;
     }

@@ -69,6 +69,8 @@ DesktopWindow::DesktopWindow(const Options& options) : frameDelay_(options.frame
   if (const auto native = NativeWindowOf(window_)) {
     nativeId_ = native->windowId;
     eventFd_ = native->connectionFd;
+    // The window system's own messages: the only word of another client destroying the window.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   }
   clockAtTickZero_ = render::Renderer::Now() - SDL_GetTicks() / 1000.0;
   // Text input starts with text focus; SDL starts it by itself on some systems.
@@ -193,6 +195,8 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, bool& exposed) {
       break;
     }
     case SDL_SYSWMEVENT:
+      if (DestroysWindow(event.syswm.msg, nativeId_)) destroyed_ = true;
+      if (!answersRest_) break;
       if (const auto request = RestRequestOf(event.syswm.msg)) restRequest_ = request;
       break;
     case SDL_CLIPBOARDUPDATE:
@@ -232,7 +236,10 @@ void DesktopWindow::Present(double now) {
   if (frameDelay_.count() > 0) std::this_thread::sleep_for(frameDelay_);
 }
 
-void DesktopWindow::AnswerRestRequests() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
+void DesktopWindow::AnswerRestRequests() {
+  answersRest_ = true;
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
 
 std::optional<std::int64_t> DesktopWindow::TakeRestRequest() {
   return std::exchange(restRequest_, std::nullopt);

@@ -54,6 +54,8 @@ class DesktopWindow {
   // (the window was uncovered) beyond what the view tree reports itself.
   bool HandleEvents();
   bool CloseRequested() const { return closeRequested_; }
+  // Another X client destroyed the window: nothing can be shown any more.
+  bool Destroyed() const { return destroyed_; }
 
   // From now on a rest request (kRestRequestMessage) sent to the window is kept, until taken:
   // the newest request's number.
@@ -82,6 +84,8 @@ class DesktopWindow {
   std::uint64_t pasteboardToken_ = 0;
   std::shared_ptr<ui::Pasteboard> pasteboard_;
   bool closeRequested_ = false;
+  bool destroyed_ = false;
+  bool answersRest_ = false;
   std::optional<render::Bitmap> frame_;
   std::optional<ui::Rect> inputMethodAt_;  // the caret the input method was last told of
   std::chrono::milliseconds frameDelay_{0};

@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <utility>
 
+#include "platform/host/NativeWindow.h"
 #include "platform/ns/Console.h"
 #include "platform/ns/RunLoop.h"
 #include "platform/render/FontLibrary.h"
@@ -31,11 +33,12 @@ bool HasAnimations(const ui::View& view) {
 // looked for before sleeping; the sleep is bounded as well.
 constexpr std::chrono::milliseconds kLongestSleep{100};
 
-// How many failing items of the background's saving are passed over before the rest is given up.
-constexpr int kSaveAttempts = 3;
+// The same failure of the background's saving this many times in a row is an item that keeps
+// coming back (it posts itself again): the save makes no progress and the rest is given up.
+constexpr int kSameSaveFailuresToGiveUp = 10;
 
 // The window's loop; there is one at a time.
-const Host* running = nullptr;
+Host* running = nullptr;
 
 }  // namespace
 
@@ -49,6 +52,18 @@ Host::Host(const DesktopWindow::Options& options)
     // Waking is all it is for; the next turn takes the events from SDL.
     eventSource_ = ns::RunLoop::Main()->AddFdSource(*fd, [] {});
   }
+  if (window_->NativeWindowId() != 0) OnDisplayLost(&Host::DisplayLost);
+}
+
+void Host::DisplayLost(const std::string& what) {
+  // Once the loop has saved on its way out, what the window's end stirs up is of no account.
+  if (running == nullptr || running->closed_) return;
+  ns::Console::WriteLine("uydict: " + what + "; saving and ending");
+  // Called from inside Xlib, wherever the loss showed; what the background call saves touches
+  // nothing of the window.
+  running->failed_ = true;
+  running->Close();
+  std::exit(1);
 }
 
 Host::~Host() {
@@ -65,8 +80,10 @@ bool Host::Dispatch(const char* what, Work&& work) {
   std::string message;
   try {
     work();
+    failures_.Succeeded(what);
     return true;
   } catch (const std::bad_alloc& e) {
+    failures_.Count(what, e.what());
     ns::Console::WriteLine(std::string("uydict: ") + what + " failed: " + e.what() + "; cannot go on");
     GiveUp();
     return false;
@@ -75,7 +92,9 @@ bool Host::Dispatch(const char* what, Work&& work) {
   } catch (...) {
     message = "an unknown error";
   }
-  ns::Console::WriteLine(std::string("uydict: ") + what + " failed: " + message + "; going on");
+  if (failures_.Count(what, message)) {
+    ns::Console::WriteLine(std::string("uydict: ") + what + " failed: " + message + "; going on");
+  }
   return false;
 }
 
@@ -90,6 +109,12 @@ bool Host::Turn() {
   // A handler that failed halfway may have changed what is shown.
   if (!Dispatch("an input event", [&] { exposed = window_->HandleEvents(); })) exposed = true;
   if (closed_) return false;
+  if (window_->Destroyed()) {
+    ns::Console::WriteLine("uydict: another X client destroyed the window; saving and ending");
+    failed_ = true;
+    Close();
+    return false;
+  }
   if (window_->CloseRequested()) {
     Close();
     return false;
@@ -203,10 +228,14 @@ void Host::Close() {
   if (!Dispatch("going to the background", [&] { application->EnterBackground(); })) failed_ = true;
   // What going to the background posted (saving) runs before the end; an item that fails is
   // gone, the others still run.
-  for (int i = 0; i < kSaveAttempts; ++i) {
-    if (Dispatch("saving", [] { ns::RunLoop::Main()->RunUntilIdle(); })) break;
+  while (!Dispatch("saving", [] { ns::RunLoop::Main()->RunUntilIdle(); })) {
     failed_ = true;
+    if (failures_.InARow() >= kSameSaveFailuresToGiveUp) {
+      ns::Console::WriteLine("uydict: saving makes no progress; the rest of it is given up");
+      break;
+    }
   }
+  for (const auto& line : failures_.Summary()) ns::Console::WriteLine("uydict: " + line);
   if (afterBackground_) afterBackground_();
   application->Terminate();
 }

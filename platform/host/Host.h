@@ -10,15 +10,20 @@
 // handler gets the request's number.
 //
 // Closing the window sends the application to the background, so that it saves its state, runs
-// what that posted, and then ends it (ui::Application::Terminate).
+// what that posted, and then ends it (ui::Application::Terminate). So does losing the display:
+// a window destroyed by another client ends the loop with status 1; a connection to the X server
+// lost (or a request the server refused) ends the process from inside Xlib, with status 1, once
+// the state is saved.
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/host/DesktopWindow.h"
+#include "platform/host/FailureTally.h"
 #include "platform/host/RestWatch.h"
 
 namespace host {
@@ -49,11 +54,13 @@ class Host {
   void SetRestHandler(std::function<void(std::int64_t request)> handler);
 
   // Whether an exception that a handler lets escape (an input event, a run-loop item such as a
-  // timer or a posted block, a frame's painting) is caught where it is dispatched: one console
-  // line with its message, and the loop goes on. When it cannot go on (memory ran out, or frame
-  // after frame fails to paint), it goes to the background first, so that the state is saved,
-  // and ends with Failed() set. Off unless set, so that in process an escaping exception still
-  // reaches the caller (the test).
+  // timer or a posted block, a frame's painting, the background call and its saving) is caught
+  // where it is dispatched: one console line with its message, and the loop goes on. The same
+  // failure again is only counted (FailureTally), and its count told at the end. When the loop
+  // cannot go on (memory ran out, frame after frame fails to paint), it goes to the background
+  // first, so that the state is saved, and ends with Failed() set; a failing input event or item
+  // is gone once it failed, and the loop goes on past it. Off unless set, so that in process an
+  // escaping exception still reaches the caller (the test).
   void SetGuarded(bool guarded) { guarded_ = guarded; }
   bool Failed() const { return failed_; }
 
@@ -70,6 +77,8 @@ class Host {
 
  private:
   void Close();
+  // What Xlib reports of a display gone: the state saved, then the end with status 1.
+  static void DisplayLost(const std::string& what);
   // Runs work, guarded as SetGuarded says; false when it threw.
   template <typename Work>
   bool Dispatch(const char* what, Work&& work);
@@ -89,6 +98,7 @@ class Host {
   bool guarded_ = false;
   bool failed_ = false;
   int failedFrames_ = 0;
+  FailureTally failures_;
   double lastFrame_ = 0;
   std::function<void(std::int64_t)> restHandler_;
   std::optional<std::int64_t> restRequest_;  // waiting for the screen to come to rest

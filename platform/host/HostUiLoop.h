@@ -9,7 +9,8 @@
 // deletion) is done before the application saves its state in the background call; then it ends
 // the application as Host does. Ending the application ends this loop: Run returns to main
 // instead of leaving the process from inside the loop. An exception a handler lets escape is
-// caught at its dispatch (Host::SetGuarded); Run answers 1 when the loop could not go on.
+// caught at its dispatch (Host::SetGuarded); Run answers 1 when the loop could not go on. The
+// window is made on the video the program started (Video), which is to be running already.
 
 #include <chrono>
 #include <cstdint>
@@ -38,10 +39,6 @@ class HostUiLoop : public ui::UiLoop {
 
   // Throws std::runtime_error when the window cannot be made.
   int Run(ui::Application& application) override;
-
-  // Whether SDL can open a window here that someone sees: a display it can reach, not one of its
-  // off-screen drivers.
-  static bool DisplayAvailable();
 
  private:
   Options options_;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 struct SDL_Window;
 struct SDL_SysWMmsg;
@@ -23,6 +24,17 @@ std::optional<NativeWindow> NativeWindowOf(SDL_Window* window);
 // the request's number). It travels through the X server behind the input sent before it, so the
 // answer speaks of that input too.
 inline constexpr const char* kRestRequestMessage = "_UYDICT_REST_REQUEST";
+
+// Xlib ends the process (status 1) when the connection to the X server is lost (the server
+// ended, another client killed ours: xkill) and when the server reports an error (a request on
+// our window after another client destroyed it). From now on `lost` runs first, with what
+// happened: when it returns, a lost connection still ends the process and an error is passed
+// over. X11 only; elsewhere nothing changes.
+void OnDisplayLost(void (*lost)(const std::string& what));
+
+// Whether the window-system message (SDL_SYSWMEVENT) says that the window was destroyed (by
+// another client: we destroy ours only at the end).
+bool DestroysWindow(const SDL_SysWMmsg* message, std::uint64_t windowId);
 
 // The number of a rest request, when the window-system message (SDL_SYSWMEVENT) is one.
 std::optional<std::int64_t> RestRequestOf(const SDL_SysWMmsg* message);

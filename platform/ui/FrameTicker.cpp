@@ -1,6 +1,7 @@
 #include "platform/ui/FrameTicker.h"
 
 #include <chrono>
+#include <exception>
 #include <map>
 #include <memory>
 #include <utility>
@@ -41,12 +42,21 @@ void Tick() {
   const auto main = ns::RunLoop::Main();
   const double now = std::chrono::duration<double>(main->GetClock().Now()).count();
   // Called from a copy, so that listeners may come and go during the tick; one that went is not
-  // called any more.
+  // called any more. A listener that throws keeps neither the others from their frame nor the
+  // ticker from the next one (else every deceleration would stand still from then on); the first
+  // failure goes on to whoever runs the loop once the tick is done.
+  std::exception_ptr failure;
   const auto snapshot = state.listeners;
   for (const auto& [id, listener] : snapshot) {
-    if (state.listeners.count(id) != 0) (*listener)(now);
+    if (state.listeners.count(id) == 0) continue;
+    try {
+      (*listener)(now);
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
   }
   Schedule();
+  if (failure) std::rethrow_exception(failure);
 }
 
 void Schedule() {

@@ -7,7 +7,9 @@
 // the model value at once and the screens read a stream of values.
 //
 // Main thread only. A listener may start or stop listening (itself or others) while it is called;
-// a listener added during a tick is first called on the next one.
+// a listener added during a tick is first called on the next one. A listener that throws does
+// not stop the ticker: the tick's other listeners are called, the next tick is queued, and then
+// the exception leaves the tick.
 
 #include <cstdint>
 #include <functional>

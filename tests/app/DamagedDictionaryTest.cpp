@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "app/Globals.h"
 #include "app/Texts.h"
 #include "app/main/EnglishDefinitions.h"
+#include "app/screens/DictionaryReadFailure.h"
 #include "app/screens/SearchViewController.h"
 #include "app/screens/TranslationViewController.h"
 #include "app/views/CandidateCell.h"
@@ -41,6 +44,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "script/Error.h"
 #include "script/TextUtil.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/ScreenCatalogue.h"
@@ -142,9 +146,9 @@ std::vector<std::u16string> Words() {
   return words;
 }
 
-class DamagedDictionaryTest : public AppFixture, public ::testing::WithParamInterface<Damage> {
+class DamagedDictionaryFixture : public AppFixture {
  protected:
-  DamagedDictionaryTest() {
+  DamagedDictionaryFixture() {
     ns::Folders::Install(std::make_shared<ns::Folders>(ui.Folder() / "data"));
     // The current dictionary and a second one of its source language for the return key.
     WriteCatalogue(Bundle(), {{"en_ug", "en", "ug", "en_ug", true},
@@ -240,6 +244,9 @@ class DamagedDictionaryTest : public AppFixture, public ::testing::WithParamInte
   int alerts_ = 0;
 };
 
+class DamagedDictionaryTest : public DamagedDictionaryFixture,
+                              public ::testing::WithParamInterface<Damage> {};
+
 TEST_P(DamagedDictionaryTest, EveryReadPathGoesOnWithAtMostOneAlertPerDictionary) {
   for (const char* id : {"en_ug", "en_ug_b"}) GetParam().apply(Files(Dic(id)));
   Launch();
@@ -300,6 +307,44 @@ TEST_P(DamagedDictionaryTest, EveryReadPathGoesOnWithAtMostOneAlertPerDictionary
       table.DataSource()->GetCell(table, ui::IndexPath::FromRowSection(0, 0)));
   ASSERT_NE(cell, nullptr);
   EXPECT_NE(cell->labelMeaning->Text().find(u"d:a010#10"), std::u16string::npos);
+}
+
+// Only the data layer's own failures are a damaged dictionary. Anything else a read throws (a
+// fault of the program such as an index error, memory running out) goes on to the caller: here
+// the test, in the window the loop's guard; it is neither shown as the cannot-open alert nor told
+// as a damaged dictionary.
+using DictionaryReadFailureTest = DamagedDictionaryFixture;
+
+TEST_F(DictionaryReadFailureTest, OnlyTheDataLayersFailuresAreTakenForADamagedDictionary) {
+  const struct {
+    const char* name;
+    void (*read)();
+    bool damaged;
+  } cases[] = {
+      {"format error", [] { throw FormatError("block 3: a record runs past its end"); }, true},
+      {"read error", [] { throw IoError("cannot read a block"); }, true},
+      {"index out of range", [] { throw IndexOutOfRangeError("block 90 of 80"); }, true},
+      {"a programming error's index error", [] { throw std::out_of_range("vector::_M_range_check"); }, false},
+      {"a logic error", [] { throw std::logic_error("called on the wrong thread"); }, false},
+      {"memory running out", [] { throw std::bad_alloc(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A file of its own each time: each is told once.
+    const auto file = DictionaryFile::Create(PathText(Dic("en_ug")));
+    const auto linesBefore = ns::Console::Current()->Lines().size();
+    if (c.damaged) {
+      EXPECT_FALSE(DictionaryReadFailure::Attempt(file, c.read));
+      EXPECT_FALSE(DictionaryReadFailure::Attempt(file, c.read));
+      EXPECT_EQ(ui.VisibleAlerts().size(), 1u) << "the cannot-open alert, once";
+      EXPECT_EQ(ns::Console::Current()->Lines().size(), linesBefore + 1);
+    } else {
+      EXPECT_ANY_THROW(DictionaryReadFailure::Attempt(file, c.read));
+      EXPECT_TRUE(ui.VisibleAlerts().empty()) << "shown as a damaged dictionary";
+      EXPECT_EQ(ns::Console::Current()->Lines().size(), linesBefore);
+    }
+    DismissAlerts();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedDictionaryTest, ::testing::ValuesIn(kDamages),

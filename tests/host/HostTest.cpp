@@ -9,12 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <new>
-#include <stdexcept>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <new>
+#include <ostream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/Host.h"
@@ -133,6 +137,12 @@ class HostTest : public testing::Test {
     event.edit.start = start;
     event.edit.length = length;
     SDL_PushEvent(&event);
+  }
+  // The window's close, as the window manager's button (or SIGTERM) gives it.
+  static void PushQuit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
   }
   // The colour the window shows at a point, as 0xRRGGBB.
   std::uint32_t Shown(double x, double y) const {
@@ -422,9 +432,7 @@ TEST_F(HostTest, ADoubleClickSelectsAWordAndALostFocusLiftsTheFinger) {
 TEST_F(HostTest, ClosingSendsTheApplicationToTheBackgroundThenEndsIt) {
   const auto& order = RecordEnd();
   host_->Turn();
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
+  PushQuit();
   EXPECT_EQ(host_->Run(), 0);
   EXPECT_EQ(order, (std::vector<std::string>{"background", "saved", "terminated"}));
   EXPECT_FALSE(host_->Turn()) << "closed for good";
@@ -475,5 +483,134 @@ TEST_F(HostTest, AGuardedLoopTellsWhatEscapesAHandlerAndGoesOnOrSavesAndEnds) {
   EXPECT_TRUE(host_->Failed());
   EXPECT_EQ(order, (std::vector<std::string>{"background", "saved", "terminated"}));
 }
+
+// The console lines that hold a text.
+int LinesWith(const std::vector<std::u16string>& lines, std::u16string_view text) {
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::u16string& line) {
+    return line.find(text) != std::u16string::npos;
+  }));
+}
+
+// A window that cannot be painted (every frame's drawing fails) is a loop that makes no progress:
+// after three frames in a row it goes to the background, so that the state is saved, and ends with
+// status 1; the failure is told once, and its count at the end.
+TEST_F(HostTest, AWindowThatFailsToPaintThreeFramesInARowSavesAndEnds) {
+  class FailingDraw : public ui::View {
+   public:
+    using ui::View::View;
+    int draws = 0;
+    void Draw(const ui::Rect&) override {
+      ++draws;
+      SetNeedsDisplay();  // drawn again at the next frame, and failing again
+      throw std::runtime_error("cannot draw");
+    }
+  };
+  const auto& order = RecordEnd();
+  host_->SetGuarded(true);
+  const auto failing = ui::View::Create<FailingDraw>(ui::Rect(0, 0, 20, 20));
+  ui_.Window()->AddSubview(failing);
+  EXPECT_EQ(host_->Run(), 1);
+  EXPECT_EQ(failing->draws, host::Host::kFailedFramesToGiveUp);
+  EXPECT_EQ(order, (std::vector<std::string>{"background", "saved", "terminated"}));
+  const auto lines = ui_.Services().ConsoleLines();
+  EXPECT_EQ(LinesWith(lines, u"a frame failed: cannot draw; going on"), 1);
+  EXPECT_EQ(LinesWith(lines, u"a frame failed: cannot draw; 3 times in all"), 1);
+  EXPECT_EQ(LinesWith(lines, u"cannot be painted; cannot go on"), 1);
+}
+
+// A timer that fails at every run is one line when it first fails and one with its count at the
+// end, not a line at every run; the loop goes on and ends normally.
+TEST_F(HostTest, ATimerThatFailsAtEveryRunIsToldOnceWithItsCount) {
+  host_->SetGuarded(true);
+  const auto loop = ns::RunLoop::Main();
+  constexpr auto kPeriod = std::chrono::milliseconds(100);
+  int runs = 0;
+  std::function<void()> tick = [&] {
+    ++runs;
+    loop->PostDelayed(kPeriod, tick);
+    throw std::runtime_error("the timer failed");
+  };
+  loop->PostDelayed(kPeriod, tick);
+  for (int i = 0; i < 20; ++i) {
+    loop->GetClock().Advance(kPeriod);
+    host_->Turn();
+  }
+  ASSERT_EQ(runs, 20);
+  EXPECT_EQ(LinesWith(ui_.Services().ConsoleLines(), u"the timer failed"), 1);
+  EXPECT_FALSE(host_->Closed());
+  PushQuit();
+  EXPECT_EQ(host_->Run(), 0);
+  const auto lines = ui_.Services().ConsoleLines();
+  EXPECT_EQ(LinesWith(lines, u"the timer failed"), 2);
+  EXPECT_EQ(LinesWith(lines, u"a run-loop item failed: the timer failed; 20 times in all"), 1);
+}
+
+// Going to the background when the window closes, with what it posts failing in several ways: the
+// rest of the save still runs, the end says that it failed (status 1), and the loop ends.
+struct SaveCase {
+  const char* name;
+  void (*background)(std::vector<std::string>& order);
+};
+
+void PostSave(std::vector<std::string>& order) {
+  ns::RunLoop::PostToMain([&order] { order.push_back("saved"); });
+}
+
+// An item that fails and posts itself again, every time.
+void PostComingBack() {
+  ns::RunLoop::PostToMain([] {
+    PostComingBack();
+    throw std::runtime_error("comes back");
+  });
+}
+
+const SaveCase kSaveCases[] = {
+    {"ThreeSaveItemsThrowBeforeTheLast",
+     [](std::vector<std::string>& order) {
+       for (int i = 0; i < 3; ++i) {
+         ns::RunLoop::PostToMain([i] { throw std::runtime_error("save " + std::to_string(i) + " failed"); });
+       }
+       PostSave(order);
+     }},
+    {"TheBackgroundCallThrowsAfterPostingItsSave",
+     [](std::vector<std::string>& order) {
+       PostSave(order);
+       throw std::runtime_error("the background call failed");
+     }},
+    {"ASaveItemKeepsComingBack",
+     [](std::vector<std::string>& order) {
+       PostComingBack();
+       PostSave(order);
+     }},
+};
+
+void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+
+class HostSaveTest : public HostTest, public testing::WithParamInterface<SaveCase> {};
+
+TEST_P(HostSaveTest, TheRestOfTheSaveRunsAndTheEndSaysItFailed) {
+  struct Delegate : ui::ApplicationDelegate {
+    std::vector<std::string>* order;
+    void (*background)(std::vector<std::string>&);
+    void DidEnterBackground(ui::Application&) override {
+      order->push_back("background");
+      background(*order);
+    }
+  };
+  auto delegate = std::make_shared<Delegate>();
+  delegate->order = &end_;
+  delegate->background = GetParam().background;
+  ui_.App().SetDelegate(delegate);
+  ui_.App().SetTerminationHandler([this] { end_.push_back("terminated"); });
+  host_->SetGuarded(true);
+  host_->Turn();
+  PushQuit();
+  EXPECT_EQ(host_->Run(), 1);
+  EXPECT_EQ(end_, (std::vector<std::string>{"background", "saved", "terminated"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, HostSaveTest, testing::ValuesIn(kSaveCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 }  // namespace
 }  // namespace hosttest

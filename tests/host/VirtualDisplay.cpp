@@ -149,6 +149,15 @@ bool VirtualDisplay::CloseWindow(std::uint64_t windowId) const {
   return SendClientMessage(windowId, "WM_PROTOCOLS", deleteWindow);
 }
 
+bool VirtualDisplay::DestroyWindow(std::uint64_t windowId) const {
+  Display* x = XOpenDisplay(name_.c_str());
+  if (x == nullptr) return false;
+  XDestroyWindow(x, static_cast<Window>(windowId));
+  XSync(x, False);
+  XCloseDisplay(x);
+  return true;
+}
+
 bool VirtualDisplay::RequestRest(std::uint64_t windowId, std::int64_t request) const {
   return SendClientMessage(windowId, host::kRestRequestMessage, static_cast<long>(request));
 }

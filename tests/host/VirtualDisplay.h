@@ -53,6 +53,9 @@ class VirtualDisplay {
   // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW); false
   // when the display or the window cannot be reached.
   bool CloseWindow(std::uint64_t windowId) const;
+  // Destroys the window from a client of the test's own, as another program on the display may;
+  // false when the display cannot be reached.
+  bool DestroyWindow(std::uint64_t windowId) const;
   // Asks the window (a program with a rest handler, host::Host) to say when it has come to rest.
   // The request reaches it behind every click and key sent before, through the server.
   bool RequestRest(std::uint64_t windowId, std::int64_t request) const;

@@ -1,13 +1,15 @@
 // The application's program in its real window under a virtual X server of the test's own: it
 // starts with a fresh data folder and shows the application, and closing the window sends it to
 // the background (the current dictionary saved in the user defaults) and ends it with status 0, as
-// SIGTERM and SIGINT do. Without a display it says so and ends with status 1.
+// SIGTERM and SIGINT do. Without a display, or on a driver that shows nothing, it says so and ends
+// with status 1.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -107,16 +109,47 @@ TEST(StartTest, SigtermAndSigintSaveTheStateAndEndTheProgram) {
   }
 }
 
-TEST(StartTest, WithoutADisplayItSaysSoAndEnds) {
+// Without a display, or on one of SDL's drivers that show nothing, there is no window: no report,
+// status 1, nothing saved.
+TEST(StartTest, WithoutADisplayOrOnADriverThatShowsNothingItSaysSoAndEnds) {
+  const struct {
+    const char* name;
+    const char* driver;
+  } cases[] = {{"no display named", ""}, {"the off-screen driver", "offscreen"}, {"the dummy driver", "dummy"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    hosttest::ChildProcess app({UYDICT_MAIN_PROGRAM},
+                               {"DISPLAY=", "WAYLAND_DISPLAY=", std::string("SDL_VIDEODRIVER=") + c.driver,
+                                "UYDICT_BUNDLE_DIR=" UYDICT_BUNDLE_DIR,
+                                "UYDICT_DATA_DIR=" + (dir / "data").string(), "UYDICT_REPORT=1"},
+                               true);
+    EXPECT_EQ(app.ReadLine(AppProcess::kWait), std::nullopt) << "no report without a window";
+    EXPECT_EQ(app.Wait(AppProcess::kWait), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "UserDefaults.json"));
+  }
+}
+
+// An X server that answers the check for a display and then no more (a busy one may, for a
+// moment): the window is made on the video the check started, not on an off-screen driver that
+// a second start would fall back to, where the program ran with no window ("ready 0").
+TEST(StartTest, TheWindowIsMadeOnTheVideoTheCheckForADisplayStarted) {
+  if (const auto missing = hosttest::VirtualDisplay::MissingTools(); !missing.empty()) {
+    GTEST_SKIP() << "needs " << missing.front() << " (deps/render.txt, ./uydict setup)";
+  }
   testsupport::TempDir dir;
-  hosttest::ChildProcess app({UYDICT_MAIN_PROGRAM},
-                             {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=",
-                              "UYDICT_BUNDLE_DIR=" UYDICT_BUNDLE_DIR,
-                              "UYDICT_DATA_DIR=" + (dir / "data").string(), "UYDICT_REPORT=1"},
-                             true);
-  EXPECT_EQ(app.ReadLine(AppProcess::kWait), std::nullopt) << "no report without a window";
-  EXPECT_EQ(app.Wait(AppProcess::kWait), 1);
-  EXPECT_FALSE(std::filesystem::exists(dir / "data" / "UserDefaults.json"));
+  hosttest::VirtualDisplay display;
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  // SDL opens the X display twice when its video starts: once to see whether it can, once to
+  // use it. Its driver is not named, as `./uydict start` names none.
+  AppProcess app(display, dir / "data",
+                 {"SDL_VIDEODRIVER=", "LD_PRELOAD=" UYDICT_X_OPEN_LIMIT, "UYDICT_TEST_X_OPENS=2",
+                  // The library put in front of the program comes before the sanitizer's.
+                  "ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"});
+  ASSERT_TRUE(app.WaitUntilReady()) << "no window seen on the display; " << app.Said();
+  ASSERT_TRUE(app.Close());
+  EXPECT_TRUE(app.WaitForLine("terminated")) << app.Said();
+  EXPECT_EQ(app.Wait(), 0);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/ns/RunLoop.h"
 #include "platform/ui/FrameTicker.h"
+#include "platform/ui/ScrollView.h"
+#include "tests/ui/ScrollFixture.h"
 #include "tests/ui/harness/UiHarness.h"
 
 namespace {
@@ -56,6 +59,36 @@ TEST_F(FrameTickerTest, AListenerMayStopItselfAndStartAnotherDuringATick) {
   EXPECT_EQ(secondCalls, 2);
   EXPECT_FALSE(first.Active());
   EXPECT_TRUE(second.Active());
+}
+
+// A listener that throws at every frame, called before a scroll view's deceleration: each tick's
+// failure reaches the test, and the deceleration still runs to its rest.
+using FrameTickerFailureTest = uitest::ScrollFixture;
+
+TEST_F(FrameTickerFailureTest, AThrowingListenerStopsNeitherTheTickerNorTheOthers) {
+  auto view = ui::View::Create<ui::ScrollView>(ui::Rect(0, 20, 320, 400));
+  view->SetContentSize({320, 5000});
+  root->AddSubview(view);
+  bool armed = false;
+  // Listening first, so that it is called before the deceleration at every tick.
+  auto failing = FrameTicker::Listen([&](double) {
+    if (armed) throw std::runtime_error("a listener failed");
+  });
+  Flick({160, 400}, 0, -150);
+  ASSERT_TRUE(view->Decelerating());
+  const double atLift = view->ContentOffset().y;
+  armed = true;
+  int failures = 0;
+  for (int frame = 0; frame < 600 && view->Decelerating(); ++frame) {
+    try {
+      ui.Advance(FrameTicker::kFrameInterval);
+    } catch (const std::runtime_error&) {
+      ++failures;
+    }
+  }
+  EXPECT_GT(failures, 10) << "the ticker stopped after a failing tick";
+  EXPECT_FALSE(view->Decelerating()) << "the deceleration stood still";
+  EXPECT_GT(view->ContentOffset().y, atLift + 100);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// What the window's loop tells of the failures its guard catches. A failure (where it was
+// dispatched and its message) is told when it first comes; the same one again is only counted,
+// and its count is told once, at the loop's end: a timer that fails at every run writes two lines,
+// not one at every run. Past a number of different failures, new ones are counted alone.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+class FailureTally {
+ public:
+  static constexpr std::size_t kMostKept = 32;
+
+  // Counts the failure; true when it is to be told now (its first time).
+  bool Count(std::string_view what, std::string_view message);
+  // How many times in a row this very failure has come at its point, with no other failure there
+  // and no success (Succeeded) in between.
+  int InARow() const { return inARow_; }
+  void Succeeded(std::string_view what);
+
+  // The lines for the end: each failure that came again, with its count, and how many were
+  // not told.
+  std::vector<std::string> Summary() const;
+
+ private:
+  struct Failure {
+    std::string what;
+    std::string message;
+    std::uint64_t count;
+  };
+  std::vector<Failure> failures_;
+  std::uint64_t untold_ = 0;
+  std::string lastWhat_;
+  std::string lastMessage_;
+  int inARow_ = 0;
+};
+
+}  // namespace host
