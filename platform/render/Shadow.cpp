@@ -218,6 +218,8 @@ class RectangleMasks {
     return entries_.front().mask.get();
   }
 
+  void Clear() { entries_.clear(); }
+
  private:
   // The drawer's pane, a bar or two: a few shapes are on screen at once.
   static constexpr std::size_t kKept = 4;
@@ -270,5 +272,7 @@ void PaintShadow(cairo_t* cr, const ui::Rect& shapeBounds, const ShadowStyle& st
 }
 
 std::size_t ShadowMasksMade() { return masksMade; }
+
+void ForgetShadowMasks() { Masks().Clear(); }
 
 }  // namespace render

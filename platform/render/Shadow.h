@@ -39,5 +39,8 @@ void PaintShadow(cairo_t* cr, const ui::Rect& shapeBounds, const ShadowStyle& st
 // How many blurred masks have been made since the process started: for tests that show a moved
 // shadow reuses its mask.
 std::size_t ShadowMasksMade();
+// Drops the kept masks, so that a test counts the masks made from a known start whatever was
+// painted before it in the process.
+void ForgetShadowMasks();
 
 }  // namespace render

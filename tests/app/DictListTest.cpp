@@ -20,6 +20,8 @@
 #include "script/TextUtil.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/ScreenCatalogue.h"
+#include "tests/app/TestOutput.h"
+#include "tests/render/Pixels.h"
 
 namespace uydict {
 namespace {
@@ -206,16 +208,52 @@ TEST_F(DictListTest, ACatalogueOfOneGroupIsRestyledWithoutASecondSection) {
   EXPECT_EQ(list->TableDictList()->CellForRow(At(0, 0))->BackgroundColor(), Globals::PaleBackground());
 }
 
+// The pictures, looked at where each thing must be: every row's name in its label's colour
+// inside the label, on the row's own background (the current row's selection, the first
+// section's pale one, the second section's grey or pale by the setting), and the second header
+// in light grey or white by the setting.
 TEST_F(DictListTest, PicturesOfBothSectionsInBothSettings) {
-  const std::filesystem::path out = UYDICT_TEST_OUTPUT;
-  std::filesystem::create_directories(out);
+  using rendertest::Rgba;
+  struct Setting {
+    const char* file;
+    bool searchAll;
+    ui::Color others;  // the second section's rows
+    ui::Color header;  // the second section's title
+  };
+  const Setting settings[] = {
+      {"DictList-single.png", false, ui::Color::LightGray(), ui::Color::LightGray()},
+      {"DictList-searchAll.png", true, Globals::PaleBackground(), ui::Color::WhiteColor()},
+  };
   Open(false);
-  render::Renderer::WriteScreenPng(out / "DictList-single.png", 2);
-  Globals::SetSearchAllDictionaries(true);
-  Globals::SearchAllChangedAction()(true);
-  ui.Display();
-  render::Renderer::WriteScreenPng(out / "DictList-searchAll.png", 2);
-  EXPECT_TRUE(std::filesystem::exists(out / "DictList-searchAll.png"));
+  for (const auto& setting : settings) {
+    SCOPED_TRACE(setting.file);
+    Globals::SetSearchAllDictionaries(setting.searchAll);
+    Globals::SearchAllChangedAction()(setting.searchAll);
+    ui.Display();
+    const auto picture = render::Renderer::PaintScreen(2);
+    picture.WritePng(testing::OutputFolder() / setting.file);
+    for (int section = 0; section < 2; ++section) {
+      for (int row = 0; row < table->RowsInSection(section); ++row) {
+        SCOPED_TRACE("section " + std::to_string(section) + ", row " + std::to_string(row));
+        const auto cell = table->CellForRow(At(row, section));
+        ASSERT_NE(cell, nullptr);
+        const ui::Rect frame = uitest::UiHarness::FrameInWindow(*cell);
+        const ui::Color background = section == 1 ? setting.others
+                                     : row == 0   ? cell->SelectedBackgroundView()->BackgroundColor().value()
+                                                  : Globals::PaleBackground();
+        // The names are right-aligned: the row's left part (past the centre pane's shadow) shows
+        // only its background.
+        const ui::Point left{frame.X() + 50, frame.MidY()};
+        EXPECT_TRUE(rendertest::At(picture, left.x, left.y).Near(Rgba::Of(background)))
+            << rendertest::At(picture, left.x, left.y);
+        const auto& label = *cell->TextLabel();
+        EXPECT_TRUE(rendertest::TextShows(picture, uitest::UiHarness::FrameInWindow(label), Rgba::Of(label.TextColor())))
+            << "no name in the row's label";
+      }
+    }
+    const ui::Rect header = uitest::UiHarness::FrameInWindow(OnlyLabel(*table->HeaderView(1)));
+    EXPECT_TRUE(rendertest::TextShows(picture, header, Rgba::Of(setting.header))) << "the second header's title";
+  }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "platform/ui/Toolbar.h"
 #include "script/TextUtil.h"
 #include "tests/app/EntryPageTest.h"
+#include "tests/app/TestOutput.h"
+#include "tests/render/Pixels.h"
 
 namespace uydict::testing {
 namespace {
@@ -291,32 +293,70 @@ TEST_F(EntryPageBuildTest, TheBookmarkCheckSetsTheButtonOnceItArrivesAndAStaleOn
   EXPECT_TRUE(page->uAddbookmarkButton()->Enabled());
 }
 
+// The pictures, looked at where each thing must be: on a page with definitions every label (the
+// headwords) and every definition shows its text in its colour inside its frame; the suggestion
+// list's header and each suggestion row show theirs; the not-found page its two lines.
 TEST_F(EntryPageBuildTest, PicturesOfEntryPages) {
-  const std::filesystem::path out = UYDICT_TEST_OUTPUT;
-  std::filesystem::create_directories(out);
+  using rendertest::Rgba;
   auto ug1 = Dict("ug1", 0, 1, {{u"كىتاب", u"book; a written work"}});
   auto ug2 = Dict("ug2", 0, 2, {{u"كىتاب", u"书"}});
   auto en = Dict("en", 1, 0, {{u"book", u"كىتاب، دەپتەر"}});
   auto zh = Dict("zh", 2, 0, {{u"书", std::u16string(u"shu\0كىتاب", 9)}}, true);
   ShowPrimary();
+  enum class Shows { Definitions, Suggestions, NotFound };
   struct Shot {
     const char* file;
     std::u16string word;
     DictionaryList list;
     bool suggestions;
+    Shows shows;
+    std::size_t labels;  // in the page's scroll view
   };
-  const Shot shots[] = {{"EntryUyghur.png", u"كىتاب", {ug1, ug2}, false},
-                        {"EntryEnglish.png", u"book", {en}, false},
-                        {"EntryChinese.png", u"书", {zh}, false},
-                        {"EntrySuggestions.png", u"كىتان", {ug1}, true},
-                        {"EntryNotFound.png", u"كىتان", {ug1}, false}};
+  const Shot shots[] = {{"EntryUyghur.png", u"كىتاب", {ug1, ug2}, false, Shows::Definitions, 2},
+                        {"EntryEnglish.png", u"book", {en}, false, Shows::Definitions, 1},
+                        {"EntryChinese.png", u"书", {zh}, false, Shows::Definitions, 2},
+                        {"EntrySuggestions.png", u"كىتان", {ug1}, true, Shows::Suggestions, 0},
+                        {"EntryNotFound.png", u"كىتان", {ug1}, false, Shows::NotFound, 2}};
+  const auto inPage = [&](const ui::View& view) { return view.ConvertRectToView(view.Bounds(), page->View().get()); };
   for (const auto& s : shots) {
+    SCOPED_TRACE(s.file);
     Globals::SetSpellingSuggestions(s.suggestions);
     page->ShowEntry(Request(s.word), s.list);
     Settle();
     ui.Display();
-    render::Renderer::WriteViewPng(*page->View(), out / s.file, 2);
-    EXPECT_TRUE(std::filesystem::exists(out / s.file));
+    const auto picture = render::Renderer::PaintView(*page->View(), 2);
+    picture.WritePng(OutputFolder() / s.file);
+    const auto shown = [&](const ui::View& view, const ui::Color& color) {
+      return rendertest::TextShows(picture, inPage(view), Rgba::Of(color));
+    };
+
+    const auto labels = Labels();
+    EXPECT_EQ(labels.size(), s.labels);
+    for (const auto& label : labels) {
+      EXPECT_TRUE(shown(*label, label->TextColor())) << ns::Utf16ToUtf8(label->Text());
+    }
+    const auto definitions = Definitions();
+    EXPECT_EQ(definitions.size(), s.shows == Shows::Definitions ? s.list.size() : 0u);
+    for (const auto& definition : definitions) {
+      EXPECT_TRUE(shown(*definition, definition->TextColor())) << ns::Utf16ToUtf8(definition->Text());
+    }
+    const auto tables = Of<ui::TableView>(*page->View());
+    ASSERT_EQ(tables.size(), s.shows == Shows::Suggestions ? 1u : 0u);
+    if (s.shows != Shows::Suggestions) continue;
+    auto& table = *tables[0];
+    ASSERT_GE(table.RowsInSection(0), 2);
+    for (int row = 0; row < table.RowsInSection(0); ++row) {
+      SCOPED_TRACE(row);
+      const auto cell = table.CellForRow(ui::IndexPath::FromRowSection(row, 0));
+      ASSERT_NE(cell, nullptr);
+      // A suggestion's text label, or the header row's own label.
+      auto label = cell->TextLabel();
+      for (const auto& own : Of<ui::Label>(*cell)) {
+        if (!own->Text().empty()) label = own;
+      }
+      EXPECT_FALSE(label->Text().empty());
+      EXPECT_TRUE(shown(*label, label->TextColor())) << ns::Utf16ToUtf8(label->Text());
+    }
   }
 }
 

@@ -42,6 +42,7 @@ class EntryPageTest : public ::testing::Test {
     Globals::SetLargeFont(ui::Font::Named(Globals::TitleFontName(), 18));
     Globals::SetTextFont(ui::Font::Named(Globals::TitleFontName(), 16));
     Globals::SetSmallFont(ui::Font::Named(Globals::TitleFontName(), 12));
+    Globals::SetLabelFont(ui::Font::Named(Globals::TitleFontName(), 14));
     Globals::SetSystemLargeFont(ui::Font::System(18));
     Globals::SetSystemTextFont(ui::Font::System(16));
     manager = std::make_shared<DictionaryManager>();

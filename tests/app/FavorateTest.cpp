@@ -30,6 +30,8 @@
 #include "script/TextUtil.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/ScreenCatalogue.h"
+#include "tests/app/TestOutput.h"
+#include "tests/render/Pixels.h"
 
 namespace uydict {
 namespace {
@@ -330,9 +332,14 @@ TEST_F(FavorateTest, AWordAddedWhileTheHistoryIsShownNeverTurnsASwipeOntoAnother
   EXPECT_EQ(RowKeywords(), (std::vector<std::u16string>{u"ئۈچ", u"بىر"}));
 }
 
+// The pictures, looked at where each thing must be: each row's word and date in their labels'
+// colours inside their labels, in the order the store gives; in edit mode a red delete mark at
+// the start of every row; the clear-all sheet's confirmation in red and its cancel button not,
+// over a dimmed list.
 TEST_F(FavorateTest, PicturesOfTheListsAndTheSheet) {
-  const std::filesystem::path out = UYDICT_TEST_OUTPUT;
-  std::filesystem::create_directories(out);
+  using rendertest::CountNear;
+  using rendertest::Rgba;
+  const Rgba red{1, 0.23, 0.19, 1};
   const std::pair<std::u16string, std::u16string> words[] = {
       {u"كىتاب", u"ug_en"}, {u"book", u"en_ug"}, {u"مەكتەپ", u"ug_en"}, {u"书", u"zh_ug"}};
   FavoritesStore store;
@@ -341,21 +348,60 @@ TEST_F(FavorateTest, PicturesOfTheListsAndTheSheet) {
     Globals::History().Add(word, id);
     store.Add(word, id);
   }
+  const auto inWindow = [](const ui::View& view) { return uitest::UiHarness::FrameInWindow(view); };
+  const auto textShows = [&](const render::Bitmap& picture, const ui::Label& label) {
+    return rendertest::TextShows(picture, inWindow(label), Rgba::Of(label.TextColor()));
+  };
+
   Open(true);
-  render::Renderer::WriteScreenPng(out / "History.png", 2);
+  const auto history = render::Renderer::PaintScreen(2);
+  history.WritePng(testing::OutputFolder() / "History.png");
+  ASSERT_EQ(Table().RowsInSection(0), 4);
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE(row);
+    const auto cell = Table().CellForRow(Row(row));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(textShows(history, *cell->TextLabel())) << "no word";
+    EXPECT_TRUE(textShows(history, *cell->DetailTextLabel())) << "no date";
+    EXPECT_EQ(CountNear(history, inWindow(*cell), red), 0) << "a delete mark out of edit mode";
+  }
 
   Open(false);
   screen->EditButton()->Click();
   ui.Advance(0.5);
   ui.Display();
-  render::Renderer::WriteScreenPng(out / "Favorites-editing.png", 2);
+  const auto editing = render::Renderer::PaintScreen(2);
+  editing.WritePng(testing::OutputFolder() / "Favorites-editing.png");
+  for (int row = 0; row < Table().RowsInSection(0); ++row) {
+    SCOPED_TRACE(row);
+    const auto cell = Table().CellForRow(Row(row));
+    const ui::Rect frame = inWindow(*cell);
+    EXPECT_GT(CountNear(editing, ui::Rect(frame.X(), frame.Y(), 44, frame.Height()), red), 100)
+        << "no delete mark at the row's start";
+    EXPECT_TRUE(textShows(editing, *cell->TextLabel())) << "no word";
+  }
 
   screen->EditButton()->Click();
   screen->ClearAllButton()->Click();
   ui.Advance(0.5);
   ui.Display();
-  render::Renderer::WriteScreenPng(out / "ClearAllSheet.png", 2);
-  EXPECT_TRUE(std::filesystem::exists(out / "ClearAllSheet.png"));
+  const auto sheetShown = render::Renderer::PaintScreen(2);
+  sheetShown.WritePng(testing::OutputFolder() / "ClearAllSheet.png");
+  const auto sheets = ui.App().VisibleSheets();
+  ASSERT_EQ(sheets.size(), 1u);
+  const auto& sheet = *sheets[0];
+  const ui::Rect confirm = inWindow(*sheet.ButtonAtIndex(sheet.DestructiveButtonIndex()));
+  const ui::Rect cancel = inWindow(*sheet.ButtonAtIndex(sheet.CancelButtonIndex()));
+  EXPECT_GT(CountNear(sheetShown, confirm, red), 50) << "the confirmation is not red";
+  EXPECT_EQ(CountNear(sheetShown, cancel, red), 0) << "the cancel button is red";
+  EXPECT_TRUE(textShows(sheetShown, *sheet.ButtonAtIndex(sheet.CancelButtonIndex())->TitleLabel()));
+  // The list's empty part, white before, is dimmed under the sheet.
+  const ui::Rect empty = inWindow(Table());
+  const ui::Point below{empty.MidX(), inWindow(sheet).Y() - 20};
+  EXPECT_LT(rendertest::At(sheetShown, below.x, below.y).Luminance(), 0.9)
+      << rendertest::At(sheetShown, below.x, below.y);
+  EXPECT_TRUE(rendertest::At(editing, below.x, below.y).Near(Rgba{1, 1, 1, 1}))
+      << rendertest::At(editing, below.x, below.y);
 }
 
 }  // namespace

@@ -35,6 +35,8 @@
 #include "platform/ui/Window.h"
 #include "script/TextUtil.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/TestOutput.h"
+#include "tests/render/Pixels.h"
 #include "tests/data/DictionaryFixture.h"
 #include "tests/render/Pixels.h"
 #include "tests/support/TempDir.h"
@@ -704,39 +706,80 @@ TEST_F(SearchCatalogue, MemoryWarningClosesEveryDictionaryButTheCurrentOne) {
 namespace uydict::testing {
 namespace {
 
-// Pictures of the screen's states for review, in the tests' output folder.
+// The labels under a view that show a text: not hidden, nor under a hidden view.
+void ShownLabels(const std::shared_ptr<ui::View>& view, std::vector<std::shared_ptr<ui::Label>>& out) {
+  if (view->Hidden()) return;
+  if (const auto label = std::dynamic_pointer_cast<ui::Label>(view); label && !label->Text().empty()) {
+    out.push_back(label);
+  }
+  for (const auto& subview : view->Subviews()) ShownLabels(subview, out);
+}
+
+// Pictures of the screen's states for review, in the tests' output folder, looked at where each
+// text must be: the current dictionary's name, the proverb on the empty field, and every text of
+// every row wholly in view (keywords, meanings, the not-found and suggestion rows), each in its
+// label's colour inside its label.
 TEST_F(SearchCatalogue, PicturesOfTheScreensStates) {
   render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH);
-  const fs::path out = UYDICT_TEST_OUTPUT;
-  fs::create_directories(out);
+  // The fonts start-up makes that the fixture does not: without them the proverb and every
+  // row's meaning show nothing.
+  Globals::SetTitleFont(ui::Font::Named(Globals::TitleFontName(), 20));
+  Globals::SetTextFont(ui::Font::Named(Globals::TextFontName(), 17));
+  Globals::SetSmallFont(ui::Font::Named(Globals::TextFontName(), 12));
+  Globals::SetSystemTextFont(ui::Font::System(17));
   Start("ug_en");
-  const auto picture = [&](const std::string& name) {
+  const auto root = screen->View();
+  const auto picture = [&](const std::string& name, int rows) {
+    SCOPED_TRACE(name);
     ui.Display();
-    render::Renderer::WriteViewPng(*screen->View(), out / ("SearchScreen-" + name + ".png"), 2);
-    EXPECT_TRUE(fs::exists(out / ("SearchScreen-" + name + ".png")));
+    const auto bitmap = render::Renderer::PaintView(*root, 2);
+    bitmap.WritePng(OutputFolder() / ("SearchScreen-" + name + ".png"));
+    const auto inRoot = [&](const ui::View& view) { return view.ConvertRectToView(view.Bounds(), root.get()); };
+    std::vector<std::shared_ptr<ui::Label>> labels{screen->uCurrentDictLabel};
+    if (rows == 0) {
+      EXPECT_FALSE(screen->uMaqalLabel->Hidden()) << "no proverb on the empty field";
+      labels.push_back(screen->uMaqalLabel);
+    }
+    const ui::Rect table = inRoot(Table());
+    int whole = 0;
+    for (const auto& cell : Table().VisibleCells()) {
+      const ui::Rect row = inRoot(*cell);
+      if (row.MinY() < table.MinY() || row.MaxY() > table.MaxY()) continue;
+      ++whole;
+      const std::size_t before = labels.size();
+      ShownLabels(cell, labels);
+      EXPECT_GT(labels.size(), before) << "a row without a text";
+    }
+    EXPECT_EQ(whole, rows) << "rows wholly in view";
+    for (const auto& label : labels) {
+      const ui::Color& c = label->TextColor();
+      EXPECT_TRUE(rendertest::TextShows(bitmap, inRoot(*label), {c.red, c.green, c.blue, 1}))
+          << "no text in its label: " << ns::Utf16ToUtf8(label->Text());
+    }
   };
-  picture("proverb-panel");
+  picture("proverb-panel", 0);
   struct Step {
     const char* name;
     std::u16string typed;
     bool ret;
+    int rows;
   };
   const Step steps[] = {
-      {"uyghur-prefix", u"\u0626\u0627", false},
-      {"english-prefix", u"b", false},
-      {"chinese-prefix", u"\u4e2d", false},
-      {"not-found", u"qqqq", false},
-      {"suggestions", u"\u0628\u0627\u0634\u0634", true},
+      {"uyghur-prefix", u"\u0626\u0627", false, 6},
+      {"english-prefix", u"b", false, 2},
+      {"chinese-prefix", u"\u4e2d", false, 3},
+      {"not-found", u"qqqq", false, 2},
+      {"suggestions", u"\u0628\u0627\u0634\u0634", true, 2},
   };
   for (const auto& step : steps) {
     screen->uKeyword->BecomeFirstResponder();
     screen->myclear(nullptr);
     ui.Type(step.typed);
     if (step.ret) ui.TypeReturn();
-    picture(step.name);
+    picture(step.name, step.rows);
   }
   ASSERT_NE(screen->AccessoryBar, nullptr);
-  render::Renderer::WriteViewPng(*screen->AccessoryBar, out / "SearchScreen-accessory-button.png", 2);
+  render::Renderer::WriteViewPng(*screen->AccessoryBar, OutputFolder() / "SearchScreen-accessory-button.png", 2);
 }
 
 // A pasted keyword far longer than the field: on the field's one line, with the caret in view,

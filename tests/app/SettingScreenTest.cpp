@@ -27,7 +27,6 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Window.h"
 #include "rating/RatingPrompt.h"
-#include "rating/RatingSettings.h"
 #include "script/TextUtil.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/TestOutput.h"
@@ -171,9 +170,9 @@ TEST_F(SettingScreenTest, TheRatingRowOpensTheReviewPageRecordsTheMarkAndEndsDes
   TapView(*rating);
   ui.Advance(0.5);
   ASSERT_EQ(ui.OpenedUrls().size(), 1u);
-  EXPECT_EQ(ui.OpenedUrls().front(),
-            uydict::RatingSettings::Format(uydict::RatingSettings().ReviewUrlTemplate,
-                                           ns::Utf8ToUtf16(std::to_string(Globals::StoreAppId()))));
+  // The store's review page of the application's identifier (the build's setting, 0 unless set).
+  EXPECT_EQ(ns::Utf16ToUtf8(ui.OpenedUrls().front()),
+            "https://example.invalid/review?id=" + std::to_string(uydict::Texts::StoreAppId()));
   EXPECT_FALSE(screen_->uTableView()->IndexPathForSelectedRow());
   EXPECT_TRUE(ns::UserDefaults::Standard()->BoolForKey(u"RatingPromptRated"));
 }

@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
   application->SetTerminationHandler([] { Report("terminated"); });
 
   host::Host host({2, "uydict smoke test"});
+  // As in the application's loop: what a handler lets escape is a line on standard error, which
+  // the test reads, and the program goes on.
+  host.SetGuarded(true);
   host.SetRestHandler([](std::int64_t request) { Report("rest " + std::to_string(request)); });
   const auto window = ui::View::Create<ui::Window>(ui::Screen::Main().Bounds());
   const auto screen = rendertest::DevelopmentScreen::Make();

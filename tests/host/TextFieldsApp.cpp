@@ -35,6 +35,9 @@ int main() {
   const auto application = ui::Application::Shared();
   desktop::DesktopServices::Install(*application);
   host::Host host({2, "uydict text fields"});
+  // As in the application's loop: what a handler lets escape is a line on standard error, which
+  // the test reads, and the program goes on.
+  host.SetGuarded(true);
   const auto window = ui::View::Create<ui::Window>(ui::Screen::Main().Bounds());
   window->SetBackgroundColor(ui::Color::WhiteColor());
   std::shared_ptr<ui::TextField> fields[2];

@@ -1,7 +1,7 @@
 // The real window under a virtual X server of the test's own: mouse clicks and drags made with
 // xdotool arrive as touches, a pan and a button tap, typing reaches the first responder; a screenshot of the window shows what the
 // view tree holds (the program's own painting of it); closing ends the program after it went to
-// the background.
+// the background, and no handler let an exception escape to the loop's guard on the way.
 
 #include <gtest/gtest.h>
 #include <cairo.h>
@@ -39,12 +39,6 @@ std::vector<double> Numbers(const std::string& line, std::size_t skipWords) {
   double n = 0;
   while (in >> n) numbers.push_back(n);
   return numbers;
-}
-
-std::string Seen(const ChildProcess& app) {
-  std::string seen;
-  for (const auto& line : app.Lines()) seen += line + "\n";
-  return "the program said:\n" + seen;
 }
 
 std::uint32_t Rgb(const ui::Color& c) {
@@ -87,9 +81,9 @@ TEST(WindowSmokeTest, MouseBecomesTouchesAndTheWindowShowsTheViewTree) {
   VirtualDisplay display;
   ChildProcess app({UYDICT_SMOKE_APP, dir.path().string()},
                    {display.Environment(), "SDL_VIDEODRIVER=x11", "UYDICT_BUNDLE_DIR=" UYDICT_BUNDLE_DIR},
-                   true);
+                   ChildProcess::Capture::OutputAndErrors);
   const auto ready = app.WaitForLine("ready ", kWait);
-  ASSERT_TRUE(ready) << Seen(app);
+  ASSERT_TRUE(ready) << app.Said();
   const std::vector<double> info = Numbers(*ready, 1);
   ASSERT_EQ(info.size(), 2u);
   const std::string window = std::to_string(static_cast<std::uint64_t>(info[0]));
@@ -101,7 +95,7 @@ TEST(WindowSmokeTest, MouseBecomesTouchesAndTheWindowShowsTheViewTree) {
   ASSERT_EQ(display.XDoTool({"mousemove", "--window", window, pixel(100), pixel(450), "click", "1"}), 0);
   const auto began = app.WaitForLine("touch began", kWait);
   const auto ended = app.WaitForLine("touch ended", kWait);
-  ASSERT_TRUE(began && ended) << Seen(app);
+  ASSERT_TRUE(began && ended) << app.Said();
   const auto down = Numbers(*began, 2);
   const auto up = Numbers(*ended, 2);
   EXPECT_NEAR(down.at(0), 100, 0.5);
@@ -121,7 +115,7 @@ TEST(WindowSmokeTest, MouseBecomesTouchesAndTheWindowShowsTheViewTree) {
   drag.insert(drag.end(), {"mouseup", "1"});
   ASSERT_EQ(display.XDoTool(drag), 0);
   const auto pan = app.WaitForLine("pan ended", kWait);
-  ASSERT_TRUE(pan) << Seen(app);
+  ASSERT_TRUE(pan) << app.Said();
   const auto moved = Numbers(*pan, 2);
   EXPECT_NEAR(moved.at(0), 200, 1);
   EXPECT_NEAR(moved.at(1), 10, 1);
@@ -132,7 +126,7 @@ TEST(WindowSmokeTest, MouseBecomesTouchesAndTheWindowShowsTheViewTree) {
   ASSERT_EQ(display.XDoTool({"mousemove", "--window", window, pixel(button.MidX()),
                              pixel(button.MidY()), "click", "1"}),
             0);
-  EXPECT_TRUE(app.WaitForLine("button tapped", kWait)) << Seen(app);
+  EXPECT_TRUE(app.WaitForLine("button tapped", kWait)) << app.Said();
 
   // The keyboard types into the first responder.
   // (xdotool's type takes every word after it as text, so each command runs on its own.)
@@ -140,7 +134,7 @@ TEST(WindowSmokeTest, MouseBecomesTouchesAndTheWindowShowsTheViewTree) {
   ASSERT_EQ(display.XDoTool({"type", "--delay", "30", "uy"}), 0);
   ASSERT_EQ(display.XDoTool({"key", "Return", "BackSpace"}), 0);
   const auto typed = app.WaitForLine("key delete", kWait);
-  ASSERT_TRUE(typed) << Seen(app);
+  ASSERT_TRUE(typed) << app.Said();
   std::string text;
   for (const auto& line : app.Lines()) {
     if (line.starts_with("text ")) text += line.substr(5);
@@ -164,7 +158,7 @@ TEST(WindowSmokeTest, MouseBecomesTouchesAndTheWindowShowsTheViewTree) {
     return count;
   };
   WindowRest rest(display, app, static_cast<std::uint64_t>(info[0]));
-  ASSERT_TRUE(rest.Wait(kWait)) << "the window did not come to rest; " << Seen(app);
+  ASSERT_TRUE(rest.Wait(kWait)) << "the window did not come to rest; " << app.Said();
   const Screenshot shot = display.Capture(static_cast<std::uint64_t>(info[0]), dir / "window.xwd");
   WritePicture(shot, scale, std::filesystem::path(UYDICT_TEST_OUTPUT) / "window.png");
   ASSERT_EQ(shot.width, own.PixelWidth());
@@ -181,9 +175,10 @@ TEST(WindowSmokeTest, MouseBecomesTouchesAndTheWindowShowsTheViewTree) {
 
   // Closing: to the background (state saved), then the end.
   app.Signal(SIGTERM);
-  EXPECT_TRUE(app.WaitForLine("background", kWait)) << Seen(app);
-  EXPECT_TRUE(app.WaitForLine("terminated", kWait)) << Seen(app);
+  EXPECT_TRUE(app.WaitForLine("background", kWait)) << app.Said();
+  EXPECT_TRUE(app.WaitForLine("terminated", kWait)) << app.Said();
   EXPECT_EQ(app.Wait(kWait), 0);
+  EXPECT_TRUE(app.GuardLines().empty()) << app.Said();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/main/AppProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 namespace maintest {
@@ -28,7 +30,13 @@ AppProcess::AppProcess(const hosttest::VirtualDisplay& display, const std::files
                        const std::vector<std::string>& environment,
                        const std::vector<std::string>& launcher)
     : display_(display),
-      process_(Command(launcher), Environment(display, dataFolder, environment), true) {}
+      process_(Command(launcher), Environment(display, dataFolder, environment),
+               hosttest::ChildProcess::Capture::OutputAndErrors) {}
+
+AppProcess::~AppProcess() {
+  EXPECT_TRUE(process_.GuardLines().empty())
+      << "the loop's guard caught what a handler let escape; " << process_.Said();
+}
 
 bool AppProcess::WaitUntilReady(std::chrono::milliseconds timeout) {
   const auto ready = process_.WaitForLine("ready ", timeout);
@@ -56,12 +64,6 @@ bool AppProcess::Close() const { return display_.CloseWindow(windowId_); }
 
 bool AppProcess::WaitForLine(const std::string& prefix, std::chrono::milliseconds timeout) {
   return process_.WaitForLine(prefix, timeout).has_value();
-}
-
-std::string AppProcess::Said() const {
-  std::string said = "the program said:\n";
-  for (const auto& line : process_.Lines()) said += line + "\n";
-  return said;
 }
 
 }  // namespace maintest

@@ -2,7 +2,9 @@
 // The application's program (bin/uydict) as a test starts it: on a virtual display the test
 // owns, with the built bundle, a data folder of the test's own and its report on (UYDICT_REPORT=1),
 // so that the test can wait for "ready", look at the window and close it as a user would. A test
-// that restarts the application makes a second one on the same display and data folder.
+// that restarts the application makes a second one on the same display and data folder. Its
+// standard error is read too: a line of the loop's guard (a handler let an exception escape, and
+// the program went on) fails the test when the AppProcess goes, whatever the pictures showed.
 //
 //   hosttest::VirtualDisplay display;
 //   maintest::AppProcess app(display, dir / "data");
@@ -36,6 +38,9 @@ class AppProcess {
   AppProcess(const hosttest::VirtualDisplay& display, const std::filesystem::path& dataFolder,
              const std::vector<std::string>& environment = {},
              const std::vector<std::string>& launcher = {});
+  ~AppProcess();
+  AppProcess(const AppProcess&) = delete;
+  AppProcess& operator=(const AppProcess&) = delete;
 
   // Waits for "ready WINDOW SCALE"; false when it did not come in time or the program ended.
   bool WaitUntilReady(std::chrono::milliseconds timeout = kWait);
@@ -57,8 +62,8 @@ class AppProcess {
   bool WaitForLine(const std::string& prefix, std::chrono::milliseconds timeout = kWait);
   std::optional<int> Wait(std::chrono::milliseconds timeout = kWait) { return process_.Wait(timeout); }
   hosttest::ChildProcess& Process() { return process_; }
-  // What the program said so far, for a failure's message.
-  std::string Said() const;
+  // What the program said so far, on standard output and standard error, for a failure's message.
+  std::string Said() const { return process_.Said(); }
 
  private:
   const hosttest::VirtualDisplay& display_;

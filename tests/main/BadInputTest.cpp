@@ -1,17 +1,19 @@
 // Bad input in the real window never ends the program. Over a bundle whose current dictionary's
 // definitions file is cut in half, a word is looked up and its entry page left, and then a word
 // whose definitions lie past the cut is typed with the computer's keyboard and Return: the
-// program still runs, and SIGTERM ends it with status 0 and the looked-up word in the saved
-// history. Over a data folder it may not read (mode 000, the program run as another user when
+// program still runs, has told the failed read on standard error, and SIGTERM ends it with
+// status 0 and the looked-up word in the saved history. Over a data folder it may not read (mode 000, the program run as another user when
 // the test runs as root) the history and favourites tabs open, and SIGTERM ends it with status 0.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/DictionaryFormat.h"
@@ -31,6 +33,9 @@ namespace maintest {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The search screen's console line for a dictionary whose read failed.
+constexpr std::string_view kReadFailureLine = "A dictionary could not be read: ";
 
 // The built bundle as links, but for the current dictionary's files: copies, the definitions file
 // cut in half.
@@ -126,6 +131,12 @@ TEST_F(BadInputTest, ACutDefinitionsFileNeverEndsTheProgram) {
   EXPECT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return !p.SameAs(*focused, screen); }))
       << "nothing came of the typing; " << app.Said();
   StopAndExpectACleanEnd(app);
+  // What changed the screen was the cut file's failed read, told on the console (and not a
+  // handler's failure: the guard's lines fail the test as the AppProcess goes).
+  const auto said = app.Process().ErrorLines();
+  EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                          [](const std::string& line) { return line.starts_with(kReadFailureLine); }))
+      << "the cut definitions file was never read; " << app.Said();
 
   ns::ServiceScope services(dir_.path(), UYDICT_BUNDLE_DIR);  // its data folder is the program's
   const uydict::HistoryStore history;

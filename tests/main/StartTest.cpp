@@ -1,11 +1,12 @@
 // The application's program in its real window under a virtual X server of the test's own: it
 // starts with a fresh data folder and shows the application, and closing the window sends it to
 // the background (the current dictionary saved in the user defaults) and ends it with status 0, as
-// SIGTERM and SIGINT do. Without a display, or on a driver that shows nothing, it says so and ends
-// with status 1.
+// SIGTERM and SIGINT do. Without a display, or on a driver that shows nothing, it says so on
+// standard error and ends with status 1.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -123,9 +124,14 @@ TEST(StartTest, WithoutADisplayOrOnADriverThatShowsNothingItSaysSoAndEnds) {
                                {"DISPLAY=", "WAYLAND_DISPLAY=", std::string("SDL_VIDEODRIVER=") + c.driver,
                                 "UYDICT_BUNDLE_DIR=" UYDICT_BUNDLE_DIR,
                                 "UYDICT_DATA_DIR=" + (dir / "data").string(), "UYDICT_REPORT=1"},
-                               true);
+                               hosttest::ChildProcess::Capture::OutputAndErrors);
     EXPECT_EQ(app.ReadLine(AppProcess::kWait), std::nullopt) << "no report without a window";
     EXPECT_EQ(app.Wait(AppProcess::kWait), 1);
+    const auto said = app.ErrorLines();
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [](const std::string& line) { return line.starts_with("uydict: no display"); }),
+              1)
+        << app.Said();
     EXPECT_FALSE(std::filesystem::exists(dir / "data" / "UserDefaults.json"));
   }
 }

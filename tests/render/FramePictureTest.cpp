@@ -1,10 +1,14 @@
 // What the painter does to make a frame cheaper must leave the picture as it was: each case is
 // checked against the picture painted the plain way, every pixel within one level.
 
+#include <cairo.h>
+
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/render/ViewPainter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "tests/render/PaintFixture.h"
@@ -25,6 +29,29 @@ std::shared_ptr<ui::Image> Icon() {
     }
   }
   return ui::Image::FromPixels(24, 16, 2, std::move(pixels));
+}
+
+// The plain way, painted here step by step: the root without the view, then the view alone
+// at full opacity into a group, laid down where its frame puts it at the view's alpha.
+render::Bitmap ThroughAGroup(ui::View& root, ui::View& view, double scale) {
+  root.LayoutIfNeeded();
+  const ui::Size size = root.Bounds().size;
+  render::Bitmap bitmap(static_cast<int>(std::ceil(size.width * scale)),
+                        static_cast<int>(std::ceil(size.height * scale)), scale);
+  cairo_t* cr = cairo_create(bitmap.Surface());
+  cairo_scale(cr, scale, scale);
+  const render::ViewPainter painter(render::Renderer::Now());
+  view.SetHidden(true);
+  painter.PaintAtOrigin(cr, root);
+  view.SetHidden(false);
+  cairo_translate(cr, view.Frame().X(), view.Frame().Y());
+  cairo_push_group(cr);
+  painter.PaintAtOrigin(cr, view);
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, view.Alpha());
+  cairo_destroy(cr);
+  cairo_surface_flush(bitmap.Surface());
+  return bitmap;
 }
 
 // A translucent image view that paints nothing but its image (the tab bar's unselected icons)
@@ -54,10 +81,7 @@ TEST_F(FramePictureTest, TranslucentImageMatchesItsGroupLaidDownAtItsAlpha) {
     root->AddSubview(view);
     view->SetAlpha(0.6);
     const auto now = Paint(*root, c.scale);
-
-    // A hidden subview paints nothing, but sends the view the plain way: through a group.
-    Add(*view, ui::Rect(0, 0, 5, 5), ui::Color::Rgba(0, 1, 0))->SetHidden(true);
-    const auto then = Paint(*root, c.scale);
+    const auto then = ThroughAGroup(*root, *view, c.scale);
     EXPECT_LE(LargestDifference(now, then), 1);
   }
 }

@@ -59,6 +59,29 @@ inline std::optional<ui::Rect> InkBounds(const render::Bitmap& bitmap, const ui:
   return ui::Rect(minX / s, minY / s, (maxX + 1 - minX) / s, (maxY + 1 - minY) / s);
 }
 
+// How many pixels inside `area` (points) lie within the tolerance of `colour`: the glyphs of a
+// text in its colour, a fill, a mark.
+inline int CountNear(const render::Bitmap& bitmap, const ui::Rect& area, const Rgba& colour,
+                     double tolerance = 0.1) {
+  const double s = bitmap.Scale();
+  int count = 0;
+  for (int y = static_cast<int>(area.MinY() * s); y < static_cast<int>(area.MaxY() * s); ++y) {
+    for (int x = static_cast<int>(area.MinX() * s); x < static_cast<int>(area.MaxX() * s); ++x) {
+      if (Rgba::FromPixel(bitmap.Pixel(x, y)).Near(colour, tolerance)) ++count;
+    }
+  }
+  return count;
+}
+
+// Whether a text in the colour shows inside `area` (points): some of its pixels are of that
+// colour, but not most of them, for a fill of the colour (the text's colour on a background of
+// the same) is no text.
+inline bool TextShows(const render::Bitmap& bitmap, const ui::Rect& area, const Rgba& colour) {
+  const int count = CountNear(bitmap, area, colour);
+  const double pixels = area.Width() * area.Height() * bitmap.Scale() * bitmap.Scale();
+  return count > 20 && count < 0.7 * pixels;
+}
+
 // The largest difference of one channel between two pictures of the same size, in levels of 255.
 inline int LargestDifference(const render::Bitmap& a, const render::Bitmap& b) {
   if (a.PixelWidth() != b.PixelWidth() || a.PixelHeight() != b.PixelHeight()) return 256;

@@ -109,7 +109,14 @@ void KeepForInspection(const render::Bitmap& now, const render::Bitmap& then,
   then.WritePng(folder / ("shadow-" + name + "-before.png"));
 }
 
-class ShadowPictureTest : public PaintFixture {};
+// Every test counts the masks made from an empty cache, whatever was painted before it.
+class ShadowPictureTest : public PaintFixture {
+ protected:
+  void SetUp() override {
+    PaintFixture::SetUp();
+    render::ForgetShadowMasks();
+  }
+};
 
 TEST_F(ShadowPictureTest, FramesOfAMovingOrChangingRectangleMatchTheEarlierPicture) {
   struct Frame {
@@ -193,6 +200,7 @@ TEST_F(ShadowPictureTest, SlidingPaneMatchesTheEarlierPictureAtEveryStep) {
     auto body = ui::View::Create(pane->Frame());
     body->SetBackgroundColor(look.color);
     body->Layer().SetCornerRadius(look.cornerRadius);
+    render::ForgetShadowMasks();  // the looks share the pane's size
     const std::size_t made = render::ShadowMasksMade();
     for (const double x : {0.0, 7.5, 31.25, 80.0, 80.0}) {
       SCOPED_TRACE(look.name + " at " + std::to_string(x));
@@ -211,7 +219,7 @@ TEST_F(ShadowPictureTest, SlidingPaneMatchesTheEarlierPictureAtEveryStep) {
       EXPECT_LE(difference, 1);
       if (difference > 1) KeepForInspection(now, then, look.name + std::to_string(x));
     }
-    EXPECT_LE(render::ShadowMasksMade() - made, 1U) << "a sliding pane's mask is made once";
+    EXPECT_EQ(render::ShadowMasksMade() - made, 1U) << "a sliding pane's mask is made once";
   }
 }
 

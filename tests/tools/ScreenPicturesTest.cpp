@@ -1,6 +1,7 @@
 // The screen-pictures tool run as ./uydict pictures runs it, under a virtual X server of the
 // test's own: every screen's picture at 320 x 568, replacing the older ones; and a walk that
 // cannot be made (the application only shows its fatal alert) leaves the older ones alone.
+// Neither writes a line of the loop's guard.
 
 #include <gtest/gtest.h>
 
@@ -42,11 +43,19 @@ PngSize SizeOf(const std::string& bytes) {
   return {word(16), word(20)};
 }
 
+// Runs the tool to its end: its status (-1 when it did not end in time), and no line of the
+// loop's guard on its standard error, where the application it runs writes its console.
 int RunTool(const hosttest::VirtualDisplay& display, const fs::path& bundle, const fs::path& output) {
-  return hosttest::ChildProcess::Run(
+  hosttest::ChildProcess tool(
       {UYDICT_SCREEN_PICTURES, output.string()},
       {display.Environment(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "UYDICT_BUNDLE_DIR=" + bundle.string()},
-      120s);
+      hosttest::ChildProcess::Capture::OutputAndErrors);
+  // What it writes is read as it comes, so that it never waits on a full pipe.
+  const auto deadline = std::chrono::steady_clock::now() + 120s;
+  std::optional<int> status;
+  while (!(status = tool.Wait(50ms)) && std::chrono::steady_clock::now() < deadline) tool.ReadLine(50ms);
+  EXPECT_TRUE(tool.GuardLines().empty()) << "the loop's guard caught what a handler let escape; " << tool.Said();
+  return status.value_or(-1);
 }
 
 std::vector<fs::path> Leftovers(const fs::path& folder) {
