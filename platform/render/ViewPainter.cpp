@@ -242,7 +242,8 @@ void ViewPainter::PaintLayer(cairo_t* cr, ui::View& view, const Presentation& pr
       RoundedRect(cr, presentation.Bounds(), layer.CornerRadius());
       cairo_clip(cr);
     }
-    PaintImage(cr, *image->Image(), view.ContentMode(), presentation.Bounds(), opacity, image->TintColor());
+    PaintImage(cr, *image->Image(), view.ContentMode(), presentation.Bounds(), opacity,
+               image->TintColor());
     cairo_restore(cr);
     return;
   }

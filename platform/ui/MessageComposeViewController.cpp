@@ -30,7 +30,8 @@ void MessageComposeViewController::ViewDidLayoutSubviews() { FitBody(); }
 void MessageComposeViewController::FitBody() {
   const auto root = bodyLabel_ ? bodyLabel_->Superview() : nullptr;
   if (!root) return;
-  ScreenParts::FitBelow(*bodyLabel_, ScreenParts::ContentTop() + kMargin, root->Bounds().Height() - kMargin);
+  ScreenParts::FitBelow(*bodyLabel_, ScreenParts::ContentTop() + kMargin,
+                        root->Bounds().Height() - kMargin);
 }
 
 // Nothing on the desktop carries a text message.
@@ -58,8 +59,8 @@ void MessageComposeViewController::LoadView() {
   });
   bar_ = ScreenParts::AddBar(*root, u"New Message", std::move(cancel), std::move(send));
   const double top = ScreenParts::ContentTop() + kMargin;
-  bodyLabel_ = ScreenParts::AddLabel(*root, Rect(kMargin, top, root->Bounds().Width() - 2 * kMargin, 0),
-                                     Font::System(15), 0);
+  bodyLabel_ = ScreenParts::AddLabel(
+      *root, Rect(kMargin, top, root->Bounds().Width() - 2 * kMargin, 0), Font::System(15), 0);
   bodyLabel_->SetText(body_);
   SetView(root);
   FitBody();

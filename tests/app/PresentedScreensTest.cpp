@@ -79,7 +79,8 @@ TEST_F(PresentedScreensTest, TheComposersBodyStartsRightBelowTheSubject) {
     sheet->Delegate()->Clicked(*sheet, Sheet::kMailIndex);
     sheet->DismissWithClickedButtonIndex(Sheet::kMailIndex, false);
     ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
-    const auto mail = std::dynamic_pointer_cast<ui::MailComposeViewController>(page->PresentedViewController());
+    const auto mail =
+        std::dynamic_pointer_cast<ui::MailComposeViewController>(page->PresentedViewController());
     ASSERT_NE(mail, nullptr);
     ui.Display();
     const double gap = GapBelow(*mail->SubjectLabel(), std::string("Composer-") + c.name + ".png");
@@ -88,7 +89,9 @@ TEST_F(PresentedScreensTest, TheComposersBodyStartsRightBelowTheSubject) {
     // One-line fields: a long subject is cut, in the bar's title and in its own line.
     LayoutRules rules;
     rules.mayCut = {mail->Bar()->TitleLabel().get(), mail->SubjectLabel().get()};
-    for (const auto& fault : LayoutFaults(std::string("composer, ") + c.name, rules)) ADD_FAILURE() << fault;
+    for (const auto& fault : LayoutFaults(std::string("composer, ") + c.name, rules)) {
+      ADD_FAILURE() << fault;
+    }
     mail->Cancel();
     ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
   }
@@ -96,7 +99,8 @@ TEST_F(PresentedScreensTest, TheComposersBodyStartsRightBelowTheSubject) {
 
 TEST_F(PresentedScreensTest, TheDictionaryViewsDefinitionStartsRightBelowTheHeadword) {
   const auto definitions = std::make_shared<EnglishDefinitions>(EnglishDefinitions::BundledFile());
-  ui.App().SetDefinitionProvider([definitions](std::u16string_view term) { return definitions->Definition(term); });
+  ui.App().SetDefinitionProvider(
+      [definitions](std::u16string_view term) { return definitions->Definition(term); });
   const struct {
     const char* term;
     bool known;
@@ -111,7 +115,8 @@ TEST_F(PresentedScreensTest, TheDictionaryViewsDefinitionStartsRightBelowTheHead
     Settle();
     page->uDefinition()->Click();
     ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
-    const auto view = std::dynamic_pointer_cast<ui::ReferenceLibraryViewController>(page->PresentedViewController());
+    using Dictionary = ui::ReferenceLibraryViewController;
+    const auto view = std::dynamic_pointer_cast<Dictionary>(page->PresentedViewController());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Definition().has_value(), c.known);
     ui.Display();
