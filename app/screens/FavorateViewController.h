@@ -80,7 +80,9 @@ class FavorateViewController : public ui::ViewController {
   class DeleteAlertView : public ui::ActionSheet {
    public:
     DeleteAlertView();
-    void Draw(const ui::Rect& rect) override;
+
+   protected:
+    void RestyleSubviews() override;
 
    private:
     ui::Font buttonFont_;

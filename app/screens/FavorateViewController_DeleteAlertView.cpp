@@ -14,14 +14,14 @@ using Sheet = FavorateViewController::DeleteAlertView;
 
 Sheet::DeleteAlertView() : buttonFont_(ui::Font::Named(Globals::TextFontName(), 17)) {
   SetTitle(TextUtil::Localize(Texts::ClearAllQuestion));
-  // Converted in Draw, with the other texts of the sheet.
+  // Converted with the other texts of the sheet when it is shown.
   AddButtonWithTitle(std::u16string(Texts::ClearAllConfirm));
   AddButtonWithTitle(TextUtil::Localize(Texts::CancelButton));
   SetDestructiveButtonIndex(0);
   SetCancelButtonIndex(1);
 }
 
-void Sheet::Draw(const ui::Rect& rect) {
+void Sheet::RestyleSubviews() {
   const bool scriptFont = Globals::ScriptMode() == 1;
   for (const auto& view : Subviews()) {
     const auto& type = typeid(*view);
@@ -35,7 +35,6 @@ void Sheet::Draw(const ui::Rect& rect) {
       if (scriptFont) label.SetFont(buttonFont_);
     }
   }
-  ui::ActionSheet::Draw(rect);
 }
 
 }  // namespace uydict

@@ -195,7 +195,9 @@ class TranslationViewController::MyActionSheet : public ui::ActionSheet {
 
   explicit MyActionSheet(const std::u16string& word);
   const ui::Font& SheetFont() const { return font_; }
-  void Draw(const ui::Rect& rect) override;
+
+ protected:
+  void RestyleSubviews() override;
 
  private:
   ui::Font font_;

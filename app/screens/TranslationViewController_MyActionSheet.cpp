@@ -21,7 +21,7 @@ TranslationViewController::MyActionSheet::MyActionSheet(const std::u16string& wo
   SetCancelButtonIndex(kCancelIndex);
 }
 
-void TranslationViewController::MyActionSheet::Draw(const ui::Rect& rect) {
+void TranslationViewController::MyActionSheet::RestyleSubviews() {
   const bool mode1 = Globals::ScriptMode() == 1;
   for (const auto& subview : Subviews()) {
     if (typeid(*subview) == typeid(ui::Button)) {
@@ -34,7 +34,6 @@ void TranslationViewController::MyActionSheet::Draw(const ui::Rect& rect) {
       if (mode1) label.SetFont(font_);
     }
   }
-  ui::ActionSheet::Draw(rect);
 }
 
 }  // namespace uydict

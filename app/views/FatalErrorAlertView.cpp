@@ -18,7 +18,7 @@ FatalErrorAlertView::FatalErrorAlertView() : font_(ui::Font::Named(Globals::Text
   AddButtonWithTitle(TextUtil::Localize(Texts::FatalButton));
 }
 
-void FatalErrorAlertView::Draw(const ui::Rect& rect) {
+void FatalErrorAlertView::RestyleSubviews() {
   const ScriptConverter& converter = Globals::Converter();
   for (const auto& view : Subviews()) {
     const auto& type = typeid(*view);
@@ -32,7 +32,6 @@ void FatalErrorAlertView::Draw(const ui::Rect& rect) {
       label.SetFont(font_);
     }
   }
-  ui::AlertView::Draw(rect);
 }
 
 }  // namespace uydict

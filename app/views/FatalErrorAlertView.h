@@ -1,6 +1,6 @@
 #pragma once
 // The alert that start-up shows instead of the interface when no dictionary can be used: the
-// fatal message and one button (index 0), no title. Drawn, its texts are shaped by the shared
+// fatal message and one button (index 0), no title. Shown, its texts are shaped by the shared
 // converter directly and take the application's font. Its delegate ends the application.
 
 #include "platform/ui/AlertView.h"
@@ -12,7 +12,8 @@ class FatalErrorAlertView : public ui::AlertView {
  public:
   FatalErrorAlertView();
 
-  void Draw(const ui::Rect& rect) override;
+ protected:
+  void RestyleSubviews() override;
 
  private:
   ui::Font font_;

@@ -17,7 +17,7 @@ SimpleAlertView::SimpleAlertView(std::u16string_view message)
   SetCancelButtonIndex(AddButtonWithTitle(TextUtil::Localize(Texts::OkButton)));
 }
 
-void SimpleAlertView::Draw(const ui::Rect& rect) {
+void SimpleAlertView::RestyleSubviews() {
   // Exact types only: a subclass of a label or button keeps its own font.
   for (const auto& view : Subviews()) {
     const auto& type = typeid(*view);
@@ -27,7 +27,6 @@ void SimpleAlertView::Draw(const ui::Rect& rect) {
       static_cast<ui::Label&>(*view).SetFont(font_);
     }
   }
-  ui::AlertView::Draw(rect);
 }
 
 }  // namespace uydict

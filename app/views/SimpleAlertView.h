@@ -1,7 +1,7 @@
 #pragma once
 // The one-button message box of the screens: a converted message, an OK button that is its
-// cancel button, no title. Drawn, its labels and buttons take the application's font. Callers
-// show it themselves.
+// cancel button, no title. Shown, its labels and buttons take the application's font before it is
+// sized. Callers show it themselves.
 
 #include <string_view>
 
@@ -14,7 +14,8 @@ class SimpleAlertView : public ui::AlertView {
  public:
   explicit SimpleAlertView(std::u16string_view message);
 
-  void Draw(const ui::Rect& rect) override;
+ protected:
+  void RestyleSubviews() override;
 
  private:
   ui::Font font_;

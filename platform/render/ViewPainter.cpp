@@ -108,8 +108,9 @@ ui::Rect ImageRect(ui::ContentMode mode, ui::Size size, const ui::Rect& bounds) 
   }
 }
 
+// With a tint, the image is a template: its alpha is the mask through which the tint is painted.
 void PaintImage(cairo_t* cr, const ui::Image& image, ui::ContentMode mode, const ui::Rect& bounds,
-                double alpha = 1) {
+                double alpha = 1, const std::optional<ui::Color>& tint = std::nullopt) {
   if (image.PixelWidth() <= 0 || image.PixelHeight() <= 0) return;
   cairo_surface_t* surface = ImageSurfaces::SurfaceOf(image);
   if (surface == nullptr) return;
@@ -118,9 +119,17 @@ void PaintImage(cairo_t* cr, const ui::Image& image, ui::ContentMode mode, const
     cairo_save(cr);
     cairo_translate(cr, rect.X(), rect.Y());
     cairo_scale(cr, rect.Width() / image.PixelWidth(), rect.Height() / image.PixelHeight());
-    cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint_with_alpha(cr, alpha);
+    if (tint) {
+      cairo_set_source_rgba(cr, tint->red, tint->green, tint->blue, tint->alpha * alpha);
+      cairo_pattern_t* mask = cairo_pattern_create_for_surface(surface);
+      cairo_pattern_set_filter(mask, CAIRO_FILTER_GOOD);
+      cairo_mask(cr, mask);
+      cairo_pattern_destroy(mask);
+    } else {
+      cairo_set_source_surface(cr, surface, 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+      cairo_paint_with_alpha(cr, alpha);
+    }
     cairo_restore(cr);
   }
   cairo_surface_destroy(surface);
@@ -162,14 +171,14 @@ ui::Rect ContentExtent(const ui::View& view) {
   return extent;
 }
 
-// The image of an image view that paints nothing else: no background, border or subviews.
-const ui::Image* OnlyImage(const ui::View& view, const std::optional<ui::Color>& background) {
+// An image view that paints nothing but its image: no background, border or subviews.
+const ui::ImageView* OnlyImage(const ui::View& view, const std::optional<ui::Color>& background) {
   const auto* imageView = dynamic_cast<const ui::ImageView*>(&view);
   if (imageView == nullptr || !imageView->Image() || !view.Subviews().empty()) return nullptr;
   if (background && background->alpha > 0) return nullptr;
   const ui::Layer& layer = view.Layer();
   if (layer.BorderWidth() > 0 && layer.BorderColor().alpha > 0) return nullptr;
-  return imageView->Image().get();
+  return imageView;
 }
 
 }  // namespace
@@ -226,14 +235,15 @@ void ViewPainter::PaintLayer(cairo_t* cr, ui::View& view, const Presentation& pr
   }
   // A lone image at an opacity is the same picture as its group laid down at that opacity, without
   // a group as large as the screen (the tab bar's unselected icons, on every frame).
-  const ui::Image* image = shadow ? nullptr : OnlyImage(view, presentation.background);
+  const ui::ImageView* image = shadow ? nullptr : OnlyImage(view, presentation.background);
   if (image != nullptr) {
     cairo_save(cr);
     if (layer.MasksToBounds()) {
       RoundedRect(cr, presentation.Bounds(), layer.CornerRadius());
       cairo_clip(cr);
     }
-    PaintImage(cr, *image, view.ContentMode(), presentation.Bounds(), opacity);
+    PaintImage(cr, *image->Image(), view.ContentMode(), presentation.Bounds(), opacity,
+               image->TintColor());
     cairo_restore(cr);
     return;
   }
@@ -310,7 +320,9 @@ void ViewPainter::PaintContent(cairo_t* cr, ui::View& view, const ui::Rect& boun
   } else if (const auto* box = dynamic_cast<const ui::TextBox*>(&view)) {
     PaintTextBox(cr, *box, bounds);
   } else if (const auto* imageView = dynamic_cast<const ui::ImageView*>(&view)) {
-    if (imageView->Image()) PaintImage(cr, *imageView->Image(), view.ContentMode(), bounds);
+    if (imageView->Image()) {
+      PaintImage(cr, *imageView->Image(), view.ContentMode(), bounds, 1, imageView->TintColor());
+    }
   } else if (const auto* button = dynamic_cast<const ui::Button*>(&view)) {
     // A button shows its image at its own size in the middle, made smaller when it does not fit;
     // its title label is a subview and comes on top.

@@ -23,7 +23,7 @@ constexpr Color kButtonTint = Color::Rgba(0, 122.0 / 255, 1);
 constexpr Color kDestructive = Color::Rgba(1, 59.0 / 255, 48.0 / 255);
 }  // namespace
 
-ActionSheet::ActionSheet() : View(Rect(0, 0, Screen::kWidth, 0)) {
+ActionSheet::ActionSheet() : ModalView(Rect(0, 0, Screen::kWidth, 0)) {
   SetBackgroundColor(Color::White(0.92));
 }
 
@@ -88,6 +88,7 @@ void ActionSheet::BuildSubviews() {
     AddSubview(button);
     buttons_.push_back(std::move(button));
   }
+  RestyleSubviews();
   const Rect screen = Screen::Main().Bounds();
   const double height = ContentHeight();
   SetFrame(Rect(0, screen.Height() - height, screen.Width(), height));
@@ -126,18 +127,6 @@ void ActionSheet::LayoutSubviews() {
   if (const auto cancel = ButtonAtIndex(cancelButtonIndex_)) {
     cancel->SetFrame(Rect(kMargin, y + kGap, width, kButtonHeight - 1));
   }
-}
-
-void ActionSheet::Draw(const Rect& rect) {
-  // A subclass restyles the title as it draws, before it calls this: the sheet grows upwards
-  // from the bottom of the screen to hold its lines.
-  const double height = ContentHeight();
-  if (height != Frame().Height()) {
-    const Rect screen = Screen::Main().Bounds();
-    SetFrame(Rect(0, screen.Height() - height, screen.Width(), height));
-  }
-  LayoutSubviews();
-  View::Draw(rect);
 }
 
 void ActionSheet::ShowFromToolbar(const Toolbar& /*toolbar*/) { Show(); }

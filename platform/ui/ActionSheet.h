@@ -6,7 +6,7 @@
 // of exactly the toolkit's label and button classes. A tap on a button tells the delegate, then
 // raises Clicked, then dismisses the sheet. The sheet keeps its delegate alive; the application
 // records shown sheets weakly. Its title wraps over as many lines as it needs and the sheet grows
-// to hold them, also when the title's font or text changes as the sheet is drawn.
+// to hold them, also in the font or text that a subclass gives it in RestyleSubviews.
 
 #include <memory>
 #include <optional>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/ns/Event.h"
+#include "platform/ui/ModalView.h"
 #include "platform/ui/ModalWindow.h"
-#include "platform/ui/View.h"
 
 namespace ui {
 
@@ -26,7 +26,7 @@ class TabBar;
 class Toolbar;
 class Window;
 
-class ActionSheet : public View {
+class ActionSheet : public ModalView {
  public:
   static constexpr double kButtonHeight = 44;
   static constexpr double kSlideDuration = 0.3;
@@ -60,7 +60,6 @@ class ActionSheet : public View {
   ClickedEvent& Clicked() { return clicked_; }
 
   void LayoutSubviews() override;
-  void Draw(const Rect& rect) override;
 
  private:
   void Show();

@@ -21,7 +21,7 @@ constexpr double kTitleHeight = 22;
 constexpr Color kButtonTint = Color::Rgba(0, 122.0 / 255, 1);
 }  // namespace
 
-AlertView::AlertView() : View(Rect(0, 0, kWidth, 0)) {
+AlertView::AlertView() : ModalView(Rect(0, 0, kWidth, 0)) {
   SetBackgroundColor(Color::White(0.97));
   Layer().SetCornerRadius(7);
 }
@@ -98,6 +98,7 @@ void AlertView::BuildSubviews() {
     AddSubview(button);
     buttons_.push_back(std::move(button));
   }
+  RestyleSubviews();
   Fit();
 }
 
@@ -120,13 +121,6 @@ double AlertView::LinesHeight(const Label& label, double width) {
 
 double AlertView::TitleHeight(double width) const {
   return std::max(kTitleHeight, LinesHeight(*titleLabel_, width));
-}
-
-void AlertView::Draw(const Rect& rect) {
-  // A subclass restyles the labels and buttons as it draws, before it calls this: the alert
-  // grows or shrinks to hold their lines in the same frame.
-  Fit();
-  View::Draw(rect);
 }
 
 void AlertView::LayoutSubviews() {

@@ -1,9 +1,10 @@
 #pragma once
 // A modal message box: title, message and buttons (indexed in the order they were added), one of
 // which may be the cancel button. Title and message wrap over as many lines as they need, and the
-// alert grows to hold them, also when their fonts or texts change as it is drawn. Shown, it lies in
-// a window of its own above the application's, which takes every touch and is the key window
-// (keyboard input goes there) until the alert goes; its labels and buttons are its direct subviews.
+// alert grows to hold them, also in the fonts or texts that a subclass gives them in
+// RestyleSubviews. Shown, it lies in a window of its own above the application's, which takes
+// every touch and is the key window (keyboard input goes there) until the alert goes; its labels
+// and buttons are its direct subviews.
 // A tap on a button tells the delegate, then raises Clicked (which may be attached after the alert
 // is shown, also with no delegate), then dismisses the alert. The alert keeps its delegate alive.
 
@@ -13,8 +14,8 @@
 #include <vector>
 
 #include "platform/ns/Event.h"
+#include "platform/ui/ModalView.h"
 #include "platform/ui/ModalWindow.h"
-#include "platform/ui/View.h"
 
 namespace ui {
 
@@ -23,7 +24,7 @@ class Button;
 class Label;
 class Window;
 
-class AlertView : public View {
+class AlertView : public ModalView {
  public:
   static constexpr double kWidth = 270;
   static constexpr double kButtonHeight = 44;
@@ -63,7 +64,6 @@ class AlertView : public View {
   ClickedEvent& Clicked() { return clicked_; }
 
   void LayoutSubviews() override;
-  void Draw(const Rect& rect) override;
 
  private:
   void BuildSubviews();

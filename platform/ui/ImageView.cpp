@@ -21,4 +21,10 @@ void ImageView::SetImage(std::shared_ptr<ui::Image> image) {
   SetNeedsDisplay();
 }
 
+void ImageView::SetTintColor(std::optional<Color> tint) {
+  if (tint_ == tint) return;
+  tint_ = tint;
+  SetNeedsDisplay();
+}
+
 }  // namespace ui

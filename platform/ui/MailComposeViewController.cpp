@@ -79,8 +79,7 @@ void MailComposeViewController::LoadView() {
   subjectLabel_ =
       ScreenParts::AddLabel(*root, Rect(kMargin, y, width, kFieldHeight), Font::System(15));
   y += kFieldHeight + kMargin;
-  bodyLabel_ = ScreenParts::AddLabel(*root, Rect(kMargin, y, width, root->Bounds().Height() - y - kMargin),
-                                     Font::System(15), 0);
+  bodyLabel_ = ScreenParts::AddLabel(*root, Rect(kMargin, y, width, 0), Font::System(15), 0);
   SetView(root);
   ShowFields();
 }
@@ -93,6 +92,16 @@ void MailComposeViewController::ShowFields() {
   subjectLabel_->SetText(u"Subject: \u2068" + message_.subject + u"\u2069");
   bodyLabel_->SetText(message_.body);
   bar_->TopItem()->SetTitle(message_.subject.empty() ? u"New Message" : message_.subject);
+  FitBody();
+}
+
+void MailComposeViewController::ViewDidLayoutSubviews() { FitBody(); }
+
+void MailComposeViewController::FitBody() {
+  const auto root = bodyLabel_ ? bodyLabel_->Superview() : nullptr;
+  if (!root) return;
+  ScreenParts::FitBelow(*bodyLabel_, subjectLabel_->Frame().MaxY() + kMargin,
+                        root->Bounds().Height() - kMargin);
 }
 
 }  // namespace ui

@@ -52,10 +52,13 @@ class MailComposeViewController : public ViewController {
   const std::shared_ptr<Label>& BodyLabel() const { return bodyLabel_; }
 
   void LoadView() override;
+  void ViewDidLayoutSubviews() override;
 
  private:
   void Finish(MailComposeResult result);
   void ShowFields();
+  // The body as tall as its text, right below the subject.
+  void FitBody();
 
   MailMessage message_;
   FinishedEvent finished_;

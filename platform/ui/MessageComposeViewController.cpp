@@ -20,7 +20,18 @@ bool MessageComposeViewController::CanSendText() { return Application::Shared()-
 
 void MessageComposeViewController::SetBody(std::u16string body) {
   body_ = std::move(body);
-  if (bodyLabel_) bodyLabel_->SetText(body_);
+  if (!bodyLabel_) return;
+  bodyLabel_->SetText(body_);
+  FitBody();
+}
+
+void MessageComposeViewController::ViewDidLayoutSubviews() { FitBody(); }
+
+void MessageComposeViewController::FitBody() {
+  const auto root = bodyLabel_ ? bodyLabel_->Superview() : nullptr;
+  if (!root) return;
+  ScreenParts::FitBelow(*bodyLabel_, ScreenParts::ContentTop() + kMargin,
+                        root->Bounds().Height() - kMargin);
 }
 
 // Nothing on the desktop carries a text message.
@@ -49,10 +60,10 @@ void MessageComposeViewController::LoadView() {
   bar_ = ScreenParts::AddBar(*root, u"New Message", std::move(cancel), std::move(send));
   const double top = ScreenParts::ContentTop() + kMargin;
   bodyLabel_ = ScreenParts::AddLabel(
-      *root, Rect(kMargin, top, root->Bounds().Width() - 2 * kMargin, root->Bounds().Height() - top - kMargin),
-      Font::System(15), 0);
+      *root, Rect(kMargin, top, root->Bounds().Width() - 2 * kMargin, 0), Font::System(15), 0);
   bodyLabel_->SetText(body_);
   SetView(root);
+  FitBody();
 }
 
 }  // namespace ui

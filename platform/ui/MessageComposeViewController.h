@@ -38,9 +38,12 @@ class MessageComposeViewController : public ViewController {
   const std::shared_ptr<Label>& BodyLabel() const { return bodyLabel_; }
 
   void LoadView() override;
+  void ViewDidLayoutSubviews() override;
 
  private:
   void Finish(MessageComposeResult result);
+  // The body as tall as its text, right below the bar.
+  void FitBody();
 
   std::u16string body_;
   FinishedEvent finished_;

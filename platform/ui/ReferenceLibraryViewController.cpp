@@ -44,12 +44,20 @@ void ReferenceLibraryViewController::LoadView() {
   double y = ScreenParts::ContentTop() + kMargin;
   termLabel_ = ScreenParts::AddLabel(*root, Rect(kMargin, y, width, kTermHeight), Font::System(24));
   termLabel_->SetText(term_);
-  y += kTermHeight + kMargin / 2;
-  definitionLabel_ = ScreenParts::AddLabel(
-      *root, Rect(kMargin, y, width, root->Bounds().Height() - y - kMargin), Font::System(16), 0);
+  definitionLabel_ = ScreenParts::AddLabel(*root, Rect(kMargin, y, width, 0), Font::System(16), 0);
   definitionLabel_->SetText(definition_ ? *definition_ : std::u16string(kNoDefinitionText));
   if (!definition_) definitionLabel_->SetTextColor(Color::DarkGray());
   SetView(root);
+  FitDefinition();
+}
+
+void ReferenceLibraryViewController::ViewDidLayoutSubviews() { FitDefinition(); }
+
+void ReferenceLibraryViewController::FitDefinition() {
+  const auto root = definitionLabel_ ? definitionLabel_->Superview() : nullptr;
+  if (!root) return;
+  ScreenParts::FitBelow(*definitionLabel_, termLabel_->Frame().MaxY() + kMargin / 2,
+                        root->Bounds().Height() - kMargin);
 }
 
 }  // namespace ui

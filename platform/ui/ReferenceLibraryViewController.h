@@ -32,9 +32,12 @@ class ReferenceLibraryViewController : public ViewController {
   const std::shared_ptr<Label>& DefinitionLabel() const { return definitionLabel_; }
 
   void LoadView() override;
+  void ViewDidLayoutSubviews() override;
 
  private:
   static std::optional<std::u16string> Lookup(std::u16string_view term);
+  // The definition as tall as its text, right below the term.
+  void FitDefinition();
 
   std::u16string term_;
   std::optional<std::u16string> definition_;

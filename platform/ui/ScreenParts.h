@@ -29,6 +29,10 @@ class ScreenParts {
                                          int lines = 1);
   // The top of the content below the bar.
   static double ContentTop();
+  // Gives a label of many lines the height of the lines it shows from `top`, no lower than
+  // `bottom`: a label centres its lines, so a taller one would start its text far below the line
+  // above it.
+  static void FitBelow(Label& label, double top, double bottom);
 };
 
 }  // namespace ui

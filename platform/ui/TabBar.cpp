@@ -108,9 +108,12 @@ void TabBar::Restyle() {
     views.title->SetText(item ? item->Title().value_or(std::u16string()) : std::u16string());
     views.title->SetFont(attributes && attributes->font ? *attributes->font
                                                         : Font::System(kTitleFontSize));
-    views.title->SetTextColor(selected ? tint_
-                                       : attributes && attributes->textColor ? *attributes->textColor
-                                                                             : kUnselected);
+    const Color titleColor = selected                                ? tint_
+                             : attributes && attributes->textColor ? *attributes->textColor
+                                                                   : kUnselected;
+    views.title->SetTextColor(titleColor);
+    // The selected item's image in its title's colour, the others as they are, faded.
+    views.image->SetTintColor(selected ? std::optional<Color>(titleColor) : std::nullopt);
     views.image->SetAlpha(selected ? 1 : 0.6);
   }
 }

@@ -2,8 +2,9 @@
 // The bar of tab buttons at the bottom of a tab bar controller, 49 points high, one item per
 // controller in equal widths, on a light background. Each item is drawn through a view of its
 // own: its image over its title, the title in the item's title text attributes for the normal
-// state (the system font at 10 points by default); the selected item's title is tinted. The views
-// follow the items' changes. A tap on an item selects it.
+// state (the system font at 10 points by default); the selected item's title and image (its
+// shape, as a template) are tinted. The views follow the items' changes. A tap on an item selects
+// it.
 
 #include <cstddef>
 #include <functional>

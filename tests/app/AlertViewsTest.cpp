@@ -1,6 +1,6 @@
-// The alerts: the simple one's single cancel button and converted message, its Draw that only
-// sets fonts; the fatal one's Draw that shapes its texts, and its button that ends the
-// application; every alert and sheet holds every line of its texts as they are drawn.
+// The alerts: the simple one's single cancel button and converted message, its restyling that
+// only sets fonts; the fatal one's restyling that shapes its texts, and its button that ends the
+// application; every alert and sheet holds every line of its restyled texts.
 
 #include <gtest/gtest.h>
 
@@ -51,35 +51,32 @@ TEST_F(AlertViewsTest, ASimpleAlertHasOneCancelButtonAndAConvertedMessage) {
   EXPECT_EQ(alert->ButtonTitleAtIndex(0), TextUtil::Localize(Texts::OkButton));
 }
 
-TEST_F(AlertViewsTest, ASimpleAlertOnlyChangesFontsWhenDrawn) {
+TEST_F(AlertViewsTest, ASimpleAlertOnlyChangesFontsWhenShown) {
   const auto alert = ui::View::Create<SimpleAlertView>(u"سالام");
   alert->SetMessage(plain);
+  const std::u16string buttonTitle = alert->ButtonTitleAtIndex(0);
   alert->Show();
-  const std::u16string buttonTitle = *alert->ButtonAtIndex(0)->TitleForState(ui::ControlStates::Normal);
-  ui.Display();
   EXPECT_EQ(MessageLabel(*alert).Text(), plain);
   EXPECT_EQ(MessageLabel(*alert).Font(), appFont);
   EXPECT_EQ(alert->ButtonAtIndex(0)->TitleForState(ui::ControlStates::Normal), buttonTitle);
   EXPECT_EQ(alert->ButtonAtIndex(0)->TitleLabel()->Font(), appFont);
 }
 
-TEST_F(AlertViewsTest, TheFatalAlertShapesItsTextsWhenDrawn) {
+TEST_F(AlertViewsTest, TheFatalAlertShapesItsTextsWhenShown) {
   const auto alert = ui::View::Create<FatalErrorAlertView>();
   EXPECT_FALSE(alert->Title().has_value());
   EXPECT_EQ(alert->Message(), TextUtil::Localize(Texts::FatalMessage));
   ASSERT_EQ(alert->NumberOfButtons(), 1);
   EXPECT_EQ(alert->CancelButtonIndex(), -1);
   alert->SetMessage(plain);
+  alert->AddButtonWithTitle(plain);
   alert->Show();
-  alert->ButtonAtIndex(0)->SetTitle(plain, ui::ControlStates::Normal);
-  EXPECT_EQ(MessageLabel(*alert).Text(), plain);  // nothing is shaped before the display pass
-
-  ui.Display();
   const std::u16string shaped = Globals::Converter().ShapeArabic(plain);
   ASSERT_NE(shaped, plain);
+  EXPECT_EQ(alert->Message(), plain);  // what is shown is shaped, what was given stays
   EXPECT_EQ(MessageLabel(*alert).Text(), shaped);
   EXPECT_EQ(MessageLabel(*alert).Font(), appFont);
-  EXPECT_EQ(alert->ButtonAtIndex(0)->TitleForState(ui::ControlStates::Normal), shaped);
+  EXPECT_EQ(alert->ButtonAtIndex(1)->TitleForState(ui::ControlStates::Normal), shaped);
   EXPECT_EQ(alert->ButtonAtIndex(0)->TitleLabel()->Font(), appFont);
 }
 
@@ -98,8 +95,8 @@ TEST_F(AlertViewsTest, TheFatalAlertsButtonEndsTheApplication) {
   EXPECT_TRUE(ui.TerminationRequested());
 }
 
-// The application's fonts replace the toolkit's as the alerts draw, after the alert measured its
-// texts; the shaped fatal message is wider still. The share sheet gets a title of three lines
+// The application's fonts replace the toolkit's before the alert measures its texts; the shaped
+// fatal message is wider still. The share sheet gets a title of three lines
 // from a long word.
 TEST_F(AlertViewsTest, EveryLineOfTheTextsShowsAndTheAlertGrowsToHoldThem) {
   render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH);

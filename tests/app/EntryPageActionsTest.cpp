@@ -11,6 +11,7 @@
 #include "platform/ns/UrlEncoding.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Image.h"
@@ -44,6 +45,17 @@ class EntryPageActionsTest : public EntryPageTest {
     LongPressAt(*Definitions().at(0), index);
     ASSERT_TRUE(ui::MenuController::Shared().Choose(action));
     ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
+  }
+  // The share sheet of the primary page for a word of a Uyghur-English dictionary, its texts
+  // measured as they are painted.
+  std::shared_ptr<Sheet> ShareSheet(const std::u16string& word, const std::u16string& definition) {
+    render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH);
+    render::Renderer::InstallTextMeasurement();
+    ShowPrimary();
+    page->ShowEntry(Request(word), {Dict("ug", 0, 1, {{word, definition}})});
+    Settle();
+    page->uAction()->Click();
+    return std::dynamic_pointer_cast<Sheet>(ui.App().ShownSheets().at(0));
   }
 };
 
@@ -267,7 +279,7 @@ TEST_F(EntryPageActionsTest, TheShareSheetCopiesLooksUpAndMails) {
   EXPECT_EQ(sheet->CancelButtonIndex(), Sheet::kCancelIndex);
   EXPECT_EQ(sheet->ButtonTitleAtIndex(Sheet::kMailIndex), Texts::ShareMailButton);
   EXPECT_EQ(sheet->ButtonTitleAtIndex(Sheet::kCopyIndex), TextUtil::Localize(Texts::ShareCopyButton));
-  ui.Display();  // the sheet's Draw converts what it shows once more, without a second mark
+  ui.Display();  // drawing converts nothing a second time
   EXPECT_EQ(sheet->ButtonAtIndex(Sheet::kCopyIndex)->TitleLabel()->Text(),
             TextUtil::Localize(Texts::ShareCopyButton));
 
@@ -337,18 +349,10 @@ double MidXOf(const ui::Label& label, ui::TextRange range) {
 }
 
 TEST_F(EntryPageActionsTest, TheShareTitleAndTheMailSubjectReadRightToLeftWithTheWordInItsGuillemets) {
-  render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH);
-  render::Renderer::InstallTextMeasurement();
-  const std::u16string word = u"كىتاب";
-  auto ug = Dict("ug", 0, 1, {{word, u"book"}});
-  ShowPrimary();
-  page->ShowEntry(Request(word), {ug});
-  Settle();
-  page->uAction()->Click();
-  const auto sheet = std::dynamic_pointer_cast<Sheet>(ui.App().ShownSheets().at(0));
+  const auto sheet = ShareSheet(u"كىتاب", u"book");
   ASSERT_NE(sheet, nullptr);
   ui.Advance(0.5);  // the sheet slides in
-  ui.Display();     // its Draw converts its title once more
+  ui.Display();
   const auto out = std::filesystem::path(UYDICT_TEST_OUTPUT);
   render::Renderer::WriteScreenPng(out / "ShareSheet.png", 2);
   ui.App().SetCanSendMail(true);
@@ -374,6 +378,40 @@ TEST_F(EntryPageActionsTest, TheShareTitleAndTheMailSubjectReadRightToLeftWithTh
   }
   mail->Cancel();
   ui.Advance(ui::ViewController::kPresentationDuration + 0.1);
+}
+
+// In script mode 1 the share sheet sets its title in the application's font, which needs more
+// lines for a long headword: the sheet slides in at the height they need from its first frame,
+// and ends where it was going, at the bottom of the screen.
+TEST_F(EntryPageActionsTest, TheShareSheetSlidesInAtItsFinalHeightForALongHeadword) {
+  Globals::SetScriptMode(1);
+  const auto sheet =
+      ShareSheet(u"ئۇيغۇرچە-ئىنگلىزچە دۆلەت ۋە رايون ناملىرى ئۇيغۇرچە-ئىنگلىزچە دۆلەت ۋە رايون", u"names");
+  ASSERT_NE(sheet, nullptr);
+  std::vector<ui::Rect> frames;
+  constexpr double kStep = 0.025;
+  for (double t = 0; t < ui::ActionSheet::kSlideDuration + 2 * kStep; t += kStep) {
+    ui.Display();  // the frame the screen shows now
+    frames.push_back(sheet->PresentationFrame(ui.Now()));
+    ui.Advance(kStep);
+  }
+  ui.Display();
+  const ui::Rect final = sheet->Frame();
+  EXPECT_EQ(final.MaxY(), 568);
+  EXPECT_GE(sheet->TitleLabel()->Frame().Height(),
+            sheet->TitleLabel()->SizeThatFits({sheet->TitleLabel()->Frame().Width(), 0}).height);
+  // Just as tall as its lines: as much room below the cancel button (the last) as above the title.
+  EXPECT_NEAR(final.Height() - sheet->ButtonAtIndex(Sheet::kCancelIndex)->Frame().MaxY(),
+              sheet->TitleLabel()->Frame().MinY(), 1.5);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(frames[i].Height(), final.Height());
+    if (i > 0) {
+      EXPECT_LE(frames[i].MinY(), frames[i - 1].MinY());  // upwards only, no jump back
+    }
+  }
+  EXPECT_EQ(frames.back(), final);
+  sheet->DismissWithClickedButtonIndex(Sheet::kCancelIndex, false);
 }
 
 TEST_F(EntryPageActionsTest, ATapOnASuggestionRebuildsThePageForIt) {

@@ -259,7 +259,7 @@ TEST_F(FavorateTest, TheClearAllSheetClearsOnlyWhenConfirmed) {
   ASSERT_EQ(sheets[0]->NumberOfButtons(), 2);
   EXPECT_EQ(sheets[0]->DestructiveButtonIndex(), 0);
   EXPECT_EQ(sheets[0]->CancelButtonIndex(), 1);
-  ui.Display();  // the sheet's texts are converted as it is drawn
+  ui.Display();  // the sheet's texts were converted as it was shown
   EXPECT_EQ(sheets[0]->ButtonAtIndex(0)->TitleLabel()->Text(), TextUtil::Localize(Texts::ClearAllConfirm));
 
   TapCenter(*sheets[0]->ButtonAtIndex(1));

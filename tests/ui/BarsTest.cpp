@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,9 @@ TEST_F(BarsTest, TabItemsDrawImageOverTitleInTheirFontAndATapSelects) {
   EXPECT_EQ(tapped, 3u);
   EXPECT_EQ(bar->ItemTitleLabel(3)->TextColor(), bar->TintColor());
   EXPECT_NE(bar->ItemTitleLabel(0)->TextColor(), bar->TintColor());
+  // Only the selected item's image is tinted, with its title's colour.
+  EXPECT_EQ(bar->ItemImageView(3)->TintColor(), std::optional(bar->ItemTitleLabel(3)->TextColor()));
+  EXPECT_EQ(bar->ItemImageView(0)->TintColor(), std::nullopt);
   // The items' views follow the items.
   items[1]->SetTitle(u"renamed");
   EXPECT_EQ(bar->ItemTitleLabel(1)->Text(), u"renamed");

@@ -15,6 +15,7 @@
 #include "platform/ui/MessageComposeViewController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
+#include "platform/ui/TextMeasurement.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "tests/ui/harness/UiHarness.h"
@@ -163,6 +164,66 @@ TEST_F(ComposerTest, TheDictionaryViewShowsTheProvidersDefinitionAndDoneDismisse
     TapCentre(*view->Bar()->RightButton());
     ui.Advance(0.5);
     EXPECT_EQ(screen->PresentedViewController(), nullptr);
+  }
+}
+
+// Where a label's first line is drawn, in the window: a label centres its lines in its bounds.
+double TextTop(const ui::Label& label) {
+  const ui::Rect frame = uitest::UiHarness::FrameInWindow(label);
+  const double lines = ui::TextMeasurement::Measure(label.Text(), label.TextStyleIn(frame.size)).height;
+  return frame.MinY() + (frame.Height() - lines) / 2;
+}
+
+// The body of either composer and the dictionary view's definition start right below the line
+// above them, however long they are; a line of their font is the most that may lie between.
+TEST_F(ComposerTest, TheBodyAndTheDefinitionStartRightBelowTheLineAboveThem) {
+  std::u16string wraps;
+  for (int i = 0; i < 12; ++i) wraps += u"a paragraph that wraps ";
+  std::u16string screenful;
+  for (int i = 0; i < 60; ++i) screenful += u"line\n";
+  const struct {
+    const char* name;
+    std::u16string text;
+  } cases[] = {
+      {"one word", u"ok"},
+      {"three lines", u"one\ntwo\nthree"},
+      {"a paragraph that wraps", wraps},
+      {"longer than the screen", screenful},
+  };
+  constexpr double kLine = 20;
+  const auto gapBelow = [](const ui::View& above, const ui::Label& label) {
+    return TextTop(label) - uitest::UiHarness::FrameInWindow(above).MaxY();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto mail = PresentMail();
+    mail->SetMessageBody(c.text, false);
+    ui.Display();
+    const double mailGap = gapBelow(*mail->SubjectLabel(), *mail->BodyLabel());
+    EXPECT_GE(mailGap, 0);
+    EXPECT_LE(mailGap, kLine);
+    mail->Cancel();
+    ui.Advance(0.5);
+
+    auto message = std::make_shared<ui::MessageComposeViewController>();
+    message->SetBody(c.text);
+    screen->PresentViewController(message, false, nullptr);
+    ui.Display();
+    const double messageGap = gapBelow(*message->Bar(), *message->BodyLabel());
+    EXPECT_GE(messageGap, 0);
+    EXPECT_LE(messageGap, kLine);
+    message->DismissViewController(false, nullptr);
+    ui.Pump();
+
+    ui.App().SetDefinitionProvider([&c](std::u16string_view) { return std::optional(c.text); });
+    auto dictionary = std::make_shared<ui::ReferenceLibraryViewController>(u"word");
+    screen->PresentViewController(dictionary, false, nullptr);
+    ui.Display();
+    const double definitionGap = gapBelow(*dictionary->TermLabel(), *dictionary->DefinitionLabel());
+    EXPECT_GE(definitionGap, 0);
+    EXPECT_LE(definitionGap, kLine);
+    dictionary->DismissViewController(false, nullptr);
+    ui.Pump();
   }
 }
 

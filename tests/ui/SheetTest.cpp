@@ -1,5 +1,5 @@
-// Action sheets from a toolbar and from a tab bar, the key window after one closes, and an
-// alert's clicked event.
+// Action sheets from a toolbar and from a tab bar, the key window after one closes, sheets and
+// alerts restyled by a subclass before they are sized, and an alert's clicked event.
 
 #include <gtest/gtest.h>
 
@@ -136,12 +136,11 @@ TEST_F(SheetTest, AClosedSheetGivesTheKeyBackToTheLastKeyWindowStillShown) {
   }
 }
 
-// The share sheet's way: Draw converts the texts of its direct labels and buttons.
-class ConvertingSheet : public ui::ActionSheet {
- public:
-  int draws = 0;
-  void Draw(const ui::Rect& rect) override {
-    ++draws;
+// The share sheet's way: its labels and buttons converted, and its title in a larger font that
+// needs more lines, once they are made.
+class RestylingSheet : public ui::ActionSheet {
+ protected:
+  void RestyleSubviews() override {
     for (const auto& sub : Subviews()) {
       if (typeid(*sub) == typeid(ui::Button)) {
         auto& button = static_cast<ui::Button&>(*sub);
@@ -149,23 +148,85 @@ class ConvertingSheet : public ui::ActionSheet {
       } else if (typeid(*sub) == typeid(ui::Label)) {
         auto& label = static_cast<ui::Label&>(*sub);
         label.SetText(u"[" + label.Text() + u"]");
+        label.SetFont(ui::Font::System(30));
       }
     }
-    ui::ActionSheet::Draw(rect);
   }
 };
 
-TEST_F(SheetTest, ADrawOverrideConvertsTheTextsOncePerDisplay) {
-  auto sheet = ui::View::Create<ConvertingSheet>();
-  sheet->SetTitle(u"word");
+class RestylingAlert : public ui::AlertView {
+ public:
+  RestylingAlert() : ui::AlertView(std::nullopt, u"a message of a few words", nullptr, u"OK", {}) {}
+
+ protected:
+  void RestyleSubviews() override {
+    for (const auto& sub : Subviews()) {
+      if (typeid(*sub) == typeid(ui::Label)) static_cast<ui::Label&>(*sub).SetFont(ui::Font::System(40));
+    }
+  }
+};
+
+// Sampled frame by frame as the screen shows it, the restyled sheet keeps the height that its
+// lines need from the first frame of its slide to the last, and ends at the bottom of the screen.
+TEST_F(SheetTest, ARestyledSheetSlidesInAtTheHeightOfItsRestyledTexts) {
+  auto sheet = ui::View::Create<RestylingSheet>();
+  sheet->SetTitle(u"a title of a few words");
   sheet->AddButtonWithTitle(u"Copy");
+  sheet->AddButtonWithTitle(u"Cancel");
+  sheet->SetCancelButtonIndex(1);
   sheet->ShowFromTabBar(*ui::View::Create<ui::TabBar>());
+  std::vector<ui::Rect> frames;
+  constexpr double kStep = 0.02;
+  for (double t = 0; t < ui::ActionSheet::kSlideDuration + 2 * kStep; t += kStep) {
+    ui.Display();
+    frames.push_back(sheet->PresentationFrame(ui.Now()));
+    ui.Advance(kStep);
+  }
   ui.Display();
-  ui.Display();
-  EXPECT_EQ(sheet->draws, 1);
-  EXPECT_EQ(sheet->TitleLabel()->Text(), u"[word]");
+  const ui::Rect final = sheet->Frame();
+  const auto& title = *sheet->TitleLabel();
+  EXPECT_GE(title.Frame().Height(), title.SizeThatFits({title.Frame().Width(), 0}).height);
+  EXPECT_GT(title.SizeThatFits({title.Frame().Width(), 0}).height, 40);  // more than one line
+  // Just as tall as its lines: as much room below the cancel button (the last) as above the title.
+  EXPECT_NEAR(final.Height() - sheet->ButtonAtIndex(1)->Frame().MaxY(), title.Frame().MinY(), 1.5);
+  EXPECT_EQ(final.MaxY(), 568);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(frames[i].Height(), final.Height());
+    if (i > 0) {
+      EXPECT_LE(frames[i].MinY(), frames[i - 1].MinY());
+    }
+  }
+  EXPECT_GT(frames.front().MinY(), final.MinY());
+  EXPECT_EQ(frames.back(), final);
+  // Restyled once however often it is drawn; a new title while shown is made and restyled anew.
+  EXPECT_EQ(title.Text(), u"[a title of a few words]");
   EXPECT_EQ(sheet->ButtonAtIndex(0)->TitleLabel()->Text(), u"[Copy]");
+  sheet->SetTitle(u"a title of more words than the first one had");
+  ui.Display();
+  EXPECT_EQ(sheet->TitleLabel()->Text(), u"[a title of more words than the first one had]");
+  EXPECT_GT(sheet->Frame().Height(), final.Height());
+  EXPECT_EQ(sheet->Frame().MaxY(), 568);
   sheet->DismissWithClickedButtonIndex(0, false);
+}
+
+// An alert is sized for its restyled message when it is shown; drawing it changes nothing.
+TEST_F(SheetTest, ARestyledAlertIsShownAtTheSizeOfItsRestyledTexts) {
+  auto alert = ui::View::Create<RestylingAlert>();
+  alert->Show();
+  const ui::Rect shown = alert->Frame();
+  const ui::Label* message = nullptr;
+  for (const auto& sub : alert->Subviews()) {
+    if (typeid(*sub) == typeid(ui::Label)) message = static_cast<const ui::Label*>(sub.get());
+  }
+  ASSERT_NE(message, nullptr);
+  const double lines = message->SizeThatFits({message->Frame().Width(), 0}).height;
+  EXPECT_GT(lines, 2 * 40);
+  EXPECT_GE(message->Frame().Height(), lines);
+  EXPECT_LE(alert->ButtonAtIndex(0)->Frame().MaxY(), shown.Height());
+  ui.Display();
+  EXPECT_EQ(alert->Frame(), shown);
+  alert->DismissWithClickedButtonIndex(0, false);
 }
 
 TEST_F(SheetTest, AnAlertWithoutDelegateTellsItsClickedEventAttachedAfterShowing) {
