@@ -17,8 +17,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextMeasurement.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
 
@@ -28,6 +32,12 @@ namespace {
 
 // Less than this of an overlap or an overflow is a rounding, not something a person sees.
 constexpr double kSlack = 1;
+// A report quotes this many characters of a longer text.
+constexpr std::size_t kQuotedLength = 40;
+
+// What the walk starts from: nothing clips a window's views yet, so that a frame that runs off
+// the screen is still seen as it is laid out.
+constexpr ui::Rect kUnclipped(-1e7, -1e7, 2e7, 2e7);
 
 ui::Rect Intersection(const ui::Rect& a, const ui::Rect& b) {
   const double x0 = std::max(a.MinX(), b.MinX());
@@ -67,8 +77,8 @@ struct Seen {
   std::size_t index;  // paint order
   std::size_t end;    // one past its last descendant in paint order
   ui::Rect frame;     // its bounds on the screen
-  ui::Rect clip;      // what its clipping ancestors let through
-  ui::Rect visible;   // the part of its frame they let through
+  ui::Rect clip;      // what its clipping ancestors let through (not the screen)
+  ui::Rect visible;   // the part of its frame they let through, on the screen or off it
   bool inBar;
   bool inKeyboardArea;
   bool skipped;
@@ -90,13 +100,18 @@ class Walk {
     const auto& area = ui::KeyboardArea::Shared();
     for (const auto& window : windows) {
       const bool keyboard = window == area.AreaWindow();
-      Visit(*window, Screen(), keyboard, false, false);
+      Visit(*window, kUnclipped, keyboard, false, false);
       if (keyboard) {
         if (const auto& input = area.ShownInputView()) inputRect_ = OnScreen(*input);
         if (const auto& accessory = area.ShownAccessoryView()) accessoryRect_ = OnScreen(*accessory);
+        areaTop_ = OnScreen(*window).MinY();
       }
     }
-    for (std::size_t i = 0; i < seen_.size(); ++i) Check(i);
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+      Check(i);
+      CheckCaret(seen_[i]);
+      CheckScrollsOutOfKeyboardArea(seen_[i]);
+    }
     return faults_;
   }
 
@@ -142,15 +157,24 @@ class Walk {
     if (const auto* button = dynamic_cast<const ui::Button*>(&view)) {
       return button->TitleLabel() ? button->TitleLabel()->Text() : u"";
     }
+    if (const auto* field = dynamic_cast<const ui::TextField*>(&view)) return field->Text();
+    if (const auto* text = dynamic_cast<const ui::TextView*>(&view)) return text->Text();
     return {};
   }
 
   void Fault(const ui::View& view, const std::string& what) {
-    faults_.push_back(screen_ + ": " + Name(view) + " \"" + ns::Utf16ToUtf8(TextOf(view)) + "\" " + what);
+    std::u16string text = TextOf(view);
+    if (text.size() > kQuotedLength) text = text.substr(0, kQuotedLength) + u"…";
+    std::replace(text.begin(), text.end(), u'\n', u' ');  // one line a report
+    const bool quoted = !text.empty() || IsElement(view);
+    const std::string quote = quoted ? " \"" + ns::Utf16ToUtf8(text) + "\" " : " ";
+    faults_.push_back(screen_ + ": " + Name(view) + quote + what);
   }
 
+  // What a person reads: labels with a text, buttons, and the text of a one-line field.
   static bool IsElement(const ui::View& view) {
     if (const auto* label = dynamic_cast<const ui::Label*>(&view)) return !label->Text().empty();
+    if (const auto* field = dynamic_cast<const ui::TextField*>(&view)) return !field->Text().empty();
     return dynamic_cast<const ui::Button*>(&view) != nullptr;
   }
 
@@ -187,7 +211,14 @@ class Walk {
       Fault(*e.view, "is partly hidden by " + Name(*over.view));
       return;
     }
+    // The frame as its clipping ancestors let it show, not cut to the screen first: what runs off
+    // the screen is what a person cannot see.
+    if (Intersection(Screen(), e.visible).IsEmpty()) {
+      Fault(*e.view, "lies outside the screen");
+      return;
+    }
     if (!Covers(Screen(), e.visible)) Fault(*e.view, "reaches outside the screen");
+    if (const auto* field = dynamic_cast<const ui::TextField*>(e.view)) CheckFieldText(*field);
     if (const auto* label = dynamic_cast<const ui::Label*>(e.view)) {
       // A scroll view cuts its rows at its top and bottom as it scrolls; a text cut at a side
       // is never seen whole.
@@ -197,6 +228,12 @@ class Walk {
       CheckText(*label);
       CheckSiblings(i, *label);
     }
+  }
+
+  // A navigation bar gives its title the room its buttons leave and cuts it at its end.
+  static bool IsBarTitle(const ui::Label& label) {
+    const auto* bar = dynamic_cast<const ui::NavigationBar*>(label.Superview().get());
+    return bar && bar->TitleLabel().get() == &label;
   }
 
   // Where the label draws its text on the screen.
@@ -227,7 +264,7 @@ class Walk {
                        " points high in a frame of " + std::to_string(static_cast<int>(bounds.height)));
       return;
     }
-    if (rules_.mayCut.count(&label)) return;
+    if (rules_.mayCut.count(&label) || IsBarTitle(label)) return;
     ui::TextStyle whole = style;
     whole.lineBreakMode = ui::LineBreakMode::Clip;
     if (style.numberOfLines == 1) {
@@ -248,6 +285,75 @@ class Walk {
     }
   }
 
+  // A one-line field keeps its text on one line: more lines run over what stands below it.
+  void CheckFieldText(const ui::TextField& field) {
+    const auto& box = *field.Editor()->Box();
+    const double drawn = ui::TextMeasurement::Measure(box.Text(), box.LayoutStyle()).height;
+    const double height = field.Bounds().Height();
+    if (drawn > height + kSlack) {
+      Fault(field, "is drawn " + std::to_string(static_cast<int>(drawn)) +
+                       " points high in a frame of " + std::to_string(static_cast<int>(height)));
+    }
+  }
+
+  // The caret of the control being edited is where the typing goes: it shows within the
+  // control, on the screen and above the keyboard area.
+  void CheckCaret(const Seen& e) {
+    const auto* input = dynamic_cast<const ui::TextInput*>(e.view);
+    if (!input || e.skipped || e.inKeyboardArea || !e.view->IsFirstResponder()) return;
+    const auto& editor = *input->Editor();
+    if (editor.SelectedRange().length != 0) return;
+    const ui::Rect caret = editor.ConvertRectToView(editor.CaretRect(), nullptr);
+    if (!Covers(e.visible, caret) || !Covers(Screen(), caret)) {
+      Fault(*e.view, "has its caret out of view");
+    } else if (areaTop_ && caret.MaxY() > *areaTop_ + kSlack) {
+      Fault(*e.view, "has its caret under the keyboard area");
+    }
+  }
+
+  // While the keyboard area shows, the end of a scroll view's content that lies under it must
+  // be able to come up above it; otherwise its last rows or lines are never seen.
+  void CheckScrollsOutOfKeyboardArea(const Seen& e) {
+    const auto* scroll = dynamic_cast<const ui::ScrollView*>(e.view);
+    if (!scroll || !areaTop_ || e.skipped || e.inKeyboardArea || e.visible.IsEmpty()) return;
+    // One that does not scroll is brought up by a scroll view around it, if by anything.
+    if (!scroll->ScrollEnabled()) return;
+    if (e.visible.MinY() >= *areaTop_ - kSlack) return;  // wholly under it: hidden, as on the phone
+    const auto readable = ReadableEnd(*scroll);
+    if (!readable) return;
+    // Where what there is to read ends when the content is scrolled as far as it goes.
+    const double end = e.frame.MinY() + *readable - scroll->MaximumContentOffset().y;
+    const double under = std::min(end, e.visible.MaxY()) - *areaTop_;
+    if (under > kSlack) {
+      Fault(*e.view, "cannot bring its last " + std::to_string(static_cast<int>(under)) +
+                         " points out from under the keyboard area");
+    }
+  }
+
+  // How far down a scroll view's content there is something to read: a table's rows fill it,
+  // a text view's text ends at its inset, and other content ends with the lowest text in it.
+  static std::optional<double> ReadableEnd(const ui::ScrollView& scroll) {
+    if (dynamic_cast<const ui::TableView*>(&scroll)) return scroll.ContentSize().height;
+    if (dynamic_cast<const ui::TextView*>(&scroll)) {
+      return scroll.ContentSize().height - ui::TextView::kVerticalInset;
+    }
+    std::optional<double> end;
+    for (const auto& sub : scroll.Subviews()) LowestText(*sub, scroll, end);
+    return end;
+  }
+  static void LowestText(const ui::View& view, const ui::ScrollView& scroll,
+                         std::optional<double>& end) {
+    if (view.Hidden() || view.Alpha() < 0.01) return;
+    const auto* text = dynamic_cast<const ui::TextView*>(&view);
+    if (text || IsElement(view)) {
+      double bottom = view.ConvertRectToView(view.Bounds(), &scroll).MaxY();
+      if (text) bottom -= ui::TextView::kVerticalInset;
+      end = std::max(end.value_or(bottom), bottom);
+      return;
+    }
+    for (const auto& sub : view.Subviews()) LowestText(*sub, scroll, end);
+  }
+
   void CheckSiblings(std::size_t i, const ui::Label& label) {
     const auto parent = label.Superview();
     if (!parent) return;
@@ -264,6 +370,7 @@ class Walk {
   std::vector<Seen> seen_;
   std::optional<ui::Rect> inputRect_;
   std::optional<ui::Rect> accessoryRect_;
+  std::optional<double> areaTop_;  // the keyboard area's top while it shows
   std::vector<std::string> faults_;
 };
 

@@ -1,15 +1,21 @@
 #pragma once
 // What a person sees wrong on the screen as it stands: walks the view trees of the visible
-// windows and reports every visible label or button that lies partly outside the screen, lies
-// under a bar or a view that is not its own (the tab bar, a toolbar, the strip of the main screen
-// beside an open side, the accessory bar of the computer's keyboard), overlaps a sibling label,
-// or whose text does not fit it (an ellipsis, lines left out, lines drawn beyond its frame) unless
-// it is one that may shrink or cut its text. Text is measured as it is drawn, so the renderer's
-// text measurement must be installed.
+// windows and reports every visible label, button or one-line field with a text that lies wholly
+// or partly off the screen, lies under a bar or a view that is not its own (the tab bar, a
+// toolbar, the strip of the main screen beside an open side, the accessory bar of the computer's
+// keyboard), overlaps a sibling label, or whose text does not fit it (an ellipsis, lines left out,
+// lines drawn beyond its frame, a field's text on more than one line) unless it is one that may
+// shrink or cut its text. A frame is compared with the screen as its clipping ancestors let it
+// show, not cut to the screen first: a scroll view's rows scrolled out of it are not seen and not
+// reported, a label below the bottom is. Text is measured as it is drawn, so the renderer's text
+// measurement must be installed.
 //
 // While an alert or a sheet shows, only its window is looked at (it dims the rest). What lies
 // under the on-screen keyboard is hidden by it, as on the phone, and so is what lies under an
 // accessory view, unless it belongs to a bar: the phone's keyboard would have covered the bars.
+// What the keyboard area hides must be able to come out from under it: a scroll view whose text
+// or rows, scrolled as far as they go, still end under the area is reported, and so is the caret
+// of the control being edited when it lies out of the control's view or under the area.
 
 #include <map>
 #include <set>
