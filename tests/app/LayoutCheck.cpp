@@ -24,6 +24,7 @@
 #include "platform/ui/TextMeasurement.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace uydict::testing {
@@ -78,7 +79,9 @@ struct Seen {
   std::size_t end;    // one past its last descendant in paint order
   ui::Rect frame;     // its bounds on the screen
   ui::Rect clip;      // what its clipping ancestors let through (not the screen)
-  ui::Rect visible;   // the part of its frame they let through, on the screen or off it
+  ui::Rect visible;   // the part of its frame they let through: what is drawn of it now
+  ui::Rect scrolled;  // what its scroll views let through: the rest they can bring into view
+  ui::Rect reachable; // the part of its frame that can be seen, by scrolling if need be
   bool inBar;
   bool inKeyboardArea;
   bool skipped;
@@ -100,7 +103,7 @@ class Walk {
     const auto& area = ui::KeyboardArea::Shared();
     for (const auto& window : windows) {
       const bool keyboard = window == area.AreaWindow();
-      Visit(*window, kUnclipped, keyboard, false, false);
+      Visit(*window, {kUnclipped, kUnclipped}, keyboard, false, false);
       if (keyboard) {
         if (const auto& input = area.ShownInputView()) inputRect_ = OnScreen(*input);
         if (const auto& accessory = area.ShownAccessoryView()) accessoryRect_ = OnScreen(*accessory);
@@ -129,15 +132,28 @@ class Walk {
     return false;
   }
 
-  void Visit(const ui::View& view, ui::Rect clip, bool keyboard, bool inBar, bool skipped) {
+  // What the clipping ancestors of a view let through: all of them, and those that scroll.
+  struct Clips {
+    ui::Rect all;
+    ui::Rect scrolled;
+  };
+
+  void Visit(const ui::View& view, Clips clips, bool keyboard, bool inBar, bool skipped) {
     if (view.Hidden() || view.Alpha() < 0.01) return;
     skipped = skipped || rules_.skipped.count(&view) > 0;
     const ui::Rect frame = OnScreen(view);
+    // A screen wholly off the screen is parked there as a whole (slid aside for a side, pushed
+    // away): it shows nothing, and nothing of it is wrong.
+    if (view.Controller() && Intersection(frame, Screen()).IsEmpty()) return;
     const std::size_t index = seen_.size();
-    seen_.push_back(Seen{&view, index, index + 1, frame, clip, Intersection(frame, clip), inBar, keyboard, skipped});
-    const ui::Rect inner = view.ClipsToBounds() ? Intersection(frame, clip) : clip;
+    seen_.push_back(Seen{&view, index, index + 1, frame, clips.all, Intersection(frame, clips.all),
+                         clips.scrolled, Intersection(frame, clips.scrolled), inBar, keyboard, skipped});
+    if (view.ClipsToBounds()) {
+      clips.all = Intersection(frame, clips.all);
+      if (dynamic_cast<const ui::ScrollView*>(&view)) clips.scrolled = Intersection(frame, clips.scrolled);
+    }
     const bool bar = inBar || IsBar(view);
-    for (const auto& sub : view.Subviews()) Visit(*sub, inner, keyboard, bar, skipped);
+    for (const auto& sub : view.Subviews()) Visit(*sub, clips, keyboard, bar, skipped);
     seen_[index].end = seen_.size();
   }
 
@@ -187,14 +203,53 @@ class Walk {
 
   void Check(std::size_t i) {
     const Seen& e = seen_[i];
-    if (!IsElement(*e.view) || e.skipped || e.visible.IsEmpty()) return;
+    // Scrolled out of its scroll view: a person brings it back by scrolling.
+    if (!IsElement(*e.view) || e.skipped || e.reachable.IsEmpty()) return;
+    if (!e.visible.IsEmpty() && Hidden(e)) return;
+    // The frame as it can be seen, not cut to the screen or to a view that does not scroll: what
+    // lies past them is what a person never sees.
+    if (Intersection(Screen(), e.reachable).IsEmpty()) {
+      Fault(*e.view, "lies outside the screen");
+      return;
+    }
+    if (!Covers(Screen(), e.reachable)) Fault(*e.view, "reaches outside the screen");
+    const auto* label = dynamic_cast<const ui::Label*>(e.view);
+    if (CheckClipped(e, label ? TextRect(*label, e.frame) : e.frame)) return;
+    if (const auto* field = dynamic_cast<const ui::TextField*>(e.view)) CheckFieldText(*field);
+    if (label) {
+      CheckText(*label);
+      CheckSiblings(i, *label);
+    }
+  }
+
+  // Whether what it shows (a label's text, another's frame) is cut by a view it lies in: a view
+  // cuts what lies past its sides for good, a scroll view cuts its rows at its top and bottom only
+  // as it scrolls. The screen's own edges are reported apart.
+  bool CheckClipped(const Seen& e, const ui::Rect& area) {
+    const ui::Rect onScreen = Intersection(area, Screen());
+    const ui::Rect reachable = Intersection(onScreen, e.scrolled);
+    if (reachable.IsEmpty()) return false;
+    const ui::Rect shown = Intersection(onScreen, e.clip);
+    if (shown.IsEmpty()) {
+      Fault(*e.view, "lies outside a view that clips it");
+      return true;
+    }
+    if (shown.Width() < onScreen.Width() - kSlack || shown.Height() < reachable.Height() - kSlack) {
+      Fault(*e.view, "is cut by the side of a view it lies in");
+    }
+    return false;
+  }
+
+  // Whether something hides it as it stands (then nothing else is said of it), or it lies under
+  // a bar or partly under a view not its own (then that is said).
+  bool Hidden(const Seen& e) {
     if (!e.inKeyboardArea) {
       // The on-screen keyboard hides what lies under it, as on the phone; an accessory view the
       // rest, but not the bars, which the phone's keyboard would have covered.
-      if (inputRect_ && Overlaps(*inputRect_, e.visible)) return;
+      if (inputRect_ && Overlaps(*inputRect_, e.visible)) return true;
       if (accessoryRect_ && Overlaps(*accessoryRect_, e.visible)) {
         if (e.inBar) Fault(*e.view, "lies under the accessory view of the keyboard");
-        return;
+        return true;
       }
     }
     // Views drawn later that are not its own.
@@ -204,30 +259,13 @@ class Walk {
       if (!Overlaps(over.visible, e.visible)) continue;
       if (IsBar(*over.view)) {
         Fault(*e.view, "lies under " + Name(*over.view));
-        return;
+        return true;
       }
       // Wholly hidden is not shown at all (a side behind the main screen).
-      if (Covers(over.visible, e.visible)) return;
-      Fault(*e.view, "is partly hidden by " + Name(*over.view));
-      return;
+      if (!Covers(over.visible, e.visible)) Fault(*e.view, "is partly hidden by " + Name(*over.view));
+      return true;
     }
-    // The frame as its clipping ancestors let it show, not cut to the screen first: what runs off
-    // the screen is what a person cannot see.
-    if (Intersection(Screen(), e.visible).IsEmpty()) {
-      Fault(*e.view, "lies outside the screen");
-      return;
-    }
-    if (!Covers(Screen(), e.visible)) Fault(*e.view, "reaches outside the screen");
-    if (const auto* field = dynamic_cast<const ui::TextField*>(e.view)) CheckFieldText(*field);
-    if (const auto* label = dynamic_cast<const ui::Label*>(e.view)) {
-      // A scroll view cuts its rows at its top and bottom as it scrolls; a text cut at a side
-      // is never seen whole.
-      const ui::Rect text = TextRect(*label, e.frame);
-      const ui::Rect shown = Intersection(text, e.clip);
-      if (!shown.IsEmpty() && shown.Width() < text.Width() - kSlack) Fault(*e.view, "is cut by the side of a view it lies in");
-      CheckText(*label);
-      CheckSiblings(i, *label);
-    }
+    return false;
   }
 
   // A navigation bar gives its title the room its buttons leave and cuts it at its end.

@@ -5,10 +5,11 @@
 // toolbar, the strip of the main screen beside an open side, the accessory bar of the computer's
 // keyboard), overlaps a sibling label, or whose text does not fit it (an ellipsis, lines left out,
 // lines drawn beyond its frame, a field's text on more than one line) unless it is one that may
-// shrink or cut its text. A frame is compared with the screen as its clipping ancestors let it
-// show, not cut to the screen first: a scroll view's rows scrolled out of it are not seen and not
-// reported, a label below the bottom is. Text is measured as it is drawn, so the renderer's text
-// measurement must be installed.
+// shrink or cut its text. A frame is compared uncut with the screen and with what the views it
+// lies in show of it: only a scroll view's cut is passed over (its rows scrolled out of it come
+// back by scrolling); a label below the bottom, or past the side of a view that clips it, is
+// reported. A screen that lies wholly off the screen (slid aside, pushed away) is not looked at.
+// Text is measured as it is drawn, so the renderer's text measurement must be installed.
 //
 // While an alert or a sheet shows, only its window is looked at (it dims the rest). What lies
 // under the on-screen keyboard is hidden by it, as on the phone, and so is what lies under an

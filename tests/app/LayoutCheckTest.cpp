@@ -549,6 +549,12 @@ class LayoutCheckCasesTest : public ::testing::Test {
     button->SetTitle(std::move(title), ui::ControlStates::Normal);
     return button;
   }
+  // A view that clips what it holds and does not scroll.
+  std::shared_ptr<ui::View> AddClippingBox() {
+    auto box = Add(Root(), ui::View::Create(), ui::Rect(0, 100, 100, 40), "box");
+    box->SetClipsToBounds(true);
+    return box;
+  }
   // A scroll view with content `height` high, which clips its rows.
   std::shared_ptr<ui::ScrollView> AddTable(const ui::Rect& frame, double height) {
     auto table = Add(Root(), ui::View::Create<ui::ScrollView>(frame), frame, "table");
@@ -703,16 +709,25 @@ const LayoutCase kFaultyLayouts[] = {
      {{"label \"Some words on more lines\"", "is cut: its lines need "}}},
     {"TextTallerThanTheFrame", [](Cases& t) { t.AddLabel(t.Root(), {20, 100, 100, 8}, u"Word"); },
      {{"label \"Word\"", " points high in a frame of 8"}}},
-    {"TextCutByTheSideOfAViewItLiesIn",
+    {"HalfBelowAViewThatClipsIt",
+     [](Cases& t) { t.AddLabel(*t.AddClippingBox(), {20, 30, 60, 20}, u"Word", "inner"); },
+     {{"inner \"Word\"", "is cut by the side of a view it lies in"}}},
+    {"WhollyBelowAViewThatClipsIt",
+     [](Cases& t) { t.AddLabel(*t.AddClippingBox(), {20, 60, 60, 20}, u"Word", "inner"); },
+     {{"inner \"Word\"", "lies outside a view that clips it"}}},
+    {"AFieldsTextTallerThanTheField",
      [](Cases& t) {
-       auto box = t.Add(t.Root(), ui::View::Create(), {0, 100, 100, 40}, "box");
-       box->SetClipsToBounds(true);
-       t.AddLabel(*box, {50, 10, 200, 20}, u"Words and words", "inner label");
+       const auto field = t.Add(t.Root(), ui::View::Create<ui::TextField>(), {20, 100, 200, 10}, "field");
+       field->SetText(u"Word");
      },
-     {{"inner label \"Words and words\"", "is cut by the side of a view it lies in"}}},
+     {{"field \"Word\"", " points high in a frame of 10"}}},
+    {"TextCutByTheSideOfAViewItLiesIn",
+     [](Cases& t) { t.AddLabel(*t.AddClippingBox(), {50, 10, 200, 20}, u"Words and words", "inner"); },
+     {{"inner \"Words and words\"", "is cut by the side of a view it lies in"}}},
     // Rows cut by their table as it scrolls, rows scrolled out of it (also where they would lie off
-    // the screen), a hidden view off the screen, a view under the accessory bar, a field and a
-    // table that end above the accessory bar over the tab bar, the caret in view: nothing.
+    // the screen), a hidden view off the screen, a cut label hidden under the accessory bar, a
+    // field and a table that end above the accessory bar over the tab bar, the caret in view:
+    // nothing.
     {"ASoundLayout",
      [](Cases& t) {
        t.AddTabBar();
@@ -723,8 +738,15 @@ const LayoutCase kFaultyLayouts[] = {
        t.AddLabel(*table, {20, 900, 100, 20}, u"Far", "far row");
        t.AddLabel(t.Root(), {20, kH + 10, 100, 20}, u"Hidden", "hidden")->SetHidden(true);
        t.AddButton(t.Root(), {200, 20, 100, 30}, u"OK");
-       t.AddLabel(t.Root(), {20, barTop - 30, 100, 20}, u"Behind", "behind the accessory bar");
+       t.AddLabel(t.Root(), {20, barTop - 30, 60, 20}, u"Cut behind the accessory bar", "behind");
        t.EditField({20, 20, 160, 30});
+     },
+     {}},
+    // What lies under the on-screen keyboard is hidden by it, as on the phone, cut or not.
+    {"ASoundLayoutWithTheKeyboardUp",
+     [](Cases& t) {
+       t.AddLabel(t.Root(), {20, kH - 100, 60, 20}, u"Cut under the keyboard", "under");
+       t.EditText({0, 20, kW, 100}, 2, true);
      },
      {}},
 };
