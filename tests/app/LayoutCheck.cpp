@@ -17,9 +17,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextMeasurement.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace uydict::testing {
@@ -28,6 +33,12 @@ namespace {
 
 // Less than this of an overlap or an overflow is a rounding, not something a person sees.
 constexpr double kSlack = 1;
+// A report quotes this many characters of a longer text.
+constexpr std::size_t kQuotedLength = 40;
+
+// What the walk starts from: nothing clips a window's views yet, so that a frame that runs off
+// the screen is still seen as it is laid out.
+constexpr ui::Rect kUnclipped(-1e7, -1e7, 2e7, 2e7);
 
 ui::Rect Intersection(const ui::Rect& a, const ui::Rect& b) {
   const double x0 = std::max(a.MinX(), b.MinX());
@@ -67,8 +78,10 @@ struct Seen {
   std::size_t index;  // paint order
   std::size_t end;    // one past its last descendant in paint order
   ui::Rect frame;     // its bounds on the screen
-  ui::Rect clip;      // what its clipping ancestors let through
-  ui::Rect visible;   // the part of its frame they let through
+  ui::Rect clip;      // what its clipping ancestors let through (not the screen)
+  ui::Rect visible;   // the part of its frame they let through: what is drawn of it now
+  ui::Rect scrolled;  // what its scroll views let through: the rest they can bring into view
+  ui::Rect reachable; // the part of its frame that can be seen, by scrolling if need be
   bool inBar;
   bool inKeyboardArea;
   bool skipped;
@@ -90,13 +103,18 @@ class Walk {
     const auto& area = ui::KeyboardArea::Shared();
     for (const auto& window : windows) {
       const bool keyboard = window == area.AreaWindow();
-      Visit(*window, Screen(), keyboard, false, false);
+      Visit(*window, {kUnclipped, kUnclipped}, keyboard, false, false);
       if (keyboard) {
         if (const auto& input = area.ShownInputView()) inputRect_ = OnScreen(*input);
         if (const auto& accessory = area.ShownAccessoryView()) accessoryRect_ = OnScreen(*accessory);
+        areaTop_ = OnScreen(*window).MinY();
       }
     }
-    for (std::size_t i = 0; i < seen_.size(); ++i) Check(i);
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+      Check(i);
+      CheckCaret(seen_[i]);
+      CheckScrollsOutOfKeyboardArea(seen_[i]);
+    }
     return faults_;
   }
 
@@ -114,15 +132,28 @@ class Walk {
     return false;
   }
 
-  void Visit(const ui::View& view, ui::Rect clip, bool keyboard, bool inBar, bool skipped) {
+  // What the clipping ancestors of a view let through: all of them, and those that scroll.
+  struct Clips {
+    ui::Rect all;
+    ui::Rect scrolled;
+  };
+
+  void Visit(const ui::View& view, Clips clips, bool keyboard, bool inBar, bool skipped) {
     if (view.Hidden() || view.Alpha() < 0.01) return;
     skipped = skipped || rules_.skipped.count(&view) > 0;
     const ui::Rect frame = OnScreen(view);
+    // A screen wholly off the screen is parked there as a whole (slid aside for a side, pushed
+    // away): it shows nothing, and nothing of it is wrong.
+    if (view.Controller() && Intersection(frame, Screen()).IsEmpty()) return;
     const std::size_t index = seen_.size();
-    seen_.push_back(Seen{&view, index, index + 1, frame, clip, Intersection(frame, clip), inBar, keyboard, skipped});
-    const ui::Rect inner = view.ClipsToBounds() ? Intersection(frame, clip) : clip;
+    seen_.push_back(Seen{&view, index, index + 1, frame, clips.all, Intersection(frame, clips.all),
+                         clips.scrolled, Intersection(frame, clips.scrolled), inBar, keyboard, skipped});
+    if (view.ClipsToBounds()) {
+      clips.all = Intersection(frame, clips.all);
+      if (dynamic_cast<const ui::ScrollView*>(&view)) clips.scrolled = Intersection(frame, clips.scrolled);
+    }
     const bool bar = inBar || IsBar(view);
-    for (const auto& sub : view.Subviews()) Visit(*sub, inner, keyboard, bar, skipped);
+    for (const auto& sub : view.Subviews()) Visit(*sub, clips, keyboard, bar, skipped);
     seen_[index].end = seen_.size();
   }
 
@@ -142,15 +173,24 @@ class Walk {
     if (const auto* button = dynamic_cast<const ui::Button*>(&view)) {
       return button->TitleLabel() ? button->TitleLabel()->Text() : u"";
     }
+    if (const auto* field = dynamic_cast<const ui::TextField*>(&view)) return field->Text();
+    if (const auto* text = dynamic_cast<const ui::TextView*>(&view)) return text->Text();
     return {};
   }
 
   void Fault(const ui::View& view, const std::string& what) {
-    faults_.push_back(screen_ + ": " + Name(view) + " \"" + ns::Utf16ToUtf8(TextOf(view)) + "\" " + what);
+    std::u16string text = TextOf(view);
+    if (text.size() > kQuotedLength) text = text.substr(0, kQuotedLength) + u"…";
+    std::replace(text.begin(), text.end(), u'\n', u' ');  // one line a report
+    const bool quoted = !text.empty() || IsElement(view);
+    const std::string quote = quoted ? " \"" + ns::Utf16ToUtf8(text) + "\" " : " ";
+    faults_.push_back(screen_ + ": " + Name(view) + quote + what);
   }
 
+  // What a person reads: labels with a text, buttons, and the text of a one-line field.
   static bool IsElement(const ui::View& view) {
     if (const auto* label = dynamic_cast<const ui::Label*>(&view)) return !label->Text().empty();
+    if (const auto* field = dynamic_cast<const ui::TextField*>(&view)) return !field->Text().empty();
     return dynamic_cast<const ui::Button*>(&view) != nullptr;
   }
 
@@ -163,14 +203,53 @@ class Walk {
 
   void Check(std::size_t i) {
     const Seen& e = seen_[i];
-    if (!IsElement(*e.view) || e.skipped || e.visible.IsEmpty()) return;
+    // Scrolled out of its scroll view: a person brings it back by scrolling.
+    if (!IsElement(*e.view) || e.skipped || e.reachable.IsEmpty()) return;
+    if (!e.visible.IsEmpty() && Hidden(e)) return;
+    // The frame as it can be seen, not cut to the screen or to a view that does not scroll: what
+    // lies past them is what a person never sees.
+    if (Intersection(Screen(), e.reachable).IsEmpty()) {
+      Fault(*e.view, "lies outside the screen");
+      return;
+    }
+    if (!Covers(Screen(), e.reachable)) Fault(*e.view, "reaches outside the screen");
+    const auto* label = dynamic_cast<const ui::Label*>(e.view);
+    if (CheckClipped(e, label ? TextRect(*label, e.frame) : e.frame)) return;
+    if (const auto* field = dynamic_cast<const ui::TextField*>(e.view)) CheckFieldText(*field);
+    if (label) {
+      CheckText(*label);
+      CheckSiblings(i, *label);
+    }
+  }
+
+  // Whether what it shows (a label's text, another's frame) is cut by a view it lies in: a view
+  // cuts what lies past its sides for good, a scroll view cuts its rows at its top and bottom only
+  // as it scrolls. The screen's own edges are reported apart.
+  bool CheckClipped(const Seen& e, const ui::Rect& area) {
+    const ui::Rect onScreen = Intersection(area, Screen());
+    const ui::Rect reachable = Intersection(onScreen, e.scrolled);
+    if (reachable.IsEmpty()) return false;
+    const ui::Rect shown = Intersection(onScreen, e.clip);
+    if (shown.IsEmpty()) {
+      Fault(*e.view, "lies outside a view that clips it");
+      return true;
+    }
+    if (shown.Width() < onScreen.Width() - kSlack || shown.Height() < reachable.Height() - kSlack) {
+      Fault(*e.view, "is cut by the side of a view it lies in");
+    }
+    return false;
+  }
+
+  // Whether something hides it as it stands (then nothing else is said of it), or it lies under
+  // a bar or partly under a view not its own (then that is said).
+  bool Hidden(const Seen& e) {
     if (!e.inKeyboardArea) {
       // The on-screen keyboard hides what lies under it, as on the phone; an accessory view the
       // rest, but not the bars, which the phone's keyboard would have covered.
-      if (inputRect_ && Overlaps(*inputRect_, e.visible)) return;
+      if (inputRect_ && Overlaps(*inputRect_, e.visible)) return true;
       if (accessoryRect_ && Overlaps(*accessoryRect_, e.visible)) {
         if (e.inBar) Fault(*e.view, "lies under the accessory view of the keyboard");
-        return;
+        return true;
       }
     }
     // Views drawn later that are not its own.
@@ -180,23 +259,19 @@ class Walk {
       if (!Overlaps(over.visible, e.visible)) continue;
       if (IsBar(*over.view)) {
         Fault(*e.view, "lies under " + Name(*over.view));
-        return;
+        return true;
       }
       // Wholly hidden is not shown at all (a side behind the main screen).
-      if (Covers(over.visible, e.visible)) return;
-      Fault(*e.view, "is partly hidden by " + Name(*over.view));
-      return;
+      if (!Covers(over.visible, e.visible)) Fault(*e.view, "is partly hidden by " + Name(*over.view));
+      return true;
     }
-    if (!Covers(Screen(), e.visible)) Fault(*e.view, "reaches outside the screen");
-    if (const auto* label = dynamic_cast<const ui::Label*>(e.view)) {
-      // A scroll view cuts its rows at its top and bottom as it scrolls; a text cut at a side
-      // is never seen whole.
-      const ui::Rect text = TextRect(*label, e.frame);
-      const ui::Rect shown = Intersection(text, e.clip);
-      if (!shown.IsEmpty() && shown.Width() < text.Width() - kSlack) Fault(*e.view, "is cut by the side of a view it lies in");
-      CheckText(*label);
-      CheckSiblings(i, *label);
-    }
+    return false;
+  }
+
+  // A navigation bar gives its title the room its buttons leave and cuts it at its end.
+  static bool IsBarTitle(const ui::Label& label) {
+    const auto* bar = dynamic_cast<const ui::NavigationBar*>(label.Superview().get());
+    return bar && bar->TitleLabel().get() == &label;
   }
 
   // Where the label draws its text on the screen.
@@ -227,7 +302,7 @@ class Walk {
                        " points high in a frame of " + std::to_string(static_cast<int>(bounds.height)));
       return;
     }
-    if (rules_.mayCut.count(&label)) return;
+    if (rules_.mayCut.count(&label) || IsBarTitle(label)) return;
     ui::TextStyle whole = style;
     whole.lineBreakMode = ui::LineBreakMode::Clip;
     if (style.numberOfLines == 1) {
@@ -248,6 +323,75 @@ class Walk {
     }
   }
 
+  // A one-line field keeps its text on one line: more lines run over what stands below it.
+  void CheckFieldText(const ui::TextField& field) {
+    const auto& box = *field.Editor()->Box();
+    const double drawn = ui::TextMeasurement::Measure(box.Text(), box.LayoutStyle()).height;
+    const double height = field.Bounds().Height();
+    if (drawn > height + kSlack) {
+      Fault(field, "is drawn " + std::to_string(static_cast<int>(drawn)) +
+                       " points high in a frame of " + std::to_string(static_cast<int>(height)));
+    }
+  }
+
+  // The caret of the control being edited is where the typing goes: it shows within the
+  // control, on the screen and above the keyboard area.
+  void CheckCaret(const Seen& e) {
+    const auto* input = dynamic_cast<const ui::TextInput*>(e.view);
+    if (!input || e.skipped || e.inKeyboardArea || !e.view->IsFirstResponder()) return;
+    const auto& editor = *input->Editor();
+    if (editor.SelectedRange().length != 0) return;
+    const ui::Rect caret = editor.ConvertRectToView(editor.CaretRect(), nullptr);
+    if (!Covers(e.visible, caret) || !Covers(Screen(), caret)) {
+      Fault(*e.view, "has its caret out of view");
+    } else if (areaTop_ && caret.MaxY() > *areaTop_ + kSlack) {
+      Fault(*e.view, "has its caret under the keyboard area");
+    }
+  }
+
+  // While the keyboard area shows, the end of a scroll view's content that lies under it must
+  // be able to come up above it; otherwise its last rows or lines are never seen.
+  void CheckScrollsOutOfKeyboardArea(const Seen& e) {
+    const auto* scroll = dynamic_cast<const ui::ScrollView*>(e.view);
+    if (!scroll || !areaTop_ || e.skipped || e.inKeyboardArea || e.visible.IsEmpty()) return;
+    // One that does not scroll is brought up by a scroll view around it, if by anything.
+    if (!scroll->ScrollEnabled()) return;
+    if (e.visible.MinY() >= *areaTop_ - kSlack) return;  // wholly under it: hidden, as on the phone
+    const auto readable = ReadableEnd(*scroll);
+    if (!readable) return;
+    // Where what there is to read ends when the content is scrolled as far as it goes.
+    const double end = e.frame.MinY() + *readable - scroll->MaximumContentOffset().y;
+    const double under = std::min(end, e.visible.MaxY()) - *areaTop_;
+    if (under > kSlack) {
+      Fault(*e.view, "cannot bring its last " + std::to_string(static_cast<int>(under)) +
+                         " points out from under the keyboard area");
+    }
+  }
+
+  // How far down a scroll view's content there is something to read: a table's rows fill it,
+  // a text view's text ends at its inset, and other content ends with the lowest text in it.
+  static std::optional<double> ReadableEnd(const ui::ScrollView& scroll) {
+    if (dynamic_cast<const ui::TableView*>(&scroll)) return scroll.ContentSize().height;
+    if (dynamic_cast<const ui::TextView*>(&scroll)) {
+      return scroll.ContentSize().height - ui::TextView::kVerticalInset;
+    }
+    std::optional<double> end;
+    for (const auto& sub : scroll.Subviews()) LowestText(*sub, scroll, end);
+    return end;
+  }
+  static void LowestText(const ui::View& view, const ui::ScrollView& scroll,
+                         std::optional<double>& end) {
+    if (view.Hidden() || view.Alpha() < 0.01) return;
+    const auto* text = dynamic_cast<const ui::TextView*>(&view);
+    if (text || IsElement(view)) {
+      double bottom = view.ConvertRectToView(view.Bounds(), &scroll).MaxY();
+      if (text) bottom -= ui::TextView::kVerticalInset;
+      end = std::max(end.value_or(bottom), bottom);
+      return;
+    }
+    for (const auto& sub : view.Subviews()) LowestText(*sub, scroll, end);
+  }
+
   void CheckSiblings(std::size_t i, const ui::Label& label) {
     const auto parent = label.Superview();
     if (!parent) return;
@@ -264,6 +408,7 @@ class Walk {
   std::vector<Seen> seen_;
   std::optional<ui::Rect> inputRect_;
   std::optional<ui::Rect> accessoryRect_;
+  std::optional<double> areaTop_;  // the keyboard area's top while it shows
   std::vector<std::string> faults_;
 };
 
