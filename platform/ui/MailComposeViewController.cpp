@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScreenParts.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -78,6 +79,18 @@ void MailComposeViewController::LoadView() {
   y += kFieldHeight;
   subjectLabel_ =
       ScreenParts::AddLabel(*root, Rect(kMargin, y, width, kFieldHeight), Font::System(15));
+  subjectLabel_->SetText(u"Subject:");
+  subjectLabel_->SetAutoresizingMask(Autoresizing::None);
+  subjectLabel_->SizeToFit();
+  subjectLabel_->SetFrame(Rect(kMargin, y, subjectLabel_->Frame().Width(), kFieldHeight));
+  // The subject in a one-line field of its own direction: a long one is cut at its own end.
+  const double fieldX = subjectLabel_->Frame().MaxX();
+  subjectField_ = View::Create<TextField>(Rect(fieldX, y, kMargin + width - fieldX, kFieldHeight));
+  subjectField_->SetFont(Font::System(15));
+  subjectField_->SetTextAlignment(TextAlignment::Natural);
+  subjectField_->SetEnabled(false);
+  subjectField_->SetAutoresizingMask(Autoresizing::FlexibleWidth);
+  root->AddSubview(subjectField_);
   y += kFieldHeight + kMargin;
   bodyLabel_ = ScreenParts::AddLabel(*root, Rect(kMargin, y, width, 0), Font::System(15), 0);
   SetView(root);
@@ -87,9 +100,7 @@ void MailComposeViewController::LoadView() {
 void MailComposeViewController::ShowFields() {
   if (!toLabel_) return;
   toLabel_->SetText(u"To: " + Joined(message_.toRecipients));
-  // Isolated, the subject keeps its own direction inside the left-to-right field line: a Uyghur
-  // subject's guillemets stay around its word.
-  subjectLabel_->SetText(u"Subject: \u2068" + message_.subject + u"\u2069");
+  subjectField_->SetText(message_.subject);
   bodyLabel_->SetText(message_.body);
   bar_->TopItem()->SetTitle(message_.subject.empty() ? u"New Message" : message_.subject);
   FitBody();

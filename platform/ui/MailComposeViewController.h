@@ -19,6 +19,7 @@ namespace ui {
 class BarButtonItem;
 class Label;
 class NavigationBar;
+class TextField;
 
 class MailComposeViewController : public ViewController {
  public:
@@ -48,7 +49,9 @@ class MailComposeViewController : public ViewController {
   // The screen's parts, once its view is loaded.
   const std::shared_ptr<ui::NavigationBar>& Bar() const { return bar_; }
   const std::shared_ptr<Label>& ToLabel() const { return toLabel_; }
+  // The "Subject:" caption and the subject's own one-line field beside it.
   const std::shared_ptr<Label>& SubjectLabel() const { return subjectLabel_; }
+  const std::shared_ptr<TextField>& SubjectField() const { return subjectField_; }
   const std::shared_ptr<Label>& BodyLabel() const { return bodyLabel_; }
 
   void LoadView() override;
@@ -65,6 +68,7 @@ class MailComposeViewController : public ViewController {
   std::shared_ptr<ui::NavigationBar> bar_;
   std::shared_ptr<Label> toLabel_;
   std::shared_ptr<Label> subjectLabel_;
+  std::shared_ptr<TextField> subjectField_;
   std::shared_ptr<Label> bodyLabel_;
   bool done_ = false;
 };

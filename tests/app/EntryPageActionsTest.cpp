@@ -336,9 +336,8 @@ TEST_F(EntryPageActionsTest, TheShareSheetCopiesLooksUpAndMails) {
 }
 
 // Where a range of a label's text stands across, as the label lays it out.
-double MidXOf(const ui::Label& label, ui::TextRange range) {
-  const auto laid =
-      ui::TextMeasurement::Installed()->Layout(label.Text(), label.TextStyleIn(label.Bounds().size));
+double MidXOf(std::u16string_view text, const ui::TextStyle& style, ui::TextRange range) {
+  const auto laid = ui::TextMeasurement::Installed()->Layout(text, style);
   double minX = 1e9;
   double maxX = -1e9;
   for (const ui::Rect& rect : laid->SelectionRects(range)) {
@@ -364,17 +363,20 @@ TEST_F(EntryPageActionsTest, TheShareTitleAndTheMailSubjectReadRightToLeftWithTh
   ui.Display();
   render::Renderer::WriteScreenPng(out / "ShareMail.png", 2);
 
-  for (const auto& label : {sheet->TitleLabel(), mail->SubjectLabel()}) {
-    const std::u16string& text = label->Text();
+  const auto& title = *sheet->TitleLabel();
+  const auto& subject = *mail->SubjectField()->Editor()->Box();
+  const std::pair<std::u16string, ui::TextStyle> lines[] = {
+      {title.Text(), title.TextStyleIn(title.Bounds().size)}, {mail->SubjectField()->Text(), subject.LayoutStyle()}};
+  for (const auto& [text, style] : lines) {
     SCOPED_TRACE(ns::Utf16ToUtf8(text));
     const std::size_t open = text.find(u'\u00AB');
     const std::size_t close = text.find(u'\u00BB');
     ASSERT_LT(open, close);
     ASSERT_NE(close, std::u16string::npos);
     // Read from the right: the opening guillemet, the word, the closing one.
-    const double middle = MidXOf(*label, {open + 1, close - open - 1});
-    EXPECT_GT(MidXOf(*label, {open, 1}), middle);
-    EXPECT_LT(MidXOf(*label, {close, 1}), middle);
+    const double middle = MidXOf(text, style, {open + 1, close - open - 1});
+    EXPECT_GT(MidXOf(text, style, {open, 1}), middle);
+    EXPECT_LT(MidXOf(text, style, {close, 1}), middle);
   }
   mail->Cancel();
   ui.Advance(ui::ViewController::kPresentationDuration + 0.1);

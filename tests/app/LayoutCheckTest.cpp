@@ -219,6 +219,7 @@ class LayoutCheckTest : public ::testing::TestWithParam<Phone> {
     if (const auto composer = std::dynamic_pointer_cast<ui::MailComposeViewController>(Presented(*search))) {
       n[composer->ToLabel().get()] = "composer To";
       n[composer->SubjectLabel().get()] = "composer Subject";
+      n[composer->SubjectField().get()] = "composer subject field";
       n[composer->BodyLabel().get()] = "composer body";
       rules.mayCut.insert(composer->ToLabel().get());
       rules.mayCut.insert(composer->SubjectLabel().get());

@@ -19,6 +19,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MailComposeViewController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
@@ -188,6 +189,8 @@ TEST_F(BarsPictureTest, PresentedScreens) {
   for (const auto& label : {mail->Bar()->TitleLabel(), mail->ToLabel(), mail->SubjectLabel(), mail->BodyLabel()}) {
     EXPECT_TRUE(TextShows(mailPicture, composer, *label)) << ns::Utf16ToUtf8(label->Text());
   }
+  EXPECT_TRUE(Shows(mailPicture, composer, *mail->SubjectField(), Rgba::Of(mail->SubjectField()->TextColor())))
+      << "the subject's field";
 
   ui_.App().SetDefinitionProvider([](std::u16string_view) -> std::optional<std::u16string> {
     return u"a written work published in printed or electronic form";

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MailComposeViewController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/MessageComposeViewController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
@@ -67,7 +68,8 @@ TEST_F(ComposerTest, TheComposerShowsItsFieldsAndSendHandsThemToTheSenderOnce) {
   const auto mail = PresentMail();
   EXPECT_EQ(screen->PresentedViewController(), mail);
   EXPECT_EQ(mail->ToLabel()->Text(), u"To: feedback@example.org");
-  EXPECT_NE(mail->SubjectLabel()->Text().find(mail->Subject()), std::u16string::npos);
+  EXPECT_EQ(mail->SubjectLabel()->Text(), u"Subject:");
+  EXPECT_EQ(mail->SubjectField()->Text(), mail->Subject());
   EXPECT_EQ(mail->BodyLabel()->Text(), u"line one\nline two");
   EXPECT_FALSE(mail->IsBodyHtml());
 
