@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/ns/Installed.h"
+#include "platform/ns/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/ViewAnimation.h"
@@ -37,6 +39,12 @@ double AccessoryBottom(const Rect& screen) {
   return bottom;
 }
 
+void TellScrollViewsIn(View& view) {
+  if (auto* scroll = dynamic_cast<ScrollView*>(&view)) scroll->KeyboardAreaChanged();
+  const auto subviews = view.Subviews();
+  for (const auto& sub : subviews) TellScrollViewsIn(*sub);
+}
+
 }  // namespace
 
 KeyboardArea& KeyboardArea::Shared() {
@@ -57,7 +65,23 @@ void KeyboardArea::Detach() {
   accessoryView_.reset();
 }
 
+void KeyboardArea::TellScrollViews() {
+  if (*telling_) return;
+  *telling_ = true;
+  ns::RunLoop::PostToMain([weak = std::weak_ptr<bool>(telling_)] {
+    const auto telling = weak.lock();
+    if (!telling) return;
+    *telling = false;
+    const auto application = Application::Shared();
+    if (!application) return;
+    for (const auto& window : application->VisibleWindows()) {
+      if (window->WindowLevel() < kWindowLevel) TellScrollViewsIn(*window);
+    }
+  });
+}
+
 void KeyboardArea::Show(const TextInput& input) {
+  TellScrollViews();
   Detach();
   ++*generation_;
   shownFor_ = &input;
@@ -107,6 +131,7 @@ void KeyboardArea::Show(const TextInput& input) {
 void KeyboardArea::Hide(const TextInput& input) {
   if (shownFor_ != &input) return;
   shownFor_ = nullptr;
+  TellScrollViews();
   if (!window_ || window_->Hidden()) {
     Detach();
     return;

@@ -10,6 +10,10 @@
 //
 // The views are read when the control becomes first responder; a change made while it is first
 // shows the next time it becomes first.
+//
+// Once per turn of the main run loop in which the area showed or went, every scroll view in the
+// application's windows below it hears KeyboardAreaChanged, after the turn's changes: a control
+// that hands the area to another one (or to itself again) in one turn moves nothing twice.
 
 #include <cstdint>
 #include <memory>
@@ -39,11 +43,13 @@ class KeyboardArea {
   const std::shared_ptr<View>& ShownInputView() const { return inputView_; }
   const std::shared_ptr<View>& ShownAccessoryView() const { return accessoryView_; }
   const std::shared_ptr<class Window>& AreaWindow() const { return window_; }
-  // The docked area in screen coordinates (zero height when nothing is shown).
+  // The docked area in screen coordinates, where its slide ends (zero height when nothing is
+  // shown).
   Rect Frame() const;
 
  private:
   void Detach();
+  void TellScrollViews();
 
   std::shared_ptr<class Window> window_;
   std::shared_ptr<View> inputView_;
@@ -51,6 +57,8 @@ class KeyboardArea {
   const TextInput* shownFor_ = nullptr;
   // Counts showings and hidings; a slide-out that finishes after a later one does nothing.
   std::shared_ptr<std::uint64_t> generation_ = std::make_shared<std::uint64_t>(0);
+  // Set while the scroll views' notice is posted and not yet run.
+  std::shared_ptr<bool> telling_ = std::make_shared<bool>(false);
 };
 
 }  // namespace ui

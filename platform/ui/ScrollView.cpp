@@ -5,9 +5,11 @@
 #include <limits>
 
 #include "platform/ui/ImageView.h"
+#include "platform/ui/KeyboardArea.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
 
 namespace ui {
 
@@ -112,7 +114,62 @@ void ScrollView::SetContentSize(const Size& size) {
 
 Point ScrollView::MaximumContentOffset() const {
   return Point{std::max(0.0, contentSize_.width - Frame().Width()),
-               std::max(0.0, contentSize_.height - Frame().Height())};
+               std::max(0.0, ScrollHeight() - Frame().Height())};
+}
+
+Point ScrollView::TargetOffset() const {
+  return motion_ == Motion::Animating ? animationTo_ : ContentOffset();
+}
+
+double ScrollView::ScrollHeight() const { return contentSize_.height + KeyboardInset(); }
+
+double ScrollView::KeyboardInset() const {
+  if (!adjustsForKeyboard_) return 0;
+  const auto& area = KeyboardArea::Shared();
+  const class Window* window = Window();
+  if (!area.Visible() || window == nullptr || window->Hidden() ||
+      window->WindowLevel() >= KeyboardArea::kWindowLevel) {
+    return 0;
+  }
+  // Where the area ends its slide: the inset is there from the slide's first frame.
+  const Rect covering = area.Frame();
+  const Rect frame = ConvertRectToView(Bounds(), nullptr);
+  if (covering.Height() <= 0 || covering.MaxX() <= frame.MinX() || covering.MinX() >= frame.MaxX()) {
+    return 0;
+  }
+  return Clamp(frame.MaxY() - covering.MinY(), 0, frame.Height());
+}
+
+Rect ScrollView::UncoveredBounds() const {
+  const Rect bounds = Bounds();
+  return Rect(bounds.origin, Size{bounds.Width(), bounds.Height() - KeyboardInset()});
+}
+
+void ScrollView::ScrollRectToVisible(const Rect& rect, bool animated) {
+  const Rect visible = UncoveredBounds();
+  const Point maximum = MaximumContentOffset();
+  // Along one axis: the offset that shows [low, high] in a window `length` long at `offset`.
+  const auto follow = [](double offset, double length, double low, double high, double most) {
+    if (high - low > length || low < offset) return Clamp(low, 0, most);
+    if (high > offset + length) return Clamp(high - length, 0, most);
+    return offset;
+  };
+  const Point from = TargetOffset();
+  const Point offset{follow(from.x, visible.Width(), rect.MinX(), rect.MaxX(), maximum.x),
+                     follow(from.y, visible.Height(), rect.MinY(), rect.MaxY(), maximum.y)};
+  if (offset != from) SetContentOffset(offset, animated);
+}
+
+void ScrollView::KeepOffsetInside(bool animated) {
+  if (dragging_ || motion_ == Motion::Decelerating) return;
+  const Point maximum = MaximumContentOffset();
+  const Point offset = TargetOffset();
+  const Point inside{Clamp(offset.x, 0, maximum.x), Clamp(offset.y, 0, maximum.y)};
+  if (inside != offset) SetContentOffset(inside, animated);
+}
+
+void ScrollView::KeyboardAreaChanged() {
+  if (adjustsForKeyboard_) KeepOffsetInside(true);
 }
 
 void ScrollView::SetScrollEnabled(bool enabled) {
@@ -121,7 +178,7 @@ void ScrollView::SetScrollEnabled(bool enabled) {
 }
 
 bool ScrollView::CanScrollVertically() const {
-  return scrollEnabled_ && (contentSize_.height > Frame().Height() || alwaysBounceVertical_);
+  return scrollEnabled_ && (ScrollHeight() > Frame().Height() || alwaysBounceVertical_);
 }
 
 bool ScrollView::CanScrollHorizontally() const {
@@ -176,7 +233,7 @@ void ScrollView::ApplyOffset(Point offset) {
 bool ScrollView::ScrollByWheel(const Point& delta) {
   if (!scrollEnabled_) return false;
   const bool horizontal = delta.x != 0 && contentSize_.width > Frame().Width();
-  const bool vertical = delta.y != 0 && contentSize_.height > Frame().Height();
+  const bool vertical = delta.y != 0 && ScrollHeight() > Frame().Height();
   if (!horizontal && !vertical) return false;
   if (dragging_) return true;
   StopMotion();
@@ -352,7 +409,7 @@ void ScrollView::ShowIndicators() {
   InstallParts();
   if (!partsInstalled_) return;
   const std::pair<const std::shared_ptr<ImageView>*, bool> indicators[] = {
-      {&verticalIndicator_, showsVertical_ && contentSize_.height > Frame().Height()},
+      {&verticalIndicator_, showsVertical_ && ScrollHeight() > Frame().Height()},
       {&horizontalIndicator_, showsHorizontal_ && contentSize_.width > Frame().Width()}};
   for (const auto& [indicator, shown] : indicators) {
     if (!shown) continue;
@@ -374,7 +431,8 @@ void ScrollView::FadeIndicators() {
 
 void ScrollView::LayoutIndicators() {
   if (!partsInstalled_) return;
-  const Rect bounds = Bounds();
+  // Their tracks end above the keyboard area.
+  const Rect bounds = UncoveredBounds();
   const Point maximum = MaximumContentOffset();
   // Along one axis: where the indicator starts and how long it is; shorter past an edge.
   const auto place = [](double offset, double maximumOffset, double visible, double content,

@@ -7,6 +7,11 @@
 // finger's velocity and springs back to the nearest edge, frame by frame on the frame ticker.
 // Every change of the offset, and only a change, is reported as Scrolled.
 //
+// A scroll view that adjusts for the keyboard area (tables and text views do) can scroll its
+// content as much further as the area covers of its bottom while it shows: its end then comes
+// into view above the on-screen keyboard or the accessory bar, as the phone's inset under the
+// keyboard gives it. When the area goes, an offset left past the end moves back inside it.
+//
 // The scroll indicators are image views among the subviews; they are put in place once the
 // scroll view is in a superview (subclasses that override DidMoveToSuperview, DidMoveToWindow or
 // LayoutSubviews call the base).
@@ -52,8 +57,23 @@ class ScrollView : public View {
   // Stops any deceleration, spring-back or earlier animated scroll; animated, the offset moves
   // there over a short ease-in-out, one Scrolled per frame.
   void SetContentOffset(const Point& offset, bool animated = false);
-  // The largest offset that shows no space past the content's far end (never negative).
+  // The largest offset that shows no space past the content's far end above the keyboard area
+  // (never negative).
   Point MaximumContentOffset() const;
+
+  bool AdjustsForKeyboardArea() const { return adjustsForKeyboard_; }
+  void SetAdjustsForKeyboardArea(bool adjusts) { adjustsForKeyboard_ = adjusts; }
+  // How much of the view's bottom the keyboard area covers while it shows over the view's
+  // window (0 for a view that does not adjust for it).
+  double KeyboardInset() const;
+  // The bounds less the part the keyboard area covers.
+  Rect UncoveredBounds() const;
+  // Scrolls as little as brings `rect` (content coordinates) into the uncovered bounds; of a
+  // rectangle taller than them, the top.
+  void ScrollRectToVisible(const Rect& rect, bool animated);
+  // The keyboard area has shown or gone (told on the main run loop after the change, see
+  // KeyboardArea): by default an offset left past the content moves back inside it.
+  virtual void KeyboardAreaChanged();
 
   bool ScrollEnabled() const { return scrollEnabled_; }
   void SetScrollEnabled(bool enabled);
@@ -105,6 +125,8 @@ class ScrollView : public View {
   virtual void ContentOffsetDidChange() {}
   // A drag is about to begin (before DraggingStarted).
   virtual void WillBeginDragging() {}
+  // Puts an offset that lies past the content (when not dragged or moving) back inside it.
+  void KeepOffsetInside(bool animated);
   void DidMoveToSuperview() override;
   void DidMoveToWindow() override;
 
@@ -128,6 +150,10 @@ class ScrollView : public View {
   void Tick(double now);
   void StepAxis(double& position, Axis& axis, double maximum, double dt) const;
   bool OutOfBounds() const;
+  // The content's height with the keyboard inset below it.
+  double ScrollHeight() const;
+  // Where the offset is, or where an animated scroll takes it.
+  Point TargetOffset() const;
   void ShowIndicators();
   void FadeIndicators();
   void LayoutIndicators();
@@ -160,6 +186,7 @@ class ScrollView : public View {
   bool showsHorizontal_ = true;
   bool dragging_ = false;
   bool partsInstalled_ = false;
+  bool adjustsForKeyboard_ = false;
 };
 
 }  // namespace ui

@@ -74,6 +74,7 @@ TableView::TableView() : TableView(kRectZero) {}
 TableView::TableView(const Rect& frame) : ScrollView(frame) {
   SetBackgroundColor(Color::WhiteColor());
   SetAlwaysBounceVertical(true);
+  SetAdjustsForKeyboardArea(true);
 }
 
 TableView::~TableView() = default;
@@ -559,7 +560,7 @@ void TableView::SelectRow(const IndexPath& path, bool animated, TableViewScrollP
   if (const auto cell = CellForRow(path)) cell->SetSelected(true, false);
   if (position == TableViewScrollPosition::None) return;
   const Rect row = RectForRow(path);
-  const double height = Frame().Height();
+  const double height = UncoveredBounds().Height();
   double y = row.Y();
   if (position == TableViewScrollPosition::Middle) y = row.MidY() - height / 2;
   if (position == TableViewScrollPosition::Bottom) y = row.MaxY() - height;

@@ -10,6 +10,8 @@
 // recognizer that leaves touches to the views still sees its tap. A drag that the scroll pan
 // takes cancels the touch and selects nothing. Selection in code never calls the delegate.
 //
+// Its last rows can be scrolled out from under the keyboard area (see ScrollView).
+//
 // The table keeps itself, its data source and its delegate alive across every call into them:
 // a callback may install a new pair, dropping the old one only once the call has returned.
 

@@ -13,15 +13,26 @@ namespace ui {
 TextView::TextView() : TextView(kRectZero) {}
 
 TextView::TextView(const Rect& frame) : ScrollView(frame) {
+  SetAdjustsForKeyboardArea(true);
   editor_->onChange = [this] {
     const auto self = Shared();
     FollowEdit(editor_->SelectedRange().End());
     UpdateContent();
+    if (followPending_ && BeingEdited()) FollowCaret(false);
+    followPending_ = false;
     if (delegate_) delegate_->Changed(*this);
     changed_.Raise(*this);
   };
   editor_->onSelectionChange = [this] {
     const auto self = Shared();
+    if (BeingEdited() && !settingText_ && editor_->SelectedRange().length == 0) {
+      if (Text() == laidOut_) {
+        FollowCaret(false);
+      } else {
+        // An edit tells of its new caret before its new text: follow once the text is laid out.
+        followPending_ = true;
+      }
+    }
     if (delegate_) delegate_->SelectionChanged(*this);
     selectionChanged_.Raise(*this);
   };
@@ -31,7 +42,10 @@ TextView::TextView(const Rect& frame) : ScrollView(frame) {
 TextView::~TextView() = default;
 
 void TextView::SetText(std::u16string text) {
+  // Text set in code moves the caret to its end but scrolls only as far as the content shrank.
+  settingText_ = true;
   editor_->SetText(std::move(text));
+  settingText_ = false;
   directions_.assign(ParagraphAt(Text().size()) + 1, directions_.front());
   ApplyDirection();
   UpdateContent();
@@ -98,6 +112,15 @@ void TextView::ApplyDirection() {
   editor_->SetStyle(style);
 }
 
+void TextView::SetMarkedText(std::u16string_view text, TextRange selected) {
+  TextInput::SetMarkedText(text, selected);
+  // A composition tells of no edit until it is committed: lay it out and follow it here.
+  if (!followPending_) return;
+  followPending_ = false;
+  UpdateContent();
+  if (BeingEdited()) FollowCaret(false);
+}
+
 void TextView::SetSelectedRange(TextRange range) {
   TextInput::SetSelectedRange(range);
   if (range.length == 0) MenuController::Shared().ResponderResigned(this);
@@ -161,6 +184,21 @@ void TextView::UpdateContent() {
   const double height = editor_->Box()->SizeThatFits(Size{width, 0}).height;
   editor_->Place(Rect(kHorizontalInset, kVerticalInset, width, height));
   SetContentSize(Size{bounds.Width(), height + 2 * kVerticalInset});
+  laidOut_ = Text();
+  KeepOffsetInside(false);
+}
+
+void TextView::FollowCaret(bool animated) {
+  // The caret view stands where the editor last laid the caret out, so no new layout is needed.
+  const Rect caret = editor_->ConvertRectToView(editor_->CaretView()->Frame(), this);
+  ScrollRectToVisible(Rect(caret.X(), caret.Y() - kVerticalInset, caret.Width(),
+                           caret.Height() + 2 * kVerticalInset),
+                      animated);
+}
+
+void TextView::KeyboardAreaChanged() {
+  ScrollView::KeyboardAreaChanged();
+  if (BeingEdited()) FollowCaret(true);
 }
 
 void TextView::LayoutSubviews() {

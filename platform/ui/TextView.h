@@ -8,6 +8,11 @@
 // takes the first paragraph's throughout), and the first paragraph's stays when the text is
 // emptied, so that it is the typing direction of what is written next. Each paragraph is laid out
 // in its own direction, from the moment it is set; the selection keeps its indices.
+//
+// While it is being edited, the view keeps its caret in the part that the keyboard area leaves
+// uncovered: after every edit and caret move, and when the area shows or goes. Content that
+// shrinks (the text emptied in code) takes the offset back inside it; text set in code scrolls
+// no further.
 
 #include <memory>
 #include <string>
@@ -57,6 +62,7 @@ class TextView : public ScrollView, public TextInput {
   void SetBaseWritingDirection(WritingDirection direction, TextRange range);
   // An empty range set here also hides the edit menu shown for this view.
   void SetSelectedRange(TextRange range);
+  void SetMarkedText(std::u16string_view text, TextRange selected) override;
 
   // Held strongly.
   const std::shared_ptr<TextViewDelegate>& Delegate() const { return delegate_; }
@@ -73,6 +79,7 @@ class TextView : public ScrollView, public TextInput {
   void LayoutSubviews() override;
   // The wrapped text's height at the width of `size`, with the insets.
   Size SizeThatFits(const Size& size) const override;
+  void KeyboardAreaChanged() override;
 
  protected:
   bool TakesText() const override { return editable_; }
@@ -85,6 +92,9 @@ class TextView : public ScrollView, public TextInput {
  private:
   void LongPressed(LongPressGestureRecognizer& recognizer);
   void UpdateContent();
+  bool BeingEdited() const { return editable_ && IsFirstResponder(); }
+  // Scrolls the caret, with the text's inset above and below it, into the uncovered part.
+  void FollowCaret(bool animated);
   // The paragraph of an index: how many line breaks come before it.
   std::size_t ParagraphAt(std::size_t index) const;
   // Keeps one direction per paragraph after an edit that left the caret at `caret`.
@@ -100,6 +110,10 @@ class TextView : public ScrollView, public TextInput {
   std::vector<WritingDirection> directions_{WritingDirection::Natural};
   bool editable_ = true;
   bool selectable_ = true;
+  bool settingText_ = false;
+  // The text as the content size was last worked out for, and a caret to follow once it is.
+  std::u16string laidOut_;
+  bool followPending_ = false;
 };
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "app/Texts.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/TabBarController.h"
 #include "tests/ui/harness/UiHarness.h"
 
 namespace uydict::testing {
@@ -20,6 +21,14 @@ class AppFixture : public ::testing::Test {
     Globals::SetLargeFont(ui::Font::Named(Globals::TitleFontName(), 18));
     Globals::SetLabelFont(ui::Font::Named(Globals::TitleFontName(), 14));
     Globals::SetSystemLargeFont(ui::Font::System(18));
+  }
+
+  // A tab's screen as the application shows it: in a tab bar controller, whose bar stands over
+  // the bottom of the screen's view (the window's root holds the controller).
+  static void ShowInTab(uitest::UiHarness& harness, const std::shared_ptr<ui::ViewController>& screen) {
+    const auto tabs = std::make_shared<ui::TabBarController>();
+    tabs->SetViewControllers({screen});
+    harness.Show(tabs);
   }
 
   uitest::UiHarness ui;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlState.h"
 #include "platform/ui/InterfaceFileLoader.h"
+#include "platform/ui/KeyboardArea.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/MailComposeViewController.h"
 #include "platform/ui/NavigationBar.h"
@@ -41,6 +43,15 @@ using uydict::KeyboardUIView;
 using uydict::Texts;
 using uydict::TextUtil;
 using uydict::testing::OutputFolder;
+using ui::Rect;
+
+// A message of 5,000 characters, in sentences of the feedback screen's own language.
+std::u16string LongMessage() {
+  const std::u16string sentence = u"ياخشىمۇسىز، بۇ لۇغەت ناھايىتى ياخشى ئىكەن. ";
+  std::u16string text;
+  while (text.size() + sentence.size() <= 5000) text += sentence;
+  return text + std::u16string(5000 - text.size(), u'.');
+}
 
 // The accessory bar's items, by place.
 enum Item { kSwitch = 0, kClear = 2, kRightToLeft = 4, kLeftToRight = 6, kDone = 8 };
@@ -56,9 +67,14 @@ class FeedbackScreenTest : public uydict::testing::AppFixture {
     Globals::SetSetupMenuAction([this] { ++menuRestored_; });
   }
 
-  void Open() {
+  // Alone, or in a tab as the application shows it (its views end above the tab bar).
+  void Open(bool inTab = false) {
     screen_ = std::make_shared<FeedbackViewController>();
-    ui.Show(screen_);
+    if (inTab) {
+      ShowInTab(ui, screen_);
+    } else {
+      ui.Show(screen_);
+    }
     Body().BecomeFirstResponder();
     ui.Advance(0.5);  // the keyboard area slides in
     ui.Display();
@@ -96,6 +112,16 @@ class FeedbackScreenTest : public uydict::testing::AppFixture {
   std::shared_ptr<ui::AlertView> VisibleAlert() const {
     const auto alerts = ui.VisibleAlerts();
     return alerts.empty() ? nullptr : alerts.back();
+  }
+
+  // The caret on the screen lies inside the text view and above the keyboard area.
+  void ExpectCaretInView() const {
+    const Rect caret = Body().ConvertRectToView(Body().CaretRect(), nullptr);
+    const Rect view = uitest::UiHarness::FrameInWindow(Body());
+    const double area = ui::KeyboardArea::Shared().Frame().MinY();
+    EXPECT_GE(caret.MinY(), view.MinY());
+    EXPECT_LE(caret.MaxY(), std::min(view.MaxY(), area))
+        << "caret " << caret.MaxY() << ", text view " << view.MaxY() << ", keyboard area " << area;
   }
 
   uitest::UiHarness ui{UYDICT_BUILT_BUNDLE_DIR};
@@ -360,6 +386,60 @@ TEST_F(FeedbackScreenTest, TheOnScreenKeyboardTypesIntoTheTextAndItsReturnKeyBre
   TapKey(30);
   EXPECT_EQ(Body().Text(), u"");
   EXPECT_FALSE(ButtonsEnabled());
+}
+
+// The whole message in view again once it is cleared: typing starts at the top, where it shows.
+TEST_F(FeedbackScreenTest, ALongTextClearedAndTypedAgainShowsTheNewTextAtTheTop) {
+  render::Renderer::InstallTextMeasurement();
+  Open(true);
+  ui.Type(LongMessage());
+  // Read to its end with the wheel, as a person checks what they wrote.
+  ui.App().ScrollWheel(Centre(Body()), {0, 100000});
+  ASSERT_GT(Body().ContentOffset().y, 1000);
+  ui.Display();
+  render::Renderer::WriteScreenPng(OutputFolder() / "FeedbackScreen-long-text-end.png", 2);
+
+  TapAccessory(kClear);
+  const auto question = VisibleAlert();
+  ASSERT_NE(question, nullptr);
+  ui.TapAlertButton(*question, FeedbackViewController::kClearConfirmIndex);
+  ui.Advance(0.5);
+  ASSERT_EQ(Body().Text(), u"");
+  EXPECT_EQ(Body().ContentOffset(), ui::Point());
+
+  for (const int key : {11, 12, 13, 32, 14, 15}) TapKey(key);
+  EXPECT_EQ(Body().Text().size(), 6u);
+  ExpectCaretInView();
+  EXPECT_EQ(Body().ContentOffset(), ui::Point());
+  ui.Display();
+  render::Renderer::WriteScreenPng(OutputFolder() / "FeedbackScreen-cleared-typed-again.png", 2);
+}
+
+// Typing at the end of a long message, with either keyboard: the caret and the line it writes
+// stay above the keyboard area.
+TEST_F(FeedbackScreenTest, TypingAtTheEndOfALongTextKeepsTheCaretAboveEitherKeyboard) {
+  render::Renderer::InstallTextMeasurement();
+  Open(true);
+  ui.Type(LongMessage());
+  ExpectCaretInView();
+  // The on-screen keyboard's letters and its return key.
+  for (const int key : {11, 12, 33, 13, 14}) {
+    TapKey(key);
+    ExpectCaretInView();
+  }
+  ui.Display();
+  render::Renderer::WriteScreenPng(OutputFolder() / "FeedbackScreen-long-text-keyboard.png", 2);
+
+  // The computer's keyboard: the accessory bar alone, above the tab bar.
+  TapAccessory(kSwitch);
+  ASSERT_EQ(Body().InputView(), nullptr);
+  ExpectCaretInView();
+  ui.Type(u" salam");
+  ui.TypeReturn();
+  ui.Type(u"yene bir qur");
+  ExpectCaretInView();
+  ui.Display();
+  render::Renderer::WriteScreenPng(OutputFolder() / "FeedbackScreen-long-text-accessory.png", 2);
 }
 
 TEST(FeedbackScreenOrientationTest, TurnsToEveryOrientationButUpsideDown) {

@@ -24,6 +24,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceFileLoader.h"
+#include "platform/ui/KeyboardArea.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutClasses.h"
 #include "platform/ui/MenuController.h"
@@ -36,7 +37,6 @@
 #include "script/TextUtil.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/TestOutput.h"
-#include "tests/render/Pixels.h"
 #include "tests/data/DictionaryFixture.h"
 #include "tests/render/Pixels.h"
 #include "tests/support/TempDir.h"
@@ -131,16 +131,20 @@ class SearchScreenTest : public AppFixture {
                     options);
   }
 
-  // The catalogue over the folder, the given dictionary current, the screen shown with the
-  // field focused.
-  void Start(const std::string& currentId) {
+  // The catalogue over the folder, the given dictionary current, the screen shown (alone, or in
+  // a tab as the application shows it) with the field focused.
+  void Start(const std::string& currentId, bool inTab = false) {
     Globals::SetManager(std::make_shared<DictionaryManager>());
     Globals::Manager()->SetCurrent(Globals::Manager()->FindById(ns::Utf8ToUtf16(currentId)));
     Globals::Manager()->CurrentChanged().Add(
         [this](const void*, const DictionaryChangedArgs&) { ++changes; });
     changes = 0;
     screen = std::make_shared<Screen>();
-    ui.Show(screen);
+    if (inTab) {
+      ShowInTab(ui, screen);
+    } else {
+      ui.Show(screen);
+    }
     ASSERT_TRUE(screen->uKeyword->BecomeFirstResponder());
     ui.Pump();
   }
@@ -550,6 +554,30 @@ TEST_F(SearchCatalogue, ResultRowsReadTheDictionaryTheyWereBuiltOver) {
       Table().DataSource()->GetCell(Table(), ui::IndexPath::FromRowSection(1, 0)));
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->labelMeaning->Text(), u"d:\u0628\u0627\u0644\u0627#21");
+}
+
+// The computer's keyboard docks its switch button above the tab bar: the list scrolled to its end
+// with the wheel (a drag would hide the keyboard) shows its last row whole above the button.
+TEST_F(SearchCatalogue, TheLastRowComesFullyAboveTheAccessoryBar) {
+  Start("ug_en", true);
+  screen->OnKeyboardSwitchKey();
+  ui.Type(u"\u0626\u0627");
+  ui.Advance(1);
+  const auto& area = ui::KeyboardArea::Shared();
+  ASSERT_EQ(area.ShownAccessoryView(), screen->AccessoryBar);
+  const ui::Rect table = uitest::UiHarness::FrameInWindow(Table());
+  ASSERT_LT(area.Frame().MinY(), table.MaxY()) << "the bar stands over the table";
+  for (int turn = 0; turn < 30; ++turn) {
+    ui.App().ScrollWheel(ui::Point{table.MidX(), table.MidY()}, ui::Point{0, 200});
+    ui.Pump();
+  }
+  ASSERT_EQ(Rows(), 21);
+  const auto last = Table().CellForRow(ui::IndexPath::FromRowSection(20, 0));
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(uitest::UiHarness::FrameInWindow(*last).MaxY(), area.Frame().MinY());
+  ui.Display();
+  render::FontLibrary::RegisterAppFont(UYDICT_APP_FONT_PATH);
+  render::Renderer::WriteScreenPng(OutputFolder() / "SearchScreen-last-row-accessory.png", 2);
 }
 
 TEST_F(SearchCatalogue, KeyboardsFollowTheSourceLanguageAndTheSwitchActions) {
