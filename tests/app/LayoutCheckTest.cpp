@@ -375,7 +375,6 @@ TEST_P(LayoutCheckTest, EveryScreenInEveryStateFitsTheWindow) {
 // The states a person met beyond the pictures' walk, each on both screens at both scales.
 
 TEST_P(LayoutCheckTest, ALongTextInTheSearchField) {
-  GTEST_SKIP() << "known fault: a one-line text field wraps a long text onto more lines";
   ASSERT_TRUE(Launch());
   const auto search = Search();
   ASSERT_TRUE(search->uKeyword->BecomeFirstResponder());
@@ -394,7 +393,6 @@ TEST_P(LayoutCheckTest, ALongTextInTheSearchField) {
 
 // The last rows of a long result list, scrolled to its end, with either keyboard up.
 TEST_P(LayoutCheckTest, TheKeyboardAreaOverTheResultTable) {
-  GTEST_SKIP() << "known fault: the keyboard area covers a table's last rows, which cannot be scrolled out";
   ASSERT_TRUE(Launch());
   const auto search = Search();
   auto& table = *search->uSearchResultTable;
@@ -415,7 +413,6 @@ TEST_P(LayoutCheckTest, TheKeyboardAreaOverTheResultTable) {
 
 // Typing at the end of a text longer than the part the keyboard area leaves, with either keyboard.
 TEST_P(LayoutCheckTest, TheKeyboardAreaOverTheFeedbackText) {
-  GTEST_SKIP() << "known fault: an edited text view leaves its caret and last lines under the keyboard area";
   ASSERT_TRUE(Launch());
   Tabs()->SetSelectedIndex(3);
   const auto feedback = Tab<FeedbackViewController>(3);
