@@ -679,13 +679,25 @@ const LayoutCase kFaultyLayouts[] = {
        t.EditField({20, 10, 200, 30});
      },
      {{"table", "cannot bring its last 44 points out from under the keyboard area"}}},
-    {"TheLastLinesUnderTheKeyboard", [](Cases& t) { t.EditText({0, 20, kW, kH - 20}, 40, true); },
-     {{"text view", "has its caret out of view"},
+    // Text views adjust for the keyboard area; one that does not leaves its end under it.
+    {"TheLastLinesUnderTheKeyboard",
+     [](Cases& t) { t.EditText({0, 20, kW, kH - 20}, 40, true)->SetAdjustsForKeyboardArea(false); },
+     {{"text view", "has its caret under the keyboard area"},
       {"text view", "cannot bring its last 252 points out from under the keyboard area"}}},
     {"TheCaretUnderTheKeyboard",
-     [](Cases& t) { t.EditText({0, 20, kW, kH - 20}, 16, true)->SetScrollEnabled(false); },
+     [](Cases& t) {
+       const auto text = t.EditText({0, 20, kW, kH - 20}, 16, true);
+       text->SetAdjustsForKeyboardArea(false);
+       text->SetScrollEnabled(false);
+     },
      {{"text view", "has its caret under the keyboard area"}}},
-    {"TheCaretScrolledOutOfTheTextView", [](Cases& t) { t.EditText({0, 20, kW, 100}, 20, false); },
+    // Scrolled back to its top in code after the caret was followed to the end.
+    {"TheCaretScrolledOutOfTheTextView",
+     [](Cases& t) {
+       const auto text = t.EditText({0, 20, kW, 100}, 20, false);
+       t.ui.Advance(1);
+       text->SetContentOffset({0, 0});
+     },
      {{"text view", "has its caret out of view"}}},
     {"OverlappingASibling",
      [](Cases& t) {
