@@ -221,10 +221,11 @@ void DesktopWindow::Present(double now) {
   if (!frame_ || frame_->PixelWidth() != surface->w || frame_->PixelHeight() != surface->h) {
     frame_.emplace(surface->w, surface->h, scale_);
   }
-  cairo_t* cr = cairo_create(frame_->Surface());
-  cairo_scale(cr, scale_, scale_);
-  render::Renderer::PaintScreen(cr, now);
-  cairo_destroy(cr);
+  {
+    const render::Context cr = frame_->NewContext();
+    cairo_scale(cr.get(), scale_, scale_);
+    render::Renderer::PaintScreen(cr.get(), now);
+  }
   cairo_surface_flush(frame_->Surface());
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_ARGB8888,

@@ -31,6 +31,10 @@ Bitmap::Bitmap(cairo_surface_t* surface, double scale)
   }
 }
 
+void DestroyContext::operator()(cairo_t* cr) const { cairo_destroy(cr); }
+
+Context Bitmap::NewContext() const { return Context(cairo_create(surface_)); }
+
 Bitmap::~Bitmap() {
   if (surface_ != nullptr) cairo_surface_destroy(surface_);
 }

@@ -9,12 +9,20 @@
 #include "platform/ui/Geometry.h"
 
 using cairo_surface_t = struct _cairo_surface;
+using cairo_t = struct _cairo;
 
 namespace ui {
 class Image;
 }
 
 namespace render {
+
+// A drawing context, destroyed with its owner: also when a view's Draw throws halfway through a
+// paint, which would otherwise keep the context and the surface it holds.
+struct DestroyContext {
+  void operator()(cairo_t* cr) const;
+};
+using Context = std::unique_ptr<cairo_t, DestroyContext>;
 
 class Bitmap {
  public:
@@ -47,6 +55,8 @@ class Bitmap {
 
   // The surface, for painting; flushed before pixels are read.
   cairo_surface_t* Surface() const { return surface_; }
+  // A new drawing context on the surface.
+  Context NewContext() const;
 
  private:
   explicit Bitmap(cairo_surface_t* surface, double scale);

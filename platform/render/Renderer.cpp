@@ -28,10 +28,9 @@ double Renderer::Now() { return ui::ViewAnimation::Now(); }
 Bitmap Renderer::PaintScreen(double scale) {
   const ui::Rect screen = ui::Screen::Main().Bounds();
   Bitmap bitmap(Pixels(screen.Width(), scale), Pixels(screen.Height(), scale), scale);
-  cairo_t* cr = cairo_create(bitmap.Surface());
-  cairo_scale(cr, scale, scale);
-  PaintScreen(cr, Now());
-  cairo_destroy(cr);
+  const Context cr = bitmap.NewContext();
+  cairo_scale(cr.get(), scale, scale);
+  PaintScreen(cr.get(), Now());
   return bitmap;
 }
 
@@ -53,14 +52,13 @@ Bitmap Renderer::PaintView(ui::View& view, double scale, bool opaque) {
   view.LayoutIfNeeded();
   const ui::Size size = view.Bounds().size;
   Bitmap bitmap(Pixels(size.width, scale), Pixels(size.height, scale), scale);
-  cairo_t* cr = cairo_create(bitmap.Surface());
+  const Context cr = bitmap.NewContext();
   if (opaque) {
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    cairo_paint(cr.get());
   }
-  cairo_scale(cr, scale, scale);
-  ViewPainter(Now()).PaintAtOrigin(cr, view);
-  cairo_destroy(cr);
+  cairo_scale(cr.get(), scale, scale);
+  ViewPainter(Now()).PaintAtOrigin(cr.get(), view);
   return bitmap;
 }
 
