@@ -67,8 +67,8 @@ std::u16string TextUtil::Localize(std::u16string_view text) {
   const ScriptConverter& converter = DisplayScript::Converter();
   switch (DisplayScript::Mode()) {
     case DisplayScript::ShapedArabic: {
-      // Screens convert some texts again (segment titles on every appearance, sheet buttons in
-      // Draw): a text that already carries the mark keeps that one mark.
+      // Screens convert some texts again (segment titles on every appearance, sheet buttons when
+      // a sheet is restyled): a text that already carries the mark keeps that one mark.
       if (text.starts_with(kLocalizePrefix)) text.remove_prefix(kLocalizePrefix.size());
       std::u16string out(kLocalizePrefix);
       out += converter.ShapeArabic(text);

@@ -5,13 +5,6 @@
 namespace host {
 
 bool FailureTally::Count(std::string_view what, std::string_view message) {
-  if (what == lastWhat_ && message == lastMessage_) {
-    ++inARow_;
-  } else {
-    lastWhat_ = what;
-    lastMessage_ = message;
-    inARow_ = 1;
-  }
   const auto known = std::find_if(failures_.begin(), failures_.end(), [&](const Failure& f) {
     return f.what == what && f.message == message;
   });
@@ -25,13 +18,6 @@ bool FailureTally::Count(std::string_view what, std::string_view message) {
   }
   failures_.push_back({std::string(what), std::string(message), 1});
   return true;
-}
-
-void FailureTally::Succeeded(std::string_view what) {
-  if (what != lastWhat_) return;
-  lastWhat_.clear();
-  lastMessage_.clear();
-  inARow_ = 0;
 }
 
 std::vector<std::string> FailureTally::Summary() const {

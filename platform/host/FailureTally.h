@@ -17,10 +17,6 @@ class FailureTally {
 
   // Counts the failure; true when it is to be told now (its first time).
   bool Count(std::string_view what, std::string_view message);
-  // How many times in a row this very failure has come at its point, with no other failure there
-  // and no success (Succeeded) in between.
-  int InARow() const { return inARow_; }
-  void Succeeded(std::string_view what);
 
   // The lines for the end: each failure that came again, with its count, and how many were
   // not told.
@@ -34,9 +30,6 @@ class FailureTally {
   };
   std::vector<Failure> failures_;
   std::uint64_t untold_ = 0;
-  std::string lastWhat_;
-  std::string lastMessage_;
-  int inARow_ = 0;
 };
 
 }  // namespace host

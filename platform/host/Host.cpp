@@ -33,9 +33,10 @@ bool HasAnimations(const ui::View& view) {
 // looked for before sleeping; the sleep is bounded as well.
 constexpr std::chrono::milliseconds kLongestSleep{100};
 
-// The same failure of the background's saving this many times in a row is an item that keeps
-// coming back (it posts itself again): the save makes no progress and the rest is given up.
-constexpr int kSameSaveFailuresToGiveUp = 10;
+// This many failed passes of the background's saving (each uses up the item that failed) is an
+// item that keeps coming back (it posts itself again): the save makes no progress and the rest
+// is given up.
+constexpr int kFailedSavePassesToGiveUp = 64;
 
 // The window's loop; there is one at a time.
 Host* running = nullptr;
@@ -80,11 +81,14 @@ bool Host::Dispatch(const char* what, Work&& work) {
   std::string message;
   try {
     work();
-    failures_.Succeeded(what);
     return true;
   } catch (const std::bad_alloc& e) {
-    failures_.Count(what, e.what());
-    ns::Console::WriteLine(std::string("uydict: ") + what + " failed: " + e.what() + "; cannot go on");
+    // Telling of it may need memory too: the save comes whatever that does.
+    try {
+      failures_.Count(what, e.what());
+      ns::Console::WriteLine(std::string("uydict: ") + what + " failed: " + e.what() + "; cannot go on");
+    } catch (...) {
+    }
     GiveUp();
     return false;
   } catch (const std::exception& e) {
@@ -228,9 +232,12 @@ void Host::Close() {
   if (!Dispatch("going to the background", [&] { application->EnterBackground(); })) failed_ = true;
   // What going to the background posted (saving) runs before the end; an item that fails is
   // gone, the others still run.
-  while (!Dispatch("saving", [] { ns::RunLoop::Main()->RunUntilIdle(); })) {
+  // Each failed pass used up a failing item; more failed passes than any save posts items means
+  // an item that keeps coming back, whatever its messages say.
+  for (int failedPasses = 1; !Dispatch("saving", [] { ns::RunLoop::Main()->RunUntilIdle(); });
+       ++failedPasses) {
     failed_ = true;
-    if (failures_.InARow() >= kSameSaveFailuresToGiveUp) {
+    if (failedPasses >= kFailedSavePassesToGiveUp) {
       ns::Console::WriteLine("uydict: saving makes no progress; the rest of it is given up");
       break;
     }

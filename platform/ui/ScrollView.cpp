@@ -99,7 +99,12 @@ std::shared_ptr<ImageView> ScrollView::HorizontalScrollIndicator() {
 }
 
 void ScrollView::DidMoveToSuperview() { InstallParts(); }
-void ScrollView::DidMoveToWindow() { InstallParts(); }
+void ScrollView::DidMoveToWindow() {
+  InstallParts();
+  // The keyboard area may have gone while the view was out of every window (a tab switched away
+  // from), when the notice passed it by.
+  if (adjustsForKeyboard_ && Window()) KeepOffsetInside(false);
+}
 
 void ScrollView::LayoutSubviews() {
   InstallParts();

@@ -112,9 +112,17 @@ void TextField::TouchesEnded(const TouchList& touches, const TouchEvent& event) 
   Control::TouchesEnded(touches, event);
   if (touches.empty() || !Enabled()) return;
   const Point inField = touches.front()->LocationInView(this);
-  if (!IsFirstResponder() && !BecomeFirstResponder()) return;
-  // Editing lays the text out anew (whole and scrolled, no longer cut): the index is read there.
-  const std::size_t index = editor_->IndexAtPoint(editor_->ConvertPointFromView(inField, this));
+  const bool starts = !IsFirstResponder();
+  if (starts && !BecomeFirstResponder()) return;
+  // Editing lays the text out anew, whole. Out of editing it showed from its start: the tap is
+  // read with that start where it was, and the text stays there (not scrolled to its end).
+  Point inEditor = editor_->ConvertPointFromView(inField, this);
+  if (starts) {
+    const double start = StartScroll();
+    inEditor.x += start - scroll_;
+    scroll_ = start;
+  }
+  const std::size_t index = editor_->IndexAtPoint(inEditor);
   if (touches.front()->TapCount() >= 2) {
     editor_->SelectWord(index);
   } else {
@@ -123,6 +131,17 @@ void TextField::TouchesEnded(const TouchList& touches, const TouchEvent& event) 
 }
 
 void TextField::LayoutSubviews() { PlaceText(); }
+
+double TextField::StartScroll() const {
+  const double width = std::max(0.0, Bounds().Width() - 2 * kHorizontalInset);
+  const double textWidth = editor_->Frame().Width();
+  if (textWidth <= width) return 0;
+  TextStyle laid = editor_->Box()->LayoutStyle();
+  laid.width = textWidth;
+  // A text that starts at its right (right to left) shows its right end.
+  const double first = TextMeasurement::Installed()->Layout(Text(), laid)->CaretRect(0).MidX();
+  return first > textWidth / 2 ? textWidth - width : 0;
+}
 
 void TextField::PlaceText() {
   // Not while the field is being made: its views cannot take subviews yet.

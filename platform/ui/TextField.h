@@ -74,6 +74,8 @@ class TextField : public Control, public TextInput {
   // Puts the text on its line: the editor as wide as the text while editing, shifted so that
   // the caret shows; as wide as the field's text area otherwise.
   void PlaceText();
+  // While edited: the scroll that shows the text's start, as it shows out of editing.
+  double StartScroll() const;
 
   // The text area's window: it cuts off what a scrolled text puts outside it.
   std::shared_ptr<View> clip_;

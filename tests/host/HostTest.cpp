@@ -557,10 +557,13 @@ void PostSave(std::vector<std::string>& order) {
 }
 
 // An item that fails and posts itself again, every time.
-void PostComingBack() {
-  ns::RunLoop::PostToMain([] {
-    PostComingBack();
-    throw std::runtime_error("comes back");
+// An item that posts itself again and fails, with the same message each time or another (a
+// temporary file's name in it, say).
+void PostComingBack(bool sameMessage) {
+  static int times = 0;
+  ns::RunLoop::PostToMain([sameMessage] {
+    PostComingBack(sameMessage);
+    throw std::runtime_error(sameMessage ? "comes back" : "comes back, time " + std::to_string(++times));
   });
 }
 
@@ -579,7 +582,12 @@ const SaveCase kSaveCases[] = {
      }},
     {"ASaveItemKeepsComingBack",
      [](std::vector<std::string>& order) {
-       PostComingBack();
+       PostComingBack(true);
+       PostSave(order);
+     }},
+    {"ASaveItemKeepsComingBackWithAnotherMessage",
+     [](std::vector<std::string>& order) {
+       PostComingBack(false);
        PostSave(order);
      }},
 };

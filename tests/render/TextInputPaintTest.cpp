@@ -344,6 +344,39 @@ Rgba OverWhite(const ui::Color& c) {
 // Home brings the text's start back; a short text after it stands on its side unscrolled; out of
 // editing the text is cut with an ellipsis where it ends (right for left-to-right, left for
 // right-to-left) and starts at its own side. Each state is painted, written and read back.
+// A long text out of editing shows from its start, cut at its end: a tap there puts the caret
+// where the finger was, in the text as it was shown, and editing does not scroll it away.
+TEST_F(TextInputPaintTest, ATapOnALongTextCutAtItsEndPutsTheCaretWhereTheFingerWas) {
+  std::u16string english;
+  while (english.size() < 200) english += u"a lookup in the dictionary shows the headword ";
+  struct Case {
+    const char* name;
+    WritingDirection direction;
+    std::u16string text;
+  };
+  const std::vector<Case> cases = {{"left-to-right", WritingDirection::LeftToRight, english},
+                                   {"right-to-left", WritingDirection::RightToLeft,
+                                    UyghurParagraph() + u" " + UyghurParagraph()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto field = AddField(Rect(10, 40, 300, 36), c.direction);
+    field->SetText(c.text);
+    ui_.Pump();
+    for (const std::size_t index : {std::size_t{6}, std::size_t{20}}) {
+      SCOPED_TRACE(index);
+      const Point at = PointAt(*field, index);
+      ui_.Tap(at);
+      ui_.Advance(0.5);  // no double tap
+      EXPECT_EQ(field->SelectedRange(), (TextRange{index, 0}));
+      const Rect caret = field->Editor()->ConvertRectToView(field->Editor()->CaretView()->Frame(), nullptr);
+      EXPECT_NEAR(caret.MidX(), at.x - 1, 1.5) << "the text moved under the finger";
+      field->ResignFirstResponder();
+      ui_.Pump();
+    }
+    field->RemoveFromSuperview();
+  }
+}
+
 TEST_F(TextInputPaintTest, ALongTextStaysOnTheFieldsLineWithTheCaretInViewAndIsCutAtItsEnd) {
   std::u16string english;
   while (english.size() < 200) english += u"a lookup in the dictionary shows the headword ";

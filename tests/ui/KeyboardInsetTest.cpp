@@ -249,4 +249,19 @@ TEST_F(TableInsetTest, ARowSelectedAtTheBottomEndsAboveTheKeyboardArea) {
   EXPECT_EQ(uitest::UiHarness::FrameInWindow(*cell).MaxY(), AreaTop());
 }
 
+// A table taken out of the window (a tab switched away from) while it stands scrolled into the
+// area's inset misses the area's going: it comes back inside its content, with no empty band.
+TEST_F(TableInsetTest, ATableBackInTheWindowAfterTheAreaWentIsInsideItsContent) {
+  Focus(*field, {"accessory", 0, 30});
+  ui.App().ScrollWheel({160, 300}, {0, 5000});
+  ASSERT_GT(table->ContentOffset().y, table->ContentSize().height - table->Bounds().Height());
+  table->RemoveFromSuperview();
+  field->ResignFirstResponder();
+  ui.Advance(kSlide + kScroll);
+  ui.Window()->AddSubview(table);
+  ui.Pump();
+  EXPECT_EQ(table->ContentOffset(), table->MaximumContentOffset());
+  EXPECT_EQ(LastRow().MaxY(), uitest::UiHarness::FrameInWindow(*table).MaxY());
+}
+
 }  // namespace
