@@ -32,6 +32,13 @@ using ui::Rect;
 using ui::TextRange;
 using ui::WritingDirection;
 
+// A text longer than a 300-point field, in one direction.
+struct LongText {
+  const char* name;
+  WritingDirection direction;
+  std::u16string text;
+};
+
 class TextInputPaintTest : public PaintFixture {
  protected:
   void SetUp() override {
@@ -68,6 +75,14 @@ class TextInputPaintTest : public PaintFixture {
   }
 
   // A point in the screen just after the index's caret.
+  // One in each direction.
+  static std::vector<LongText> LongTexts() {
+    std::u16string english;
+    while (english.size() < 200) english += u"a lookup in the dictionary shows the headword ";
+    return {{"left-to-right", WritingDirection::LeftToRight, english},
+            {"right-to-left", WritingDirection::RightToLeft, UyghurParagraph() + u" " + UyghurParagraph()}};
+  }
+
   static Point PointAt(const ui::TextInput& input, std::size_t index) {
     const auto& editor = input.Editor();
     const Rect caret = editor->ConvertRectToView(editor->Measure()->CaretRect(index), nullptr);
@@ -339,24 +354,11 @@ Rgba OverWhite(const ui::Color& c) {
           c.blue * c.alpha + 1 - c.alpha, 1};
 }
 
-// A one-line field given more text than it holds, in each direction: typed word by word, the text
-// stays on its line inside the field and scrolls so that the caret and the text before it show;
-// Home brings the text's start back; a short text after it stands on its side unscrolled; out of
-// editing the text is cut with an ellipsis where it ends (right for left-to-right, left for
-// right-to-left) and starts at its own side. Each state is painted, written and read back.
+
 // A long text out of editing shows from its start, cut at its end: a tap there puts the caret
 // where the finger was, in the text as it was shown, and editing does not scroll it away.
 TEST_F(TextInputPaintTest, ATapOnALongTextCutAtItsEndPutsTheCaretWhereTheFingerWas) {
-  std::u16string english;
-  while (english.size() < 200) english += u"a lookup in the dictionary shows the headword ";
-  struct Case {
-    const char* name;
-    WritingDirection direction;
-    std::u16string text;
-  };
-  const std::vector<Case> cases = {{"left-to-right", WritingDirection::LeftToRight, english},
-                                   {"right-to-left", WritingDirection::RightToLeft,
-                                    UyghurParagraph() + u" " + UyghurParagraph()}};
+  const std::vector<LongText> cases = LongTexts();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto field = AddField(Rect(10, 40, 300, 36), c.direction);
@@ -377,17 +379,13 @@ TEST_F(TextInputPaintTest, ATapOnALongTextCutAtItsEndPutsTheCaretWhereTheFingerW
   }
 }
 
+// A one-line field given more text than it holds, in each direction: typed word by word, the text
+// stays on its line inside the field and scrolls so that the caret and the text before it show;
+// Home brings the text's start back; a short text after it stands on its side unscrolled; out of
+// editing the text is cut with an ellipsis where it ends (right for left-to-right, left for
+// right-to-left) and starts at its own side. Each state is painted, written and read back.
 TEST_F(TextInputPaintTest, ALongTextStaysOnTheFieldsLineWithTheCaretInViewAndIsCutAtItsEnd) {
-  std::u16string english;
-  while (english.size() < 200) english += u"a lookup in the dictionary shows the headword ";
-  struct Case {
-    const char* name;
-    WritingDirection direction;
-    std::u16string text;
-  };
-  const std::vector<Case> cases = {{"left-to-right", WritingDirection::LeftToRight, english},
-                                   {"right-to-left", WritingDirection::RightToLeft,
-                                    UyghurParagraph() + u" " + UyghurParagraph()}};
+  const std::vector<LongText> cases = LongTexts();
   const double inset = ui::TextField::kHorizontalInset;
   const double margin = ui::MeasuredText::kCaretWidth / 2;
   for (const auto& c : cases) {
