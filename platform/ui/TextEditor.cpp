@@ -11,6 +11,9 @@
 namespace ui {
 
 namespace {
+
+// What ends a line in a text; a one-line box takes each as a space.
+constexpr std::u16string_view kLineBreaks = u"\n\r\u2028\u2029";
 bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -109,6 +112,15 @@ void TextEditor::ReportIfChanged() {
 }
 
 void TextEditor::Insert(std::u16string_view text) {
+  // A one-line box (a field's) takes a pasted line break as a space: its text stays on its line,
+  // a definition copied from the entry page included.
+  std::u16string flat;
+  if (box_->OneLine() && text.find_first_of(kLineBreaks) != std::u16string_view::npos) {
+    flat.assign(text);
+    std::replace_if(flat.begin(), flat.end(),
+                    [](char16_t c) { return kLineBreaks.find(c) != std::u16string_view::npos; }, u' ');
+    text = flat;
+  }
   const TextRange replaced = marked_.value_or(selection_);
   marked_.reset();
   box_->SetMarkedRange(std::nullopt);

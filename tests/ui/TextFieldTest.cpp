@@ -80,6 +80,23 @@ TEST_P(TextInputTest, EveryEditFiresOnceAndTextSetInCodeNever) {
   EXPECT_EQ(target.text(), u"set");
 }
 
+// A text of several lines pasted: the field keeps one line (each line break a space), the text
+// view takes it as it is.
+TEST_P(TextInputTest, APastedLineBreakIsASpaceInAFieldAndALineBreakInAView) {
+  const std::u16string lines = u"n 1: a word\n2: a sense\r\n3: a city\u2029end";
+  ASSERT_TRUE(target.view->BecomeFirstResponder());
+  ui::Pasteboard::General()->SetString(lines);
+  ASSERT_TRUE(target.view->SendAction("paste:", nullptr));
+  const bool view = GetParam();
+  EXPECT_EQ(target.text(), view ? lines : u"n 1: a word 2: a sense  3: a city end");
+  const int lineCount = target.input->Editor()->Measure()->LineCount();
+  if (view) {
+    EXPECT_GT(lineCount, 1);
+  } else {
+    EXPECT_EQ(lineCount, 1);
+  }
+}
+
 TEST_P(TextInputTest, InsertReplacesTheSelectionAndDeleteTakesASurrogatePairWhole) {
   target.setText(u"a\U0001F600b");
   ASSERT_TRUE(target.view->BecomeFirstResponder());
