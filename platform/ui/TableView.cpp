@@ -431,11 +431,16 @@ void TableView::InsertRows(const std::vector<IndexPath>& paths, TableViewRowAnim
     ++delta[static_cast<std::size_t>(path.Section())];
   }
   CheckCounts(delta);
+  // The paths number the rows after the update: in order, each may go up to the end of its
+  // section as the rows before it have made it, so rows 2 and 3 go after two rows.
+  std::vector<int> grown;
+  for (const auto& section : sections_) grown.push_back(static_cast<int>(section.rows.size()));
   for (const auto& path : sorted) {
-    const auto& rows = sections_[static_cast<std::size_t>(path.Section())].rows;
-    if (path.Row() < 0 || path.Row() > static_cast<int>(rows.size())) {
+    int& count = grown[static_cast<std::size_t>(path.Section())];
+    if (path.Row() < 0 || path.Row() > count) {
       throw std::out_of_range("no row " + std::to_string(path.Row()) + " to insert at");
     }
+    ++count;
   }
   std::vector<std::shared_ptr<TableViewCell>> leaving;
   for (const auto& path : sorted) {

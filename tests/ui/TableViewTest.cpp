@@ -368,6 +368,45 @@ TEST_F(TableViewTest, RowsInsertedAboveTheRowsInViewMoveTheirCellsDown) {
   }
 }
 
+// The paths of one insertion number the rows after it: each may go at the end that the rows
+// inserted before it made. A gap is refused, and the table keeps its rows.
+TEST_F(TableViewTest, SeveralRowsInsertedAtTheEndInOneCall) {
+  struct Case {
+    const char* name;
+    std::vector<int> inserted;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"two at the end", {2, 3}, true},
+      {"three at the end, given out of order", {4, 2, 3}, true},
+      {"one at the top and one at the new end", {0, 3}, true},
+      {"one past the end", {3}, false},
+      {"two past the end", {3, 4}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    source->rows = {2};
+    table->ReloadData();
+    source->rows = {2 + static_cast<int>(c.inserted.size())};
+    std::vector<IndexPath> paths;
+    for (const int row : c.inserted) paths.push_back(Row(row));
+    if (!c.accepted) {
+      EXPECT_THROW(table->InsertRows(paths, TableViewRowAnimation::None), std::out_of_range);
+      EXPECT_EQ(table->RowsInSection(0), 2);
+      EXPECT_EQ(table->ContentSize().height, 2 * 44);
+      continue;
+    }
+    table->InsertRows(paths, TableViewRowAnimation::None);
+    EXPECT_EQ(table->RowsInSection(0), source->rows[0]);
+    EXPECT_EQ(table->ContentSize().height, 44.0 * source->rows[0]);
+    for (int row = 0; row < source->rows[0]; ++row) {
+      const auto cell = table->CellForRow(Row(row));
+      ASSERT_TRUE(cell) << row;
+      EXPECT_EQ(cell->Frame().Y(), 44.0 * row);
+    }
+  }
+}
+
 TEST_F(TableViewTest, RowsBelowADeletedRowMoveUpWithTheirCellsAndTheSelection) {
   for (const auto animation : {TableViewRowAnimation::None, TableViewRowAnimation::Left}) {
     SCOPED_TRACE(static_cast<int>(animation));
