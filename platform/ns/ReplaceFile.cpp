@@ -68,7 +68,7 @@ void ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
   if (mode) {
     permissions = static_cast<mode_t>(*mode & std::filesystem::perms::mask);
   } else if (struct stat replaced; stat(target.c_str(), &replaced) == 0) {
-    permissions = replaced.st_mode & 07777;
+    permissions = replaced.st_mode & 0777;
   }
   std::string pattern =
       (FolderOf(target) / (TemporaryPrefix(target) + std::to_string(getpid()) + ".XXXXXX")).string();

@@ -18,10 +18,11 @@ inline constexpr std::filesystem::perms kReadableByAll =
     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
     std::filesystem::perms::group_read | std::filesystem::perms::others_read;
 
-// The new content takes `mode` when one is given, whatever the umask; otherwise the mode of the
-// file it replaces, and a file that did not exist is readable and writable by its owner only
-// (it holds the user's data). Throws std::system_error when the file cannot be written; the
-// target is then unchanged and no temporary file is left behind.
+// The new content takes `mode` when one is given, whatever the umask; otherwise the permission
+// bits (0777, not setuid, setgid or sticky) of the file it replaces, and a file that did not exist
+// is readable and writable by its owner only (it holds the user's data). Throws std::system_error
+// when the file cannot be written; the target is then unchanged and no temporary file is left
+// behind.
 void ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
                  std::optional<std::filesystem::perms> mode = std::nullopt);
 

@@ -54,6 +54,11 @@ TEST(ReplaceFile, KeepsTheReplacedFilesModeOrTakesTheOneAsked) {
       {ns::kReadableByAll, std::nullopt, "644"},
       {perms::owner_read | perms::owner_write | perms::group_read, std::nullopt, "640"},
       {perms::owner_read | perms::owner_write, ns::kReadableByAll, "644"},
+      // Of the replaced file's mode only its permissions: a new content is no program to run
+      // under another account, nor a folder.
+      {perms::owner_all | perms::group_read | perms::group_exec | perms::set_uid, std::nullopt, "750"},
+      {ns::kReadableByAll | perms::set_gid, std::nullopt, "644"},
+      {ns::kReadableByAll | perms::sticky_bit, std::nullopt, "644"},
   };
   testsupport::TempDir dir;
   struct PrivateUmask {
