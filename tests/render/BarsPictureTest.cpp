@@ -108,8 +108,8 @@ TEST_F(BarsPictureTest, Toolbars) {
 }
 
 // The title in the middle and both buttons' titles; in the tab bar the selected tab's title in
-// the tint and the others' not, and the selected tab's image unlike the others' (drawn at full
-// opacity), which are all alike.
+// the tint and the others' not, and the selected tab's grey image drawn in the tint at full
+// opacity, unlike the others', which are all alike.
 TEST_F(BarsPictureTest, NavigationAndTabBars) {
   auto nav = ui::View::Create<ui::NavigationBar>(ui::Rect(0, 0, 320, 44));
   auto item = std::make_shared<ui::NavigationItem>(u"\u062A\u0627\u0631\u0649\u062E");
@@ -152,9 +152,8 @@ TEST_F(BarsPictureTest, NavigationAndTabBars) {
     const bool likeTheFirstUnselected = imageCentre(i).Near(imageCentre(0), 0.01);
     EXPECT_EQ(likeTheFirstUnselected, i != kSelected) << imageCentre(i);
   }
-  EXPECT_TRUE(imageCentre(kSelected).Near(Rgba::FromPixel(0xFF808080u), 0.01) ||
-              imageCentre(kSelected).Near(Rgba::Of(tabs->TintColor()), 0.01))
-      << "the selected image is not drawn at full opacity: " << imageCentre(kSelected);
+  EXPECT_TRUE(imageCentre(kSelected).Near(Rgba::Of(tabs->TintColor()), 0.01))
+      << "the selected image is not drawn in the tint at full opacity: " << imageCentre(kSelected);
 }
 
 // The selected segment filled with the tint under a white title, the other white under a title
