@@ -30,14 +30,6 @@ void SetTitleFont(ui::BarButtonItem& item, const ui::Font& font) {
 void LocalizeTitle(ui::BarButtonItem& item) {
   if (item.Title()) item.SetTitle(TextUtil::Localize(*item.Title()));
 }
-
-// A reload keeps the scroll position, which a shorter list than the one scrolled would leave past
-// its end, showing none of its rows.
-void KeepWithinRows(ui::TableView& table) {
-  const ui::Point offset = table.ContentOffset();
-  const double limit = table.MaximumContentOffset().y;
-  if (offset.y > limit) table.SetContentOffset(ui::Point(offset.x, limit), false);
-}
 }  // namespace
 
 void FavorateViewController::RegisterLayoutClass() {
@@ -108,7 +100,9 @@ void FavorateViewController::Reload() {
   uFavorateTable_->SetDataSource(std::make_shared<FavoratetSource>(items_, *this, isHistory_));
   uFavorateTable_->SetDelegate(std::make_shared<FavorateDelegate>(items_, *this));
   uFavorateTable_->ReloadData();
-  KeepWithinRows(*uFavorateTable_);
+  // A reload keeps the scroll position, which a shorter list than the one scrolled would leave
+  // past its end, showing none of its rows.
+  uFavorateTable_->KeepOffsetInside();
   UpdateButtons();
 }
 

@@ -175,10 +175,11 @@ void TranslationViewController::ShowEntry(const DictEntry& item, DictionaryList 
   }
   // Another word starts at its headword; the same word built again stays where the reader was,
   // as far as its content still reaches.
-  const ui::Point limit = uScrollView_->MaximumContentOffset();
-  const ui::Point offset = uScrollView_->ContentOffset();
-  uScrollView_->SetContentOffset(
-      sameWord ? ui::Point(std::min(offset.x, limit.x), std::min(offset.y, limit.y)) : ui::Point());
+  if (sameWord) {
+    uScrollView_->KeepOffsetInside();
+  } else {
+    uScrollView_->SetContentOffset(ui::Point());
+  }
 
   // The bookmark button waits for the check of this word.
   uAddbookmarkButton_->SetEnabled(false);

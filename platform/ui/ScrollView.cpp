@@ -166,7 +166,15 @@ void ScrollView::ScrollRectToVisible(const Rect& rect, bool animated) {
 }
 
 void ScrollView::KeepOffsetInside(bool animated) {
-  if (dragging_ || motion_ == Motion::Decelerating) return;
+  if (dragging_) {
+    FollowFinger();
+    return;
+  }
+  if (motion_ == Motion::Decelerating) {
+    // Each frame springs back to the end as it is then, also along an axis already at rest.
+    x_.settled = y_.settled = false;
+    return;
+  }
   const Point maximum = MaximumContentOffset();
   const Point offset = TargetOffset();
   const Point inside{Clamp(offset.x, 0, maximum.x), Clamp(offset.y, 0, maximum.y)};
@@ -257,6 +265,8 @@ void ScrollView::Panned(class PanGestureRecognizer& pan) {
       StopMotion();
       dragStartOffset_ = ContentOffset();
       dragStartTranslation_ = pan.TranslationInView(this);
+      dragTranslation_ = dragStartTranslation_;
+      dragMaximum_ = MaximumContentOffset();
       WillBeginDragging();
       dragging_ = true;
       ShowIndicators();
@@ -266,27 +276,8 @@ void ScrollView::Panned(class PanGestureRecognizer& pan) {
     }
     case GestureRecognizerState::Changed: {
       if (!dragging_) return;
-      const Point translation = pan.TranslationInView(this);
-      const Point maximum = MaximumContentOffset();
-      const Point current = ContentOffset();
-      const auto follow = [this](double wanted, double maximumOffset, double dimension) {
-        if (wanted < 0) return bounces_ ? -RubberBand(-wanted, dimension) : 0.0;
-        if (wanted > maximumOffset) {
-          return bounces_ ? maximumOffset + RubberBand(wanted - maximumOffset, dimension)
-                          : maximumOffset;
-        }
-        return wanted;
-      };
-      Point offset = current;
-      if (CanScrollHorizontally()) {
-        offset.x = follow(dragStartOffset_.x - (translation.x - dragStartTranslation_.x), maximum.x,
-                          Frame().Width());
-      }
-      if (CanScrollVertically()) {
-        offset.y = follow(dragStartOffset_.y - (translation.y - dragStartTranslation_.y), maximum.y,
-                          Frame().Height());
-      }
-      ApplyOffset(offset);
+      dragTranslation_ = pan.TranslationInView(this);
+      FollowFinger();
       return;
     }
     case GestureRecognizerState::Ended:
@@ -318,6 +309,37 @@ void ScrollView::Panned(class PanGestureRecognizer& pan) {
     default:
       return;
   }
+}
+
+void ScrollView::FollowFinger() {
+  const Point maximum = MaximumContentOffset();
+  // Of the finger's travel, what lies past the end only because the end came nearer is dropped.
+  const auto rebase = [](double& start, double moved, double before, double now) {
+    const double wanted = start - moved;
+    if (now < before && wanted > now) start -= std::min(before - now, wanted - now);
+  };
+  rebase(dragStartOffset_.x, dragTranslation_.x - dragStartTranslation_.x, dragMaximum_.x, maximum.x);
+  rebase(dragStartOffset_.y, dragTranslation_.y - dragStartTranslation_.y, dragMaximum_.y, maximum.y);
+  dragMaximum_ = maximum;
+  const auto follow = [this](double wanted, double maximumOffset, double dimension) {
+    if (wanted < 0) return bounces_ ? -RubberBand(-wanted, dimension) : 0.0;
+    if (wanted > maximumOffset) {
+      return bounces_ ? maximumOffset + RubberBand(wanted - maximumOffset, dimension)
+                      : maximumOffset;
+    }
+    return wanted;
+  };
+  // Along an axis that it does not scroll (any more) the finger only keeps it inside.
+  Point offset{Clamp(ContentOffset().x, 0, maximum.x), Clamp(ContentOffset().y, 0, maximum.y)};
+  if (CanScrollHorizontally()) {
+    offset.x = follow(dragStartOffset_.x - (dragTranslation_.x - dragStartTranslation_.x), maximum.x,
+                      Frame().Width());
+  }
+  if (CanScrollVertically()) {
+    offset.y = follow(dragStartOffset_.y - (dragTranslation_.y - dragStartTranslation_.y), maximum.y,
+                      Frame().Height());
+  }
+  ApplyOffset(offset);
 }
 
 void ScrollView::TouchDown() {

@@ -74,6 +74,13 @@ class ScrollView : public View {
   // The keyboard area has shown or gone (told on the main run loop after the change, see
   // KeyboardArea): by default an offset left past the content moves back inside it.
   virtual void KeyboardAreaChanged();
+  // For content that shrank (or an end that the keyboard area brought nearer): an offset at
+  // rest, or where an animated scroll goes, that lies past the content moves back inside it. A
+  // motion in progress goes on against the content as it is now, as it would by itself at its
+  // next step: a drag at once, going on from the new end (a pull past the old end stays a pull
+  // past the new one, and springs back at lift), and a deceleration from its next frame, which
+  // springs back to the new end. The finger keeps its content and a fling is not stopped dead.
+  void KeepOffsetInside(bool animated = false);
 
   bool ScrollEnabled() const { return scrollEnabled_; }
   void SetScrollEnabled(bool enabled);
@@ -125,8 +132,6 @@ class ScrollView : public View {
   virtual void ContentOffsetDidChange() {}
   // A drag is about to begin (before DraggingStarted).
   virtual void WillBeginDragging() {}
-  // Puts an offset that lies past the content (when not dragged or moving) back inside it.
-  void KeepOffsetInside(bool animated);
   void DidMoveToSuperview() override;
   void DidMoveToWindow() override;
 
@@ -141,6 +146,8 @@ class ScrollView : public View {
   void InstallParts();
   std::shared_ptr<ScrollView> SharedScroll();
   void Panned(class PanGestureRecognizer& pan);
+  // Moves the content where the drag's finger holds it against the content as it is now.
+  void FollowFinger();
   void TouchDown();
   void TouchSequenceEnded();
   // Moves the offset, and if it changed, lays out and reports Scrolled.
@@ -178,6 +185,9 @@ class ScrollView : public View {
   double animationStart_ = 0;
   Point dragStartOffset_;
   Point dragStartTranslation_;
+  Point dragTranslation_;
+  // The largest offset when the finger last moved the content.
+  Point dragMaximum_;
   bool scrollEnabled_ = true;
   bool bounces_ = true;
   bool alwaysBounceVertical_ = false;

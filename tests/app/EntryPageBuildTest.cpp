@@ -215,6 +215,14 @@ TEST_F(EntryPageBuildTest, AnotherWordOpensAtItsHeadwordTheSameWordKeepsItsPlace
   page->ShowEntry(Request(u"apple"), {en});
   EXPECT_EQ(scroll.ContentOffset(), place);
 
+  // The same word from fewer dictionaries (search-all turned off): as far as the shorter page
+  // reaches, not past its end.
+  auto en2 = Dict("en2", 1, 0, {{u"apple", u"ئالما"}});
+  page->ShowEntry(Request(u"apple"), {en, en2});
+  scroll.SetContentOffset(ui::Point(0, scroll.MaximumContentOffset().y));
+  page->ShowEntry(Request(u"apple"), {en});
+  EXPECT_EQ(scroll.ContentOffset(), scroll.MaximumContentOffset());
+
   // After a long entry read to its end, a short one: its headword in view, not a blank page.
   page->ShowEntry(Request(u"pear"), {en});
   EXPECT_EQ(scroll.ContentOffset(), ui::Point());

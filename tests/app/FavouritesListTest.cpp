@@ -121,6 +121,7 @@ TEST_F(FavouritesListTest, AListReadAgainShorterThanTheOneScrolledShowsItsRows) 
     bool history;
     std::function<void()> whileScrolled;  // then the tab is shown again
     int rowsAfter;
+    bool inItsWindow = false;  // read again without leaving the window
   };
   const Case cases[] = {
       {"the history cleared, then a word looked up", true,
@@ -138,10 +139,16 @@ TEST_F(FavouritesListTest, AListReadAgainShorterThanTheOneScrolledShowsItsRows) 
          for (int i = 0; i < 5; ++i) FavoritesStore().Delete(Word(i));
        },
        25},
+      {"favourites taken off, the list read again in its window", false,
+       [&] {
+         for (int i = 0; i < 5; ++i) FavoritesStore().Delete(Word(i));
+       },
+       25, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FavoritesStore().CreateDatabase();
+    FavoritesStore().DeleteAll();
     for (int i = 0; i < 30; ++i) {
       if (c.history) {
         Globals::History().Add(Word(i), u"en_ug");
@@ -154,8 +161,12 @@ TEST_F(FavouritesListTest, AListReadAgainShorterThanTheOneScrolledShowsItsRows) 
     Table().SetContentOffset(Table().MaximumContentOffset(), false);
     ui.Display();
     c.whileScrolled();
-    tabs->SetSelectedIndex(0);
-    tabs->SetSelectedIndex(c.history ? 1 : 2);
+    if (c.inItsWindow) {
+      screen->Reload();
+    } else {
+      tabs->SetSelectedIndex(0);
+      tabs->SetSelectedIndex(c.history ? 1 : 2);
+    }
     ui.Display();
     ASSERT_EQ(Table().RowsInSection(0), c.rowsAfter);
     EXPECT_LE(Table().ContentOffset().y, Table().MaximumContentOffset().y);

@@ -230,6 +230,53 @@ TEST_F(ScrollViewTest, AnOffsetSetInCodeDuringADragIsWhereTheDragGoesOnFrom) {
   EXPECT_EQ(view->ContentOffset().y, 450);
 }
 
+// Content that shrank: at rest the offset comes back inside at once; a drag goes on from the new
+// end (the finger's travel past it that only the shrinking made is dropped, a pull is kept); a
+// deceleration is not stopped and comes to rest at the new end.
+TEST_F(ScrollViewTest, ContentThatShrankTakesTheOffsetInsideAndAMotionGoesOn) {
+  auto view = AddScrollView(Rect(0, 20, 320, 400), Size{320, 5000});
+  view->SetContentOffset(Point{0, 4000});
+  view->SetContentSize(Size{320, 1000});
+  view->KeepOffsetInside();
+  EXPECT_EQ(view->ContentOffset(), Point(0, 600));
+
+  view->SetContentSize(Size{320, 5000});
+  view->SetContentOffset(Point{0, 3950});
+  ui.TouchDown({160, 400});
+  ui.Advance(1.0 / 60);
+  ui.TouchMove({160, 390});  // the pan begins
+  ui.Advance(1.0 / 60);
+  ui.TouchMove({160, 340});
+  ASSERT_EQ(view->ContentOffset().y, 4000);
+  view->SetContentSize(Size{320, 1000});
+  view->KeepOffsetInside();
+  EXPECT_TRUE(view->Dragging());
+  EXPECT_EQ(view->ContentOffset().y, 600) << "at the new end, under the finger";
+  ui.Advance(1.0 / 60);
+  ui.TouchMove({160, 290});
+  const double pulled = view->ContentOffset().y;
+  EXPECT_DOUBLE_EQ(pulled, 600 + ScrollView::RubberBand(50, 400));
+  view->KeepOffsetInside();
+  EXPECT_EQ(view->ContentOffset().y, pulled) << "a pull past an end that stayed is kept";
+  ui.Advance(1.0 / 60);
+  ui.TouchMove({160, 440});
+  EXPECT_EQ(view->ContentOffset().y, 500) << "back at once, not after the travel past the old end";
+  ui.Advance(0.2);
+  ui.TouchUp({160, 440});
+  EXPECT_EQ(view->ContentOffset().y, 500);
+
+  view->SetContentSize(Size{320, 5000});
+  view->SetContentOffset(Point{0, 3900});
+  Flick({160, 400}, 0, -150);
+  ASSERT_TRUE(view->Decelerating());
+  view->SetContentSize(Size{320, 1000});
+  view->KeepOffsetInside();
+  EXPECT_TRUE(view->Decelerating()) << "the fling goes on";
+  ui.Advance(3);
+  EXPECT_FALSE(view->Decelerating());
+  EXPECT_EQ(view->ContentOffset().y, 600);
+}
+
 TEST_F(ScrollViewTest, PanBeginsOnlyAlongAnAxisItCanScroll) {
   // An outer pan as the side drawer has one on its own view.
   int outerPans = 0;
