@@ -43,6 +43,7 @@ else()
   set(UYDICT_BUNDLE_DIR ${CMAKE_BINARY_DIR}/bin/bundle)
   set(UYDICT_BUNDLE_WORDLISTS_DIR ${CMAKE_BINARY_DIR}/bundle/wordlists)
 endif()
+include(${PROJECT_SOURCE_DIR}/bundle/BundleFiles.cmake)
 
 # uydict_library(name SOURCES ... DEPENDS ...): one library per folder, includes rooted at the top.
 function(uydict_library name)

@@ -183,30 +183,56 @@ TEST_F(BuiltBundle, ProverbFileAndInformationEntries) {
   EXPECT_TRUE(services_.MainBundle().InfoEntry(ns::Bundle::kVersionEntry).has_value());
 }
 
+// In octal, as ls and chmod say it.
+std::string ModeOf(const fs::path& path) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%o",
+                static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask));
+  return text;
+}
 
 // Any account of the machine may run the application: every file is readable by all and every
-// folder open to all. The tools write their files so whatever the umask; the folders, the copies
-// and the drawn icons take the build's umask.
-TEST(BuiltBundleModes, EveryFileIsReadableAndEveryFolderOpenToAll) {
-  const fs::path root = UYDICT_BUILT_BUNDLE_DIR;
-  // In octal, as ls and chmod say it.
-  const auto mode = [](const fs::path& path) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%o", static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask));
-    return std::string(text);
-  };
-  EXPECT_EQ(mode(root), "755");
+// folder open to all.
+void ExpectOpenToAll(const fs::path& root) {
+  EXPECT_EQ(ModeOf(root), "755");
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     SCOPED_TRACE(entry.path().string());
     if (entry.is_directory()) {
-      EXPECT_EQ(mode(entry.path()), "755");
+      EXPECT_EQ(ModeOf(entry.path()), "755");
     } else {
       ++files;
-      EXPECT_EQ(mode(entry.path()), "644");
+      EXPECT_EQ(ModeOf(entry.path()), "644");
     }
   }
   EXPECT_GT(files, 0);
 }
+
+TEST(BuiltBundleModes, EveryFileIsReadableAndEveryFolderOpenToAll) {
+  ExpectOpenToAll(UYDICT_BUILT_BUNDLE_DIR);
+}
+
+// The build's umask is commonly 022, which would hide a folder or file left to it: the folders,
+// copies, drawn images and font of the bundle's own rules, built in a tree of their own under
+// the most private umask (the tools' files are checked so in their own tests).
+TEST(BuiltBundleModes, TheBundlesOwnRulesSetTheModesUnderAPrivateUmask) {
+  testsupport::TempDir dir;
+  const fs::path tree = dir / "tree";
+  const fs::path log = dir / "log";
+  const std::string command =
+      "umask 077 && '" UYDICT_CMAKE_COMMAND "' -S '" UYDICT_SOURCE_DIR "/tests/bundle/umask' -B '" +
+      tree.string() + "' -G '" UYDICT_CMAKE_GENERATOR "' -DCMAKE_MAKE_PROGRAM='" UYDICT_MAKE_PROGRAM
+      "' -DUYDICT_SOURCE_DIR='" UYDICT_SOURCE_DIR "' -DUYDICT_APP_FONT_SOURCE='" UYDICT_APP_FONT_SOURCE
+      "' >'" + log.string() + "' 2>&1 && '" UYDICT_CMAKE_COMMAND "' --build '" + tree.string() +
+      "' >>'" + log.string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << testsupport::ReadFile(log);
+  ASSERT_EQ(ModeOf(tree / "CMakeCache.txt"), "600") << "the build did not run under the umask";
+  ExpectOpenToAll(tree / "bundle");
+  for (const char* part : {"Info.json", "Dictionaries/Proverbs.txt", "Layouts/Keyboard.json",
+                           "TabSearch@2x.png", "Fonts/UydictText.ttf"}) {
+    EXPECT_TRUE(fs::exists(tree / "bundle" / part)) << part;
+  }
+}
+
 }  // namespace
 }  // namespace uydict
