@@ -98,7 +98,7 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten",
                                  "tcp", "-noreset"},
-        std::vector<std::string>{}, false, fds[1]);
+        std::vector<std::string>{}, ChildProcess::Capture::Nothing, fds[1]);
   } catch (...) {
     close(fds[0]);
     close(fds[1]);

@@ -4,7 +4,7 @@
 // screenshots. Stopped when the test ends.
 //
 //   hosttest::VirtualDisplay display;
-//   hosttest::ChildProcess app({program}, {display.Environment()}, true);
+//   hosttest::ChildProcess app({program}, {display.Environment()}, ChildProcess::Capture::Output);
 //   display.XDoTool({"mousemove", "--window", id, "10", "20", "click", "1"});
 //   const auto shot = display.Capture(windowId, dir / "shot.xwd");
 //   display.CloseWindow(windowId);
