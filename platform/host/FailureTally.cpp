@@ -4,7 +4,7 @@
 
 namespace host {
 
-bool FailureTally::Count(std::string_view what, std::string_view message) {
+bool FailureTally::ShouldTellNow(std::string_view what, std::string_view message) {
   const auto known = std::find_if(failures_.begin(), failures_.end(), [&](const Failure& f) {
     return f.what == what && f.message == message;
   });

@@ -15,8 +15,8 @@ class FailureTally {
  public:
   static constexpr std::size_t kMostKept = 32;
 
-  // Counts the failure; true when it is to be told now (its first time).
-  bool Count(std::string_view what, std::string_view message);
+  // Whether the failure is to be told now (its first time); either way it is counted.
+  bool ShouldTellNow(std::string_view what, std::string_view message);
 
   // The lines for the end: each failure that came again, with its count, and how many were
   // not told.
