@@ -93,7 +93,7 @@ DesktopWindow::~DesktopWindow() {
   pasteboard_->Changed().Remove(pasteboardToken_);
   if (mouseDown_) SDL_CaptureMouse(SDL_FALSE);
   SDL_StopTextInput();
-  SDL_DestroyWindow(window_);
+  DestroyWindowAndWait(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

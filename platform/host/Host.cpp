@@ -150,7 +150,7 @@ bool Host::LostWindowIn(const std::vector<RefusedRequest>& refused) {
     }
     // Not ours to end the session for: another client's window (a clipboard requestor gone
     // before its answer), or a request of no consequence.
-    if (failures_.ShouldTellNow("the X server", request.Text())) {
+    if (refusals_.ShouldTellNow("the X server", request.Text())) {
       ns::Console::WriteLine("uydict: the X server refused " + request.Text() + " about resource " +
                              std::to_string(request.resource) + "; going on");
     }
@@ -294,7 +294,9 @@ void Host::Close() {
   closed_ = true;
   // The end says that the save failed.
   if (!SaveInBackground()) failed_ = true;
-  for (const auto& line : failures_.Summary()) ns::Console::WriteLine("uydict: " + line);
+  for (const auto* tally : {&failures_, &refusals_}) {
+    for (const auto& line : tally->Summary()) ns::Console::WriteLine("uydict: " + line);
+  }
   ui::Application::Shared()->Terminate();
 }
 

@@ -115,6 +115,8 @@ class Host {
   bool failed_ = false;
   int failedFrames_ = 0;
   FailureTally failures_;
+  // Told apart from what the handlers let escape: none of them failed.
+  FailureTally refusals_{"refused"};
   double lastFrame_ = 0;
   std::function<void(std::int64_t)> restHandler_;
   std::optional<std::int64_t> restRequest_;  // waiting for the screen to come to rest

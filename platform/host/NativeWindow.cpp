@@ -60,6 +60,8 @@ std::vector<RefusedRequest> TakeRefusedRequests() {
 void OnConnectionLost(void (*lost)(const std::string& what)) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   connectionLost = lost;
+  // What an earlier window left behind (its own end) is not this one's.
+  TakeRefusedRequests();
   XSetIOErrorHandler(&OnIoError);
   // SDL's own safety net, which this replaces, ends in Xlib's default handler; SDL still wraps
   // the requests it expects to fail in handlers of its own and puts this one back after them.
@@ -81,6 +83,21 @@ std::optional<NativeWindow> NativeWindowOf(SDL_Window* window) {
   (void)window;
 #endif
   return std::nullopt;
+}
+
+void DestroyWindowAndWait(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  Display* display = nullptr;
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    display = info.info.x11.display;
+  }
+  SDL_DestroyWindow(window);
+  if (display != nullptr) XSync(display, False);
+#else
+  SDL_DestroyWindow(window);
+#endif
 }
 
 bool DestroysWindow(const SDL_SysWMmsg* message, std::uint64_t windowId) {

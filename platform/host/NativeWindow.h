@@ -50,6 +50,11 @@ struct RefusedRequest {
 // are kept. Main thread (the one that uses the connection).
 std::vector<RefusedRequest> TakeRefusedRequests();
 
+// Destroys the window and waits for the server's answer: when another client destroyed it
+// already, the refusal comes while this program's handler is in place (it is only noted), not
+// later, at the video's end, to Xlib's default one, which ends the process.
+void DestroyWindowAndWait(SDL_Window* window);
+
 // Whether the window-system message (SDL_SYSWMEVENT) says that the window was destroyed (by
 // another client: we destroy ours only at the end).
 bool DestroysWindow(const SDL_SysWMmsg* message, std::uint64_t windowId);

@@ -126,8 +126,10 @@ TEST_P(DisplayGoneTest, TheStateIsSavedBeforeTheEnd) {
   ASSERT_TRUE(status) << "the program runs on without its window; " << app.Said();
   EXPECT_EQ(*status, 1) << app.Said();
   EXPECT_EQ(LinesWith(app.Process(), GetParam().told), 1u) << app.Said();
-  // The window's end is told by the window system, not found out by a request refused on it.
+  // The window's end is told by the window system, not found out by a request refused on it;
+  // and no refusal reaches Xlib's default handler, which ends the process on its own.
   EXPECT_EQ(LinesWith(app.Process(), "refused"), 0u) << app.Said();
+  EXPECT_EQ(LinesWith(app.Process(), "X Error of failed request"), 0u) << app.Said();
 
   const auto history = SavedHistory();
   ASSERT_FALSE(history.empty()) << "no history was saved";
@@ -151,7 +153,12 @@ TEST_F(RealWindowTest, ARequestRefusedAboutAnotherClientsWindowLeavesTheSessionG
 
   ASSERT_TRUE(display.AskForClipboardAndVanish()) << "the copy left the clipboard without an owner; " << app.Said();
   ASSERT_TRUE(app.WaitUntilAtRest()) << "the program did not go on; " << app.Said();
-  EXPECT_GE(LinesWith(app.Process(), "the X server refused"), 1u) << "nothing was refused; " << app.Said();
+  const std::size_t told = LinesWith(app.Process(), "the X server refused");
+  EXPECT_GE(told, 1u) << "nothing was refused; " << app.Said();
+  // The same again, about another window: counted, not told again.
+  ASSERT_TRUE(display.AskForClipboardAndVanish()) << app.Said();
+  ASSERT_TRUE(app.WaitUntilAtRest()) << "the program did not go on; " << app.Said();
+  EXPECT_EQ(LinesWith(app.Process(), "the X server refused"), told) << app.Said();
   EXPECT_EQ(LinesWith(app.Process(), "saving and ending"), 0u) << app.Said();
 
   ASSERT_TRUE(app.Close());
