@@ -1,5 +1,6 @@
 // The application's program: the desktop window with the run report (UYDICT_REPORT=1) on its
-// first frame, each time it comes to rest when a test asks, its background call and its end.
+// first frame, each time it comes to rest when a test asks, its background and foreground calls
+// and its end.
 // UYDICT_TEST_FRAME_DELAY_MS makes every frame that much slower, for tests of a slow machine.
 
 #include <chrono>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
                             std::to_string(window.Scale()));
   };
   options.wentToBackground = [] { uydict::RunReport::Line("background"); };
+  options.cameToForeground = [] { uydict::RunReport::Line("foreground"); };
   if (uydict::RunReport::Enabled()) {
     options.atRest = [](std::int64_t request) {
       uydict::RunReport::Line("rest " + std::to_string(request));

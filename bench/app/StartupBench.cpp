@@ -66,7 +66,8 @@ std::vector<std::string> Environment(const fs::path& dataFolder) {
 // and the program waited for afterwards. Throws std::runtime_error when it does not get there.
 double StartOnce(const std::string& program, const fs::path& dataFolder) {
   const auto started = Clock::now();
-  hosttest::ChildProcess process({program}, Environment(dataFolder), true);
+  hosttest::ChildProcess process({program}, Environment(dataFolder),
+                                 hosttest::ChildProcess::Capture::Output);
   const auto ready = process.WaitForLine("ready ", kWait);
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   if (!ready) throw std::runtime_error(program + " showed no first frame");

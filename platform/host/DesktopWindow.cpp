@@ -93,7 +93,7 @@ DesktopWindow::~DesktopWindow() {
   pasteboard_->Changed().Remove(pasteboardToken_);
   if (mouseDown_) SDL_CaptureMouse(SDL_FALSE);
   SDL_StopTextInput();
-  SDL_DestroyWindow(window_);
+  DestroyWindowAndWait(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -163,6 +163,14 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, bool& exposed) {
         mouseDown_ = false;
         SDL_CaptureMouse(SDL_FALSE);
         ui::Application::Shared()->CancelTouch(TimestampOf(event.window.timestamp));
+      }
+      // SDL tells an unmapped window as hidden and minimised, a mapped one as shown and
+      // restored (a restore from maximised too): each pair is one change.
+      if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        NoteShown(false);
+      }
+      if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        NoteShown(true);
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -236,6 +244,14 @@ void DesktopWindow::Present(double now) {
   SDL_UpdateWindowSurface(window_);
   if (frameDelay_.count() > 0) std::this_thread::sleep_for(frameDelay_);
 }
+
+void DesktopWindow::NoteShown(bool shown) {
+  if (shown == shown_) return;
+  shown_ = shown;
+  shownChanges_.push_back(shown);
+}
+
+std::vector<bool> DesktopWindow::TakeShownChanges() { return std::exchange(shownChanges_, {}); }
 
 void DesktopWindow::AnswerRestRequests() {
   answersRest_ = true;

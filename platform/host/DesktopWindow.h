@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/render/Bitmap.h"
 #include "platform/ui/Geometry.h"
@@ -56,6 +57,9 @@ class DesktopWindow {
   bool CloseRequested() const { return closeRequested_; }
   // Another X client destroyed the window: nothing can be shown any more.
   bool Destroyed() const { return destroyed_; }
+  // Each time the window was taken off the screen (minimised or hidden: false) or shown again
+  // (true) since the last call, oldest first; the events that only repeat the state are left out.
+  std::vector<bool> TakeShownChanges();
 
   // From now on a rest request (kRestRequestMessage) sent to the window is kept, until taken:
   // the newest request's number.
@@ -71,6 +75,7 @@ class DesktopWindow {
   void Touch(int phase, int x, int y, std::uint32_t ticks, int clicks = 1);
   // Text input runs while a text control is first responder.
   void FollowTextFocus();
+  void NoteShown(bool shown);
 
   SDL_Window* window_ = nullptr;
   double scale_ = 2;
@@ -85,6 +90,8 @@ class DesktopWindow {
   std::shared_ptr<ui::Pasteboard> pasteboard_;
   bool closeRequested_ = false;
   bool destroyed_ = false;
+  bool shown_ = true;
+  std::vector<bool> shownChanges_;
   bool answersRest_ = false;
   std::optional<render::Bitmap> frame_;
   std::optional<ui::Rect> inputMethodAt_;  // the caret the input method was last told of

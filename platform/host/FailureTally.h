@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -15,8 +16,11 @@ class FailureTally {
  public:
   static constexpr std::size_t kMostKept = 32;
 
-  // Counts the failure; true when it is to be told now (its first time).
-  bool Count(std::string_view what, std::string_view message);
+  // `verb` says what befell each in the end's lines: "<what> <verb>: <message>; ...".
+  explicit FailureTally(std::string verb = "failed") : verb_(std::move(verb)) {}
+
+  // Whether the failure is to be told now (its first time); either way it is counted.
+  bool ShouldTellNow(std::string_view what, std::string_view message);
 
   // The lines for the end: each failure that came again, with its count, and how many were
   // not told.
@@ -28,6 +32,7 @@ class FailureTally {
     std::string message;
     std::uint64_t count;
   };
+  std::string verb_;
   std::vector<Failure> failures_;
   std::uint64_t untold_ = 0;
 };

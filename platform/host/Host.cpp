@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <new>
 #include <string>
 #include <utility>
@@ -53,18 +54,23 @@ Host::Host(const DesktopWindow::Options& options)
     // Waking is all it is for; the next turn takes the events from SDL.
     eventSource_ = ns::RunLoop::Main()->AddFdSource(*fd, [] {});
   }
-  if (window_->NativeWindowId() != 0) OnDisplayLost(&Host::DisplayLost);
+  if (window_->NativeWindowId() != 0) OnConnectionLost(&Host::ConnectionLost);
 }
 
-void Host::DisplayLost(const std::string& what) {
+void Host::ConnectionLost(const std::string& what) {
   // Once the loop has saved on its way out, what the window's end stirs up is of no account.
   if (running == nullptr || running->closed_) return;
   ns::Console::WriteLine("uydict: " + what + "; saving and ending");
-  // Called from inside Xlib, wherever the loss showed; what the background call saves touches
-  // nothing of the window.
+  // Called from inside Xlib, which ends the process when this returns. What the save runs asks
+  // the window nothing that matters: on a connection marked lost Xlib's calls return at once,
+  // without coming back here.
   running->failed_ = true;
   running->Close();
-  std::exit(1);
+  // The status is the save's: nothing torn down at exit, in the middle of an Xlib call, may
+  // turn it into a crash.
+  std::cout.flush();
+  std::cerr.flush();
+  std::_Exit(1);
 }
 
 Host::~Host() {
@@ -85,7 +91,7 @@ bool Host::Dispatch(const char* what, Work&& work) {
   } catch (const std::bad_alloc& e) {
     // Telling of it may need memory too: the save comes whatever that does.
     try {
-      failures_.Count(what, e.what());
+      failures_.ShouldTellNow(what, e.what());
       ns::Console::WriteLine(std::string("uydict: ") + what + " failed: " + e.what() + "; cannot go on");
     } catch (...) {
     }
@@ -96,7 +102,7 @@ bool Host::Dispatch(const char* what, Work&& work) {
   } catch (...) {
     message = "an unknown error";
   }
-  if (failures_.Count(what, message)) {
+  if (failures_.ShouldTellNow(what, message)) {
     ns::Console::WriteLine(std::string("uydict: ") + what + " failed: " + message + "; going on");
   }
   return false;
@@ -119,15 +125,51 @@ bool Host::Turn() {
     Close();
     return false;
   }
+  if (LostWindowIn(TakeRefusedRequests())) return false;
   if (window_->CloseRequested()) {
     Close();
     return false;
   }
+  FollowShown();
+  if (closed_) return false;
   Dispatch("a run-loop item", [] { ns::RunLoop::Main()->RunUntilIdle(); });
   if (closed_) return false;
   const bool painted = Paint(exposed);
   LookForRest();
   return painted;
+}
+
+bool Host::LostWindowIn(const std::vector<RefusedRequest>& refused) {
+  for (const auto& request : refused) {
+    if (request.resource == window_->NativeWindowId() && request.ResourceGone()) {
+      ns::Console::WriteLine("uydict: the X server refused " + request.Text() +
+                             " because the window is gone; saving and ending");
+      failed_ = true;
+      Close();
+      return true;
+    }
+    // Not ours to end the session for: another client's window (a clipboard requestor gone
+    // before its answer), or a request of no consequence.
+    if (refusals_.ShouldTellNow("the X server", request.Text())) {
+      ns::Console::WriteLine("uydict: the X server refused " + request.Text() + " about resource " +
+                             std::to_string(request.resource) + "; going on");
+    }
+  }
+  return false;
+}
+
+void Host::FollowShown() {
+  for (const bool shown : window_->TakeShownChanges()) {
+    if (!shown && !background_) {
+      background_ = true;
+      SaveInBackground();
+    } else if (shown && background_) {
+      background_ = false;
+      Dispatch("coming to the foreground", [] { ui::Application::Shared()->EnterForeground(); });
+      if (foreground_) foreground_();
+    }
+    if (closed_) return;
+  }
 }
 
 bool Host::Paint(bool exposed) {
@@ -217,34 +259,45 @@ int Host::Run() {
   return failed_ ? 1 : 0;
 }
 
-void Host::SetCloseHandlers(std::function<void()> beforeBackground,
-                            std::function<void()> afterBackground) {
+void Host::SetBackgroundHandlers(std::function<void()> beforeBackground,
+                                 std::function<void()> afterBackground,
+                                 std::function<void()> foreground) {
   beforeBackground_ = std::move(beforeBackground);
   afterBackground_ = std::move(afterBackground);
+  foreground_ = std::move(foreground);
 }
 
-void Host::Close() {
-  closed_ = true;
-  const auto application = ui::Application::Shared();
+bool Host::SaveInBackground() {
+  bool saved = true;
   if (beforeBackground_) beforeBackground_();
-  // Saved as far as it goes: a failing part of the save leaves the rest to run, and the end
-  // says that it failed.
-  if (!Dispatch("going to the background", [&] { application->EnterBackground(); })) failed_ = true;
-  // What going to the background posted (saving) runs before the end; an item that fails is
-  // gone, the others still run.
+  // Saved as far as it goes: a failing part of the save leaves the rest to run.
+  if (!Dispatch("going to the background", [] { ui::Application::Shared()->EnterBackground(); })) {
+    saved = false;
+  }
+  // What going to the background posted (saving) runs now; an item that fails is gone, the
+  // others still run.
   // Each failed pass used up a failing item; more failed passes than any save posts items means
   // an item that keeps coming back, whatever its messages say.
   for (int failedPasses = 1; !Dispatch("saving", [] { ns::RunLoop::Main()->RunUntilIdle(); });
        ++failedPasses) {
-    failed_ = true;
+    saved = false;
     if (failedPasses >= kFailedSavePassesToGiveUp) {
       ns::Console::WriteLine("uydict: saving makes no progress; the rest of it is given up");
       break;
     }
   }
-  for (const auto& line : failures_.Summary()) ns::Console::WriteLine("uydict: " + line);
   if (afterBackground_) afterBackground_();
-  application->Terminate();
+  return saved;
+}
+
+void Host::Close() {
+  closed_ = true;
+  // The end says that the save failed.
+  if (!SaveInBackground()) failed_ = true;
+  for (const auto* tally : {&failures_, &refusals_}) {
+    for (const auto& line : tally->Summary()) ns::Console::WriteLine("uydict: " + line);
+  }
+  ui::Application::Shared()->Terminate();
 }
 
 }  // namespace host

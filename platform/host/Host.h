@@ -10,10 +10,13 @@
 // handler gets the request's number.
 //
 // Closing the window sends the application to the background, so that it saves its state, runs
-// what that posted, and then ends it (ui::Application::Terminate). So does losing the display:
-// a window destroyed by another client ends the loop with status 1; a connection to the X server
-// lost (or a request the server refused) ends the process from inside Xlib, with status 1, once
-// the state is saved.
+// what that posted, and then ends it (ui::Application::Terminate). The window minimised or hidden
+// sends it to the background the same way, without the end, and shown again brings it back to
+// the foreground. Losing the display ends it with status 1 once the state is saved: a window
+// destroyed by another client, or a request the server refused because the window is gone, ends
+// the loop; a lost connection to the X server (Xlib does not let its handler return) ends the
+// process from inside Xlib, after the save. A request refused about a resource other than the
+// window (a clipboard requestor that went away) is told once and the loop goes on.
 
 #include <chrono>
 #include <cstdint>
@@ -21,9 +24,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host/DesktopWindow.h"
 #include "platform/host/FailureTally.h"
+#include "platform/host/NativeWindow.h"
 #include "platform/host/RestWatch.h"
 
 namespace host {
@@ -45,11 +50,14 @@ class Host {
   bool Turn();
   bool Closed() const { return closed_; }
 
-  // What the close runs around the application's background call: `beforeBackground` first,
-  // `afterBackground` once the call and what it posted have run, before the end. Either may be
-  // empty.
-  void SetCloseHandlers(std::function<void()> beforeBackground,
-                        std::function<void()> afterBackground);
+  // What each move to the background (the close's and the window's being minimised or hidden)
+  // runs around the application's background call: `beforeBackground` first, `afterBackground`
+  // once the call and what it posted have run (before the end, at the close); `foreground` after
+  // the application came back to the foreground. Any may be empty.
+  void SetBackgroundHandlers(std::function<void()> beforeBackground,
+                             std::function<void()> afterBackground,
+                             std::function<void()> foreground = {});
+  bool InBackground() const { return background_; }
 
   void SetRestHandler(std::function<void(std::int64_t request)> handler);
 
@@ -77,8 +85,14 @@ class Host {
 
  private:
   void Close();
-  // What Xlib reports of a display gone: the state saved, then the end with status 1.
-  static void DisplayLost(const std::string& what);
+  // The background call and what it posted, run to its end; false when part of it failed.
+  bool SaveInBackground();
+  void FollowShown();
+  // Takes the requests the X server refused; true when one says the window is gone (the loop
+  // has saved and ended).
+  bool LostWindowIn(const std::vector<RefusedRequest>& refused);
+  // What Xlib reports of a connection lost: the state saved, then the end with status 1.
+  static void ConnectionLost(const std::string& what);
   // Runs work, guarded as SetGuarded says; false when it threw.
   template <typename Work>
   bool Dispatch(const char* what, Work&& work);
@@ -90,15 +104,19 @@ class Host {
   std::unique_ptr<DesktopWindow> window_;
   std::function<void()> beforeBackground_;
   std::function<void()> afterBackground_;
+  std::function<void()> foreground_;
   std::uint64_t eventSource_ = 0;
   std::uint64_t paintedGeneration_ = 0;
   bool painted_ = false;
   bool animated_ = false;  // the last frame showed an animation
   bool closed_ = false;
+  bool background_ = false;  // minimised or hidden, and not back yet
   bool guarded_ = false;
   bool failed_ = false;
   int failedFrames_ = 0;
   FailureTally failures_;
+  // Told apart from what the handlers let escape: none of them failed.
+  FailureTally refusals_{"refused"};
   double lastFrame_ = 0;
   std::function<void(std::int64_t)> restHandler_;
   std::optional<std::int64_t> restRequest_;  // waiting for the screen to come to rest

@@ -18,13 +18,14 @@ int HostUiLoop::Run(ui::Application& application) {
   // The application's own window: a handler's failure is told and passed over, not the end.
   host.SetGuarded(true);
   const auto limit = options_.drainLimit;
-  host.SetCloseHandlers(
+  host.SetBackgroundHandlers(
       [limit] {
         if (!ns::ThreadPool::Shared()->WaitUntilDrained(limit)) {
-          ns::Console::WriteLine("uydict: background work still runs at the close; going on without it");
+          ns::Console::WriteLine(
+              "uydict: background work still runs on the way to the background; going on without it");
         }
       },
-      options_.wentToBackground);
+      options_.wentToBackground, options_.cameToForeground);
   if (options_.atRest) host.SetRestHandler(options_.atRest);
 
   // A false answer is the fatal state: its alert is on screen and ends the application.

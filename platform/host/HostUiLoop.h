@@ -4,10 +4,10 @@
 // application shows its fatal alert and answers false) keeps the loop running: the alert's
 // button ends the application.
 //
-// Closing the window (or SIGINT / SIGTERM) first waits, up to a limit, for the shared thread
-// pool's work, so that what the screens queued a moment earlier (a history entry, a favourites
-// deletion) is done before the application saves its state in the background call; then it ends
-// the application as Host does. Ending the application ends this loop: Run returns to main
+// Closing the window (or SIGINT / SIGTERM), and minimising or hiding it, first waits, up to a
+// limit, for the shared thread pool's work, so that what the screens queued a moment earlier (a
+// history entry, a favourites deletion) is done before the application saves its state in the
+// background call; the close then ends the application as Host does. Ending the application ends this loop: Run returns to main
 // instead of leaving the process from inside the loop. An exception a handler lets escape is
 // caught at its dispatch (Host::SetGuarded); Run answers 1 when the loop could not go on. The
 // window is made on the video the program started (Video), which is to be running already.
@@ -25,12 +25,14 @@ class HostUiLoop : public ui::UiLoop {
  public:
   struct Options {
     DesktopWindow::Options window;
-    // How long a close waits for the thread pool's work.
+    // How long a move to the background waits for the thread pool's work.
     std::chrono::milliseconds drainLimit{2000};
     // The first frame is in the window.
     std::function<void(const DesktopWindow&)> firstFrameShown;
     // The application went to the background and what that posted has run.
     std::function<void()> wentToBackground;
+    // The application came back to the foreground (the window shown again).
+    std::function<void()> cameToForeground;
     // The screen came to rest after a rest request (Host); none: requests are not answered.
     std::function<void(std::int64_t request)> atRest;
   };

@@ -3,35 +3,65 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace host {
 
 namespace {
+
+// More refusals than this between two turns of the loop are the same storm; the first tell it.
+constexpr std::size_t kMostNoted = 64;
+
+std::mutex notedMutex;
+std::vector<RefusedRequest> noted;
+
 #if defined(SDL_VIDEO_DRIVER_X11)
-void (*displayLost)(const std::string&) = nullptr;
+void (*connectionLost)(const std::string&) = nullptr;
 
 // Neither handler may ask the server anything: the connection is gone, or the request that
-// failed is behind us.
+// failed is behind us. What a refusal means is decided by the loop, outside Xlib.
 int OnIoError(Display* /*display*/) {
-  if (displayLost) displayLost("the connection to the X server was lost");
+  if (connectionLost) connectionLost("the connection to the X server was lost");
   return 0;  // Xlib ends the process when this returns
 }
 
 int OnError(Display* /*display*/, XErrorEvent* error) {
-  const std::string what = "the X server refused request " + std::to_string(error->request_code) + "." +
-                           std::to_string(error->minor_code) + " (error " +
-                           std::to_string(error->error_code) + ", resource " +
-                           std::to_string(error->resourceid) + ")";
-  if (displayLost) displayLost(what);
+  const std::lock_guard lock(notedMutex);
+  if (noted.size() < kMostNoted) {
+    noted.push_back({error->request_code, error->minor_code, error->error_code,
+                     static_cast<std::uint64_t>(error->resourceid)});
+  }
   return 0;
 }
 #endif
 }  // namespace
 
-void OnDisplayLost(void (*lost)(const std::string& what)) {
+bool RefusedRequest::ResourceGone() const {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  displayLost = lost;
+  return errorCode == BadWindow || errorCode == BadDrawable;
+#else
+  return false;
+#endif
+}
+
+std::string RefusedRequest::Text() const {
+  return "request " + std::to_string(requestCode) + "." + std::to_string(minorCode) + " (error " +
+         std::to_string(errorCode) + ")";
+}
+
+std::vector<RefusedRequest> TakeRefusedRequests() {
+  const std::lock_guard lock(notedMutex);
+  return std::exchange(noted, {});
+}
+
+void OnConnectionLost(void (*lost)(const std::string& what)) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  connectionLost = lost;
+  // What an earlier window left behind (its own end) is not this one's.
+  TakeRefusedRequests();
   XSetIOErrorHandler(&OnIoError);
   // SDL's own safety net, which this replaces, ends in Xlib's default handler; SDL still wraps
   // the requests it expects to fail in handlers of its own and puts this one back after them.
@@ -53,6 +83,21 @@ std::optional<NativeWindow> NativeWindowOf(SDL_Window* window) {
   (void)window;
 #endif
   return std::nullopt;
+}
+
+void DestroyWindowAndWait(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  Display* display = nullptr;
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    display = info.info.x11.display;
+  }
+  SDL_DestroyWindow(window);
+  if (display != nullptr) XSync(display, False);
+#else
+  SDL_DestroyWindow(window);
+#endif
 }
 
 bool DestroysWindow(const SDL_SysWMmsg* message, std::uint64_t windowId) {

@@ -18,6 +18,7 @@ class NotificationCenter {
  public:
   // The application notifications of the platform (posted by the application object).
   static constexpr std::string_view kApplicationDidEnterBackground = "ApplicationDidEnterBackground";
+  static constexpr std::string_view kApplicationWillEnterForeground = "ApplicationWillEnterForeground";
   static constexpr std::string_view kApplicationDidReceiveMemoryWarning =
       "ApplicationDidReceiveMemoryWarning";
 

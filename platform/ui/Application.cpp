@@ -278,6 +278,12 @@ void Application::EnterBackground() {
                                           this);
 }
 
+void Application::EnterForeground() {
+  if (const auto delegate = delegate_) delegate->WillEnterForeground(*this);
+  ns::NotificationCenter::Default()->Post(ns::NotificationCenter::kApplicationWillEnterForeground,
+                                          this);
+}
+
 void Application::Terminate() {
   terminationRequested_ = true;
   if (terminationHandler_) {

@@ -137,6 +137,8 @@ class Application : public Responder {
   // The delegate hears of it first, then the observers of the application notification.
   void ReceiveMemoryWarning();
   void EnterBackground();
+  // Back from the background (the window shown again).
+  void EnterForeground();
 
   // Ends the application: the termination handler runs (by default the process exits).
   void Terminate();

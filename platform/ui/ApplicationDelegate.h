@@ -17,6 +17,7 @@ class ApplicationDelegate {
     return true;
   }
   virtual void DidEnterBackground(Application& /*application*/) {}
+  virtual void WillEnterForeground(Application& /*application*/) {}
   virtual void DidReceiveMemoryWarning(Application& /*application*/) {}
 };
 

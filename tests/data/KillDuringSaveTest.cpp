@@ -92,7 +92,8 @@ TEST(KillDuringSave, EachFileIsWholeAndTheNextSaveRemovesTheLeftovers) {
   int leftBehind = 0;
   for (int kill = 0; kill < 24; ++kill) {
     const std::string at = std::string(steps[kill % 4]) + " " + std::to_string(1 + kill / 4 % 3);
-    hosttest::ChildProcess writer({UYDICT_SAVE_ROUNDS_APP, root.string(), "0"}, {}, true);
+    hosttest::ChildProcess writer({UYDICT_SAVE_ROUNDS_APP, root.string(), "0"}, {},
+                                  hosttest::ChildProcess::Capture::Output);
     ASSERT_TRUE(writer.WaitForLine(at, kWait)) << "the program did not reach " << at;
     writer.Signal(SIGKILL);
     ASSERT_EQ(writer.Wait(kWait), 128 + SIGKILL);
@@ -101,7 +102,8 @@ TEST(KillDuringSave, EachFileIsWholeAndTheNextSaveRemovesTheLeftovers) {
   }
   RecordProperty("KillsThatLeftATemporaryFile", leftBehind);
 
-  hosttest::ChildProcess next({UYDICT_SAVE_ROUNDS_APP, root.string(), "1"}, {}, true);
+  hosttest::ChildProcess next({UYDICT_SAVE_ROUNDS_APP, root.string(), "1"}, {},
+                              hosttest::ChildProcess::Capture::Output);
   ASSERT_EQ(next.Wait(kWait), 0);
   EXPECT_EQ(Temporaries(root), std::set<std::string>{});
   ExpectWhole(root, "after a whole round");

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
-#include <thread>
 
 extern char** environ;
 
@@ -106,15 +105,20 @@ std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds time
     if (poll(fds, errors_ >= 0 ? 2 : 1, static_cast<int>(left)) <= 0) continue;
     if (errors_ >= 0 && fds[1].revents != 0) TakeErrors(true);
     if (fds[0].revents == 0) continue;
-    char chunk[4096];
-    const ssize_t n = read(output_, chunk, sizeof chunk);
-    if (n <= 0) {
-      close(output_);
-      output_ = -1;
-      continue;
-    }
-    buffer_.append(chunk, static_cast<std::size_t>(n));
+    TakeOutput();
   }
+}
+
+bool ChildProcess::TakeOutput() {
+  char chunk[4096];
+  const ssize_t n = read(output_, chunk, sizeof chunk);
+  if (n <= 0) {
+    close(output_);
+    output_ = -1;
+    return false;
+  }
+  buffer_.append(chunk, static_cast<std::size_t>(n));
+  return true;
 }
 
 std::optional<std::string> ChildProcess::WaitForLine(const std::string& prefix,
@@ -213,7 +217,11 @@ std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
       return status_;
     }
     if (done < 0 || Clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // A child that writes more than a pipe holds ends only once it is read.
+    pollfd fds[2] = {{output_, POLLIN, 0}, {errors_, POLLIN, 0}};
+    if (poll(fds, 2, 10) <= 0) continue;
+    if (fds[1].revents != 0) TakeErrors(true);
+    if (fds[0].revents != 0) TakeOutput();
   }
 }
 
@@ -222,7 +230,7 @@ bool ChildProcess::Running() { return pid_ > 0 && !Wait(std::chrono::millisecond
 int ChildProcess::Run(const std::vector<std::string>& argv,
                       const std::vector<std::string>& environment,
                       std::chrono::milliseconds timeout) {
-  ChildProcess child(argv, environment, false);
+  ChildProcess child(argv, environment, Capture::Nothing);
   if (const auto status = child.Wait(timeout)) return *status;
   return -1;
 }

@@ -21,10 +21,6 @@ class ChildProcess {
   // std::runtime_error when the program cannot be started.
   ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                Capture capture, int extraFd = -1);
-  // Standard output read when captureOutput is set; standard error is the test's.
-  ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-               bool captureOutput, int extraFd = -1)
-      : ChildProcess(argv, environment, captureOutput ? Capture::Output : Capture::Nothing, extraFd) {}
   ~ChildProcess();  // kills the child if it still runs
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -49,7 +45,8 @@ class ChildProcess {
   std::string Said() const;
 
   void Signal(int signal) const;
-  // The exit status (or 128 + signal), or none when it did not end within the timeout.
+  // The exit status (or 128 + signal), or none when it did not end within the timeout. What
+  // the child writes meanwhile is taken as it comes (and kept for ReadLine and ErrorLines).
   std::optional<int> Wait(std::chrono::milliseconds timeout);
   bool Running();
 
@@ -66,12 +63,15 @@ class ChildProcess {
   std::string buffer_;
   std::vector<std::string> lines_;
   std::optional<int> status_;
-  // Standard error is taken as it comes whenever the test reads, so that the child never waits
-  // on a full pipe; reading it does not change what the program said.
+  // Standard error is taken as it comes whenever the test reads or waits, so that the child
+  // never waits on a full pipe; reading it does not change what the program said.
   mutable int errors_ = -1;
   mutable std::string errorBuffer_;
   mutable std::vector<std::string> errorLines_;
   void TakeErrors(bool wholeLinesOnly) const;
+  // Standard output that has come, into the buffer ReadLine takes its lines from; false once the
+  // child closed it.
+  bool TakeOutput();
 };
 
 }  // namespace hosttest

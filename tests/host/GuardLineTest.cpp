@@ -58,7 +58,9 @@ TEST_F(GuardLineTest, EveryLineOfTheGuardsIsAGuardLine) {
 TEST_F(GuardLineTest, OtherLinesOfTheProgramsAreNot) {
   for (const char* line : {
            "A dictionary could not be read: the definitions file ends before a record",
-           "uydict: background work still runs at the close; going on without it",
+           "uydict: background work still runs on the way to the background; going on without it",
+           "uydict: the X server refused request 18.0 (error 3) about resource 4194305; going on",
+           "uydict: the X server refused: request 18.0 (error 3); 2 times in all",
            "uydict: the dictionaries cannot be read: no group",
            "uydict: no display here; start it under a virtual display: xvfb-run -a ./uydict start",
            "Entry page: the favourites could not be read: disk I/O error",

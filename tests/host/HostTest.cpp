@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "platform/ns/NotificationCenter.h"
 #include "platform/ns/RunLoop.h"
 #include "platform/ns/Text.h"
 #include "platform/render/FontLibrary.h"
@@ -158,8 +159,17 @@ class HostTest : public testing::Test {
     return std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
   }
 
-  // From here on the application's going to the background, the save that posts and its end
-  // are recorded in order.
+  // The window taken off the screen or shown again, as SDL tells it.
+  void PushShown(std::uint8_t change) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = WindowId();
+    event.window.event = change;
+    SDL_PushEvent(&event);
+  }
+
+  // From here on the application's going to the background, the save that posts, its coming
+  // back to the foreground and its end are recorded in order.
   const std::vector<std::string>& RecordEnd() {
     struct Delegate : ui::ApplicationDelegate {
       std::vector<std::string>* order;
@@ -167,6 +177,7 @@ class HostTest : public testing::Test {
         order->push_back("background");
         ns::RunLoop::PostToMain([o = order] { o->push_back("saved"); });
       }
+      void WillEnterForeground(ui::Application&) override { order->push_back("foreground"); }
     };
     auto delegate = std::make_shared<Delegate>();
     delegate->order = &end_;
@@ -438,6 +449,69 @@ TEST_F(HostTest, ClosingSendsTheApplicationToTheBackgroundThenEndsIt) {
   EXPECT_FALSE(host_->Turn()) << "closed for good";
 }
 
+// The window minimised or hidden is the phone's going to the background: the delegate's call
+// and the notice, the save it posts run at once, and the loop's own handler after them; shown
+// again, the application comes back to the foreground. SDL tells each move twice (an unmapped
+// window is hidden and minimised), and a move and its return within one turn are both made.
+struct ShownCase {
+  const char* name;
+  std::vector<std::vector<std::uint8_t>> turns;  // what the window system tells before each turn
+  bool movesAndComesBack;
+};
+
+const ShownCase kShownCases[] = {
+    {"MinimisedThenRestored", {{SDL_WINDOWEVENT_MINIMIZED}, {SDL_WINDOWEVENT_RESTORED}}, true},
+    {"UnmappedThenMapped",
+     {{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED},
+      {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}},
+     true},
+    {"MinimisedAndRestoredInOneTurn", {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}, true},
+    {"ShownOrRestoredFromMaximised", {{SDL_WINDOWEVENT_SHOWN}, {SDL_WINDOWEVENT_RESTORED}}, false},
+};
+
+void PrintTo(const ShownCase& c, std::ostream* out) { *out << c.name; }
+
+class HostShownTest : public HostTest, public testing::WithParamInterface<ShownCase> {};
+
+TEST_P(HostShownTest, AWindowOffTheScreenGoesToTheBackgroundAndShownAgainComesBack) {
+  const auto& order = RecordEnd();
+  const auto centre = ns::NotificationCenter::Default();
+  std::vector<ns::NotificationCenter::Token> tokens;
+  for (const auto name : {ns::NotificationCenter::kApplicationDidEnterBackground,
+                          ns::NotificationCenter::kApplicationWillEnterForeground}) {
+    tokens.push_back(centre->AddObserver(name, [this](const ns::NotificationCenter::Notification& n) {
+      end_.push_back("notice " + n.name);
+    }));
+  }
+  host_->SetBackgroundHandlers([this] { end_.push_back("before"); }, [this] { end_.push_back("after"); },
+                               [this] { end_.push_back("told foreground"); });
+  host_->Turn();
+  for (const auto& events : GetParam().turns) {
+    for (const auto change : events) PushShown(change);
+    host_->Turn();
+  }
+  EXPECT_FALSE(host_->InBackground());
+  const std::vector<std::string> toTheBackground{
+      "before", "background", "notice ApplicationDidEnterBackground", "saved", "after"};
+  std::vector<std::string> expected;
+  if (GetParam().movesAndComesBack) {
+    expected = toTheBackground;
+    expected.insert(expected.end(),
+                    {"foreground", "notice ApplicationWillEnterForeground", "told foreground"});
+  }
+  EXPECT_EQ(order, expected);
+
+  // The close saves again, whatever came before it.
+  PushQuit();
+  EXPECT_EQ(host_->Run(), 0);
+  expected.insert(expected.end(), toTheBackground.begin(), toTheBackground.end());
+  expected.push_back("terminated");
+  EXPECT_EQ(order, expected);
+  for (const auto token : tokens) centre->RemoveObserver(token);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, HostShownTest, testing::ValuesIn(kShownCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Guarded, as the application's own loop is: what a touch handler or a posted block lets escape
 // is one console line each, and the loop goes on with the next event and item; memory running out

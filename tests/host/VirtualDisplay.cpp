@@ -98,7 +98,7 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten",
                                  "tcp", "-noreset"},
-        std::vector<std::string>{}, false, fds[1]);
+        std::vector<std::string>{}, ChildProcess::Capture::Nothing, fds[1]);
   } catch (...) {
     close(fds[0]);
     close(fds[1]);
@@ -115,6 +115,8 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
 }
 
 VirtualDisplay::~VirtualDisplay() {
+  if (windowManager_) windowManager_->Signal(SIGTERM);
+  if (!windowManagerConfig_.empty()) std::filesystem::remove(windowManagerConfig_);
   server_->Signal(SIGTERM);
   if (!server_->Wait(std::chrono::seconds(10))) server_->Signal(SIGKILL);
 }
@@ -156,6 +158,54 @@ bool VirtualDisplay::DestroyWindow(std::uint64_t windowId) const {
   XSync(x, False);
   XCloseDisplay(x);
   return true;
+}
+
+bool VirtualDisplay::AskForClipboardAndVanish() const {
+  Display* x = XOpenDisplay(name_.c_str());
+  if (x == nullptr) return false;
+  const Atom clipboard = XInternAtom(x, "CLIPBOARD", False);
+  const bool owned = XGetSelectionOwner(x, clipboard) != None;
+  if (owned) {
+    const Window requestor = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+    XConvertSelection(x, clipboard, XInternAtom(x, "UTF8_STRING", False),
+                      XInternAtom(x, "UYDICT_TEST_PASTE", False), requestor, CurrentTime);
+    // Sent together: the server has destroyed the requestor before the owner reads the request.
+    XDestroyWindow(x, requestor);
+    XSync(x, False);
+  }
+  XCloseDisplay(x);
+  return owned;
+}
+
+bool VirtualDisplay::StartWindowManager() {
+  // Windows placed where they ask to be, not by hand; the server's built-in font for its texts.
+  windowManagerConfig_ = std::filesystem::temp_directory_path() /
+                         ("uydict-twmrc-" + std::to_string(getpid()) + "-" + name_.substr(1));
+  std::string config = "RandomPlacement\nUsePPosition \"on\"\nNoGrabServer\n";
+  for (const char* font : {"TitleFont", "ResizeFont", "MenuFont", "IconFont", "IconManagerFont"}) {
+    config += std::string(font) + " \"fixed\"\n";
+  }
+  testsupport::WriteFile(windowManagerConfig_, config);
+  windowManager_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"twm", "-display", name_, "-f", windowManagerConfig_.string()},
+      std::vector<std::string>{}, ChildProcess::Capture::Nothing);
+  Display* x = XOpenDisplay(name_.c_str());
+  if (x == nullptr) return false;
+  // A window manager is the one client that redirects the root window's children.
+  bool managing = false;
+  for (int look = 0; look < 200 && !managing && windowManager_->Running(); ++look) {
+    XWindowAttributes root{};
+    XGetWindowAttributes(x, DefaultRootWindow(x), &root);
+    managing = (root.all_event_masks & SubstructureRedirectMask) != 0;
+    if (!managing) poll(nullptr, 0, 50);
+  }
+  XCloseDisplay(x);
+  return managing;
+}
+
+void VirtualDisplay::EndServer() const {
+  server_->Signal(SIGTERM);
+  server_->Wait(kToolTimeout);
 }
 
 bool VirtualDisplay::RequestRest(std::uint64_t windowId, std::int64_t request) const {

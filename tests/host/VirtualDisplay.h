@@ -4,7 +4,7 @@
 // screenshots. Stopped when the test ends.
 //
 //   hosttest::VirtualDisplay display;
-//   hosttest::ChildProcess app({program}, {display.Environment()}, true);
+//   hosttest::ChildProcess app({program}, {display.Environment()}, ChildProcess::Capture::Output);
 //   display.XDoTool({"mousemove", "--window", id, "10", "20", "click", "1"});
 //   const auto shot = display.Capture(windowId, dir / "shot.xwd");
 //   display.CloseWindow(windowId);
@@ -56,6 +56,15 @@ class VirtualDisplay {
   // Destroys the window from a client of the test's own, as another program on the display may;
   // false when the display cannot be reached.
   bool DestroyWindow(std::uint64_t windowId) const;
+  // Asks for the clipboard as a paste in another program does, from a window that is destroyed
+  // before the owner can answer: its answer is refused. False when the clipboard has no owner
+  // or the display cannot be reached.
+  bool AskForClipboardAndVanish() const;
+  // Starts a window manager (twm, which minimises as the desktop's do: the window unmapped and
+  // iconic) and waits until it manages the display; false when it does not.
+  bool StartWindowManager();
+  // Ends the X server, as a user's session ending does.
+  void EndServer() const;
   // Asks the window (a program with a rest handler, host::Host) to say when it has come to rest.
   // The request reaches it behind every click and key sent before, through the server.
   bool RequestRest(std::uint64_t windowId, std::int64_t request) const;
@@ -66,6 +75,8 @@ class VirtualDisplay {
   bool SendClientMessage(std::uint64_t windowId, const char* type, long datum) const;
 
   std::unique_ptr<ChildProcess> server_;
+  std::unique_ptr<ChildProcess> windowManager_;
+  std::filesystem::path windowManagerConfig_;
   std::string name_;
 };
 

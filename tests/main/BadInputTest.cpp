@@ -155,7 +155,7 @@ TEST_F(BadInputTest, ADataFolderItMayNotReadNeverEndsTheProgram) {
     auto probe = launcher;
     probe.insert(probe.end(), {"/bin/sh", "-c", "test -x \"$0\" && test -r \"$1\"", UYDICT_MAIN_PROGRAM,
                                UYDICT_BUNDLE_DIR "/Info.json"});
-    hosttest::ChildProcess reach(probe, {}, false);
+    hosttest::ChildProcess reach(probe, {}, hosttest::ChildProcess::Capture::Nothing);
     if (reach.Wait(AppProcess::kWait) != 0) {
       GTEST_SKIP() << "runs as root, and the user it would run the program as cannot reach the program or its bundle";
     }
