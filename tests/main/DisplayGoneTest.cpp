@@ -44,6 +44,11 @@ class RealWindowTest : public ::testing::Test {
     }
   }
 
+  static void StartWindowManager(hosttest::VirtualDisplay& display) {
+    if (hosttest::ChildProcess::Find("twm").empty()) GTEST_SKIP() << "needs twm (deps/render.txt, ./uydict setup)";
+    ASSERT_TRUE(display.StartWindowManager());
+  }
+
   // Types Afar into the search field, which keeps the focus, and waits for its row.
   void TypeAfar(const AppWindow& window, AppProcess& app) const {
     const ui::Rect label = screens_.CurrentDictionaryLabel();
@@ -90,6 +95,8 @@ struct Loss {
   bool (*apply)(const hosttest::VirtualDisplay& display, std::uint64_t window);
   // What the program says of it: each loss has its own way out.
   const char* told;
+  // Under a window manager, which holds the window in a frame of its own.
+  bool managed = false;
 };
 
 const Loss kLosses[] = {
@@ -101,6 +108,9 @@ const Loss kLosses[] = {
     {"WindowDestroyed",
      [](const hosttest::VirtualDisplay& display, std::uint64_t window) { return display.DestroyWindow(window); },
      "another X client destroyed the window; saving and ending"},
+    {"ManagedWindowDestroyed",
+     [](const hosttest::VirtualDisplay& display, std::uint64_t window) { return display.DestroyWindow(window); },
+     "another X client destroyed the window; saving and ending", true},
     {"ServerEnded",
      [](const hosttest::VirtualDisplay& display, std::uint64_t) {
        display.EndServer();
@@ -115,6 +125,10 @@ class DisplayGoneTest : public RealWindowTest, public ::testing::WithParamInterf
 
 TEST_P(DisplayGoneTest, TheStateIsSavedBeforeTheEnd) {
   hosttest::VirtualDisplay display;
+  if (GetParam().managed) {
+    ASSERT_NO_FATAL_FAILURE(StartWindowManager(display));
+  }
+  if (IsSkipped()) return;
   AppProcess app(display, dir_ / "data");
   ASSERT_TRUE(app.WaitUntilReady()) << app.Said();
   const AppWindow window(display, app, dir_ / "shot.xwd");
@@ -169,9 +183,9 @@ TEST_F(RealWindowTest, ARequestRefusedAboutAnotherClientsWindowLeavesTheSessionG
 // Under a window manager, minimised is the phone's going to the background: the history is
 // saved at once, and the program says so; restored, it comes back to the foreground and goes on.
 TEST_F(RealWindowTest, AMinimisedWindowSavesTheHistoryAndRestoredComesToTheForeground) {
-  if (hosttest::ChildProcess::Find("twm").empty()) GTEST_SKIP() << "needs twm (deps/render.txt, ./uydict setup)";
   hosttest::VirtualDisplay display;
-  ASSERT_TRUE(display.StartWindowManager());
+  ASSERT_NO_FATAL_FAILURE(StartWindowManager(display));
+  if (IsSkipped()) return;
   AppProcess app(display, dir_ / "data");
   ASSERT_TRUE(app.WaitUntilReady()) << app.Said();
   const AppWindow window(display, app, dir_ / "shot.xwd");
