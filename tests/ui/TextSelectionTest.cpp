@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,57 @@ TEST(PasteboardTest, PlainTextIsTheStringAndOtherTypesStayApart) {
   board->SetString(u"quiet", false);
   EXPECT_EQ(board->String(), std::optional<std::u16string>(u"quiet"));
   EXPECT_EQ(changes, 2);
+}
+
+// The computer's clipboard as the window gives it: the source is asked at every read, so a paste
+// gets what another program copied last, also before anything was copied here, and its text is
+// kept without a change report that would hand it back to the clipboard.
+TEST(PasteboardTest, TheTextSourceIsAskedAtEveryReadAndItsTextKeptQuietly) {
+  uitest::UiHarness ui;
+  auto board = ui::Pasteboard::General();
+  std::optional<std::u16string> clipboard = u"copied elsewhere";
+  int asked = 0;
+  int changes = 0;
+  board->SetTextSource([&] {
+    ++asked;
+    return clipboard;
+  });
+  board->Changed().Add([&](ui::Pasteboard& changed) {
+    ++changes;
+    clipboard = changed.ValueForType(ui::Pasteboard::kTypeUtf8PlainText);  // as the window does
+  });
+
+  auto field = ui::View::Create<ui::TextField>(Rect(0, 100, 320, 30));
+  ui.Window()->AddSubview(field);
+  ui.Window()->MakeKeyAndVisible();
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  const ui::KeyCommand paste{ui::Key::None, u"v", ui::KeyModifier::Control};
+  EXPECT_TRUE(ui.TypeKeyCommand(paste));
+  EXPECT_EQ(field->Text(), u"copied elsewhere");
+  EXPECT_GT(asked, 0);
+
+  const struct {
+    const char* name;
+    std::optional<std::u16string> outside;  // what another program left on the clipboard
+    std::u16string read;
+  } cases[] = {
+      {"a newer copy elsewhere", u"second", u"second"},
+      {"the clipboard emptied", std::nullopt, u"second"},
+      {"the same text again", u"second", u"second"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clipboard = c.outside;
+    EXPECT_EQ(board->String(), std::optional<std::u16string>(c.read));
+  }
+  EXPECT_EQ(changes, 0) << "what the source gave went back to it";
+
+  board->SetString(u"copied here");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(board->String(), std::optional<std::u16string>(u"copied here"));
+  board->SetTextSource(nullptr);
+  clipboard = u"not asked";
+  EXPECT_EQ(board->String(), std::optional<std::u16string>(u"copied here"));
 }
 
 class KeyboardAreaTest : public ::testing::Test {
