@@ -395,7 +395,9 @@ void SearchViewController::OnActionButtonClicked() {
     Globals::SetupMenuAction()();
     return;
   }
-  const auto target = uKeyword->ConvertRectToView(uKeyword->Frame(), View().get());
+  // The field's own rectangle in the screen's view: its frame is in its superview's
+  // coordinates already, and converted again it would point the menu below the field, over it.
+  const auto target = uKeyword->ConvertRectToView(uKeyword->Bounds(), View().get());
   std::vector<std::shared_ptr<ui::MenuItem>> items{
       std::make_shared<ui::MenuItem>(std::u16string(Texts::MenuClear), "myclear:"),
       std::make_shared<ui::MenuItem>(std::u16string(Texts::MenuPaste), "mypaste:"),
