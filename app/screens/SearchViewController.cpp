@@ -395,8 +395,9 @@ void SearchViewController::OnActionButtonClicked() {
     Globals::SetupMenuAction()();
     return;
   }
-  // The field's own rectangle in the screen's view: its frame is in its superview's
-  // coordinates already, and converted again it would point the menu below the field, over it.
+  // The field's own rectangle in the screen's view. Its frame is in its superview's coordinates
+  // already: converted from the field's own, it would lie below the field, and the menu standing
+  // above it would cover the field's text.
   const auto target = uKeyword->ConvertRectToView(uKeyword->Bounds(), View().get());
   std::vector<std::shared_ptr<ui::MenuItem>> items{
       std::make_shared<ui::MenuItem>(std::u16string(Texts::MenuClear), "myclear:"),
