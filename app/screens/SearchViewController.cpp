@@ -395,7 +395,10 @@ void SearchViewController::OnActionButtonClicked() {
     Globals::SetupMenuAction()();
     return;
   }
-  const auto target = uKeyword->ConvertRectToView(uKeyword->Frame(), View().get());
+  // The field's own rectangle in the screen's view. Its frame is in its superview's coordinates
+  // already: converted from the field's own, it would lie below the field, and the menu standing
+  // above it would cover the field's text.
+  const auto target = uKeyword->ConvertRectToView(uKeyword->Bounds(), View().get());
   std::vector<std::shared_ptr<ui::MenuItem>> items{
       std::make_shared<ui::MenuItem>(std::u16string(Texts::MenuClear), "myclear:"),
       std::make_shared<ui::MenuItem>(std::u16string(Texts::MenuPaste), "mypaste:"),

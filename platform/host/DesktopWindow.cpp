@@ -41,6 +41,16 @@ double FittingScale(double requested) {
 
 int Pixels(double points, double scale) { return static_cast<int>(std::ceil(points * scale)); }
 
+// The clipboard's text as it stands now (SDL asks its owner, this program or another); none when
+// it holds none.
+std::optional<std::u16string> ClipboardText() {
+  char* text = SDL_GetClipboardText();
+  std::optional<std::u16string> value;
+  if (text != nullptr && *text != '\0') value = ns::Utf8ToUtf16(text);
+  SDL_free(text);
+  return value;
+}
+
 }  // namespace
 
 DesktopWindow::DesktopWindow(const Options& options) : frameDelay_(options.frameDelay) {
@@ -76,20 +86,20 @@ DesktopWindow::DesktopWindow(const Options& options) : frameDelay_(options.frame
   // Text input starts with text focus; SDL starts it by itself on some systems.
   SDL_StopTextInput();
 
-  // The pasteboard's text goes to the clipboard; the clipboard's comes back in
-  // SDL_CLIPBOARDUPDATE, put back quietly so that it does not echo.
+  // The pasteboard's text goes to the clipboard, and the clipboard is read whenever the
+  // pasteboard's text is: SDL tells of another program's copy only once this one has owned the
+  // clipboard, so waiting for that word would miss what was copied elsewhere before.
   pasteboard_ = ui::Pasteboard::General();
   pasteboardToken_ = pasteboard_->Changed().Add([](ui::Pasteboard& board) {
-    if (const auto text = board.String()) SDL_SetClipboardText(ns::Utf16ToUtf8(*text).c_str());
+    if (const auto text = board.ValueForType(ui::Pasteboard::kTypeUtf8PlainText)) {
+      SDL_SetClipboardText(ns::Utf16ToUtf8(*text).c_str());
+    }
   });
-  if (SDL_HasClipboardText() == SDL_TRUE) {
-    char* text = SDL_GetClipboardText();
-    if (text != nullptr) pasteboard_->SetString(ns::Utf8ToUtf16(text), false);
-    SDL_free(text);
-  }
+  pasteboard_->SetTextSource(ClipboardText);
 }
 
 DesktopWindow::~DesktopWindow() {
+  pasteboard_->SetTextSource(nullptr);
   pasteboard_->Changed().Remove(pasteboardToken_);
   if (mouseDown_) SDL_CaptureMouse(SDL_FALSE);
   SDL_StopTextInput();
@@ -206,16 +216,6 @@ void DesktopWindow::HandleEvent(const SDL_Event& event, bool& exposed) {
       if (DestroysWindow(event.syswm.msg, nativeId_)) destroyed_ = true;
       if (!answersRest_) break;
       if (const auto request = RestRequestOf(event.syswm.msg)) restRequest_ = request;
-      break;
-    case SDL_CLIPBOARDUPDATE:
-      if (SDL_HasClipboardText() == SDL_TRUE) {
-        char* text = SDL_GetClipboardText();
-        if (text != nullptr) {
-          std::u16string value = ns::Utf8ToUtf16(text);
-          if (pasteboard_->String() != value) pasteboard_->SetString(std::move(value), false);
-        }
-        SDL_free(text);
-      }
       break;
     default:
       KeyboardInput::Handle(event);

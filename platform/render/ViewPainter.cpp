@@ -330,7 +330,7 @@ void ViewPainter::PaintContent(cairo_t* cr, ui::View& view, const ui::Rect& boun
       const ui::Size size = image->Size();
       const bool fits = size.width <= bounds.Width() && size.height <= bounds.Height();
       PaintImage(cr, *image, fits ? ui::ContentMode::Center : ui::ContentMode::ScaleAspectFit,
-                 bounds);
+                 bounds, 1, button->ImageTintColor());
     }
   }
 }

@@ -106,6 +106,10 @@ void BarItemViews::Restyle(const Entry& entry) const {
   button.TitleLabel()->SetFont(attributes && attributes->font ? *attributes->font
                                                               : Font::System(kTitleFontSize));
   button.SetImage(item.Image(), ControlStates::Normal);
+  // The bar's tint colours the images' shapes as it does the titles; without one set, an image
+  // keeps its own colours.
+  button.SetImageTintColor(tint_ ? std::optional<Color>(done ? Color::WhiteColor() : *tint_)
+                                 : std::nullopt);
   button.SetEnabled(item.Enabled());
   button.SetAlpha(item.Enabled() || !item.Image() ? 1 : 0.35);
   auto& layer = button.Layer();

@@ -32,7 +32,8 @@ class BarItemViews : private ns::Observer {
   std::shared_ptr<Button> ButtonAt(std::size_t index) const;
   std::shared_ptr<Button> ButtonFor(const BarButtonItem& item) const;
 
-  // The colour of titles and borders when an item's attributes give none.
+  // The colour of titles and borders when an item's attributes give none, and of the items'
+  // images' shapes (none set: the images keep their own colours).
   void SetTint(std::optional<Color> tint);
   const std::optional<Color>& Tint() const { return tint_; }
 

@@ -86,6 +86,12 @@ void Button::SetImage(std::shared_ptr<ui::Image> image, ControlState state) {
   SetNeedsDisplay();
 }
 
+void Button::SetImageTintColor(std::optional<Color> tint) {
+  if (imageTint_ == tint) return;
+  imageTint_ = tint;
+  SetNeedsDisplay();
+}
+
 std::shared_ptr<ui::Image> Button::ImageForState(ControlState state) const {
   return ForState(images_, state).value_or(nullptr);
 }

@@ -38,6 +38,10 @@ class Button : public Control {
   void SetImage(std::shared_ptr<ui::Image> image, ControlState state);
   std::shared_ptr<ui::Image> ImageForState(ControlState state) const;
   std::shared_ptr<ui::Image> CurrentImage() const { return ImageForState(State()); }
+  // With a tint the image is a template: its shape is painted in the tint, in every state (a
+  // bar's tint, given to its items' images). None: the image's own colours.
+  const std::optional<Color>& ImageTintColor() const { return imageTint_; }
+  void SetImageTintColor(std::optional<Color> tint);
 
   // The label that shows the current title; its font is the button's font.
   const std::shared_ptr<Label>& TitleLabel() const { return titleLabel_; }
@@ -58,6 +62,7 @@ class Button : public Control {
   std::map<ControlState, Color> titleColors_;
   std::map<ControlState, Color> titleShadowColors_;
   std::map<ControlState, std::shared_ptr<ui::Image>> images_;
+  std::optional<Color> imageTint_;
 };
 
 }  // namespace ui

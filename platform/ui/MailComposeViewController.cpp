@@ -8,7 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ScreenParts.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 
@@ -44,6 +44,8 @@ void MailComposeViewController::SetMessageBody(std::u16string body, bool isHtml)
   message_.body = std::move(body);
   message_.bodyIsHtml = isHtml;
   ShowFields();
+  // A new body shows from its start.
+  if (body_.scroll) body_.scroll->SetContentOffset(Point{0, 0});
 }
 
 void MailComposeViewController::Send() {
@@ -91,8 +93,7 @@ void MailComposeViewController::LoadView() {
   subjectField_->SetEnabled(false);
   subjectField_->SetAutoresizingMask(Autoresizing::FlexibleWidth);
   root->AddSubview(subjectField_);
-  y += kFieldHeight + kMargin;
-  bodyLabel_ = ScreenParts::AddLabel(*root, Rect(kMargin, y, width, 0), Font::System(15), 0);
+  body_ = ScreenParts::AddScrollingText(*root, Font::System(15));
   SetView(root);
   ShowFields();
 }
@@ -101,7 +102,7 @@ void MailComposeViewController::ShowFields() {
   if (!toLabel_) return;
   toLabel_->SetText(u"To: " + Joined(message_.toRecipients));
   subjectField_->SetText(message_.subject);
-  bodyLabel_->SetText(message_.body);
+  body_.label->SetText(message_.body);
   bar_->TopItem()->SetTitle(message_.subject.empty() ? u"New Message" : message_.subject);
   FitBody();
 }
@@ -109,10 +110,8 @@ void MailComposeViewController::ShowFields() {
 void MailComposeViewController::ViewDidLayoutSubviews() { FitBody(); }
 
 void MailComposeViewController::FitBody() {
-  const auto root = bodyLabel_ ? bodyLabel_->Superview() : nullptr;
-  if (!root) return;
-  ScreenParts::FitBelow(*bodyLabel_, subjectLabel_->Frame().MaxY() + kMargin,
-                        root->Bounds().Height() - kMargin);
+  if (!body_.scroll) return;
+  ScreenParts::FitScrollingText(body_, subjectLabel_->Frame().MaxY() + kMargin, kMargin);
 }
 
 }  // namespace ui

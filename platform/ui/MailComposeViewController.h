@@ -12,6 +12,7 @@
 #include "platform/ns/Event.h"
 #include "platform/ui/MailComposeResult.h"
 #include "platform/ui/MailMessage.h"
+#include "platform/ui/ScreenParts.h"
 #include "platform/ui/ViewController.h"
 
 namespace ui {
@@ -19,6 +20,7 @@ namespace ui {
 class BarButtonItem;
 class Label;
 class NavigationBar;
+class ScrollView;
 class TextField;
 
 class MailComposeViewController : public ViewController {
@@ -52,7 +54,9 @@ class MailComposeViewController : public ViewController {
   // The "Subject:" caption and the subject's own one-line field beside it.
   const std::shared_ptr<Label>& SubjectLabel() const { return subjectLabel_; }
   const std::shared_ptr<TextField>& SubjectField() const { return subjectField_; }
-  const std::shared_ptr<Label>& BodyLabel() const { return bodyLabel_; }
+  // The body, all its lines, in a scroll view below the subject that scrolls to its end.
+  const std::shared_ptr<Label>& BodyLabel() const { return body_.label; }
+  const std::shared_ptr<ScrollView>& BodyScrollView() const { return body_.scroll; }
 
   void LoadView() override;
   void ViewDidLayoutSubviews() override;
@@ -60,7 +64,7 @@ class MailComposeViewController : public ViewController {
  private:
   void Finish(MailComposeResult result);
   void ShowFields();
-  // The body as tall as its text, right below the subject.
+  // The body's scroll view right below the subject, down to the bottom.
   void FitBody();
 
   MailMessage message_;
@@ -69,7 +73,7 @@ class MailComposeViewController : public ViewController {
   std::shared_ptr<Label> toLabel_;
   std::shared_ptr<Label> subjectLabel_;
   std::shared_ptr<TextField> subjectField_;
-  std::shared_ptr<Label> bodyLabel_;
+  ScreenParts::ScrollingText body_;
   bool done_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/ns/Installed.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyboardArea.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/TextMeasurement.h"
@@ -112,15 +113,41 @@ void MenuController::Show() {
     menuView_ = menu;
     return;
   }
-  const Rect inWindow = target->ConvertRectToView(targetRect_, window);
-  const Rect bounds = window->Bounds();
-  double left = inWindow.MidX() - x / 2;
-  left = std::max(0.0, std::min(left, bounds.Width() - x));
-  double top = inWindow.MinY() - kGap - kItemHeight;
-  if (top < 20) top = inWindow.MaxY() + kGap;
-  menu->SetFrame(Rect(left, top, x, kItemHeight));
+  menu->SetFrame(Place(target->ConvertRectToView(targetRect_, window), x, window->Bounds()));
   window->AddSubview(menu);
   menuView_ = menu;
+}
+
+Rect MenuController::Place(const Rect& target, double width, const Rect& screen) {
+  // The room: the screen above the keyboard area, a margin inside it. The desktop draws no
+  // status bar (the screens' bars reach the top), so the room reaches up to the top too.
+  const double roomTop = screen.MinY() + kMargin;
+  double roomBottom = screen.MaxY() - kMargin;
+  const auto& keyboard = KeyboardArea::Shared();
+  if (keyboard.Visible() && keyboard.Frame().Height() > 0) {
+    roomBottom = std::min(roomBottom, keyboard.Frame().MinY() - kMargin);
+  }
+  // Only the part of the target in the room counts: a selection that runs off the screen
+  // leaves its shown part to point at.
+  const double targetTop = std::max(target.MinY(), roomTop);
+  const double targetBottom = std::max(std::min(target.MaxY(), roomBottom), targetTop);
+  const double above = targetTop - kGap - kItemHeight;
+  const double below = targetBottom + kGap;
+  double top = above;
+  if (above < roomTop) {
+    // Over the target only when neither side has room for it, and then inside the room.
+    top = below + kItemHeight <= roomBottom ? below : roomBottom - kItemHeight;
+  }
+  top = std::clamp(top, roomTop, std::max(roomTop, roomBottom - kItemHeight));
+  const double roomLeft = screen.MinX() + kMargin;
+  const double roomRight = screen.MaxX() - kMargin;
+  double left = target.MidX() - width / 2;
+  if (width > roomRight - roomLeft) {
+    left = screen.MidX() - width / 2;
+  } else {
+    left = std::clamp(left, roomLeft, roomRight - width);
+  }
+  return Rect(left, top, width, kItemHeight);
 }
 
 bool MenuController::Choose(const std::string& action) {

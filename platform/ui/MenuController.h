@@ -6,7 +6,9 @@
 // items with a title, the toolkit's first, each in its order. Choosing one performs it on the
 // first responder of the chain that implements it, then hides the menu.
 //
-// The menu is a row of buttons (views) above the target rectangle, in the target view's window.
+// The menu is a row of buttons (views) in the target view's window, above the target rectangle
+// when there is room for it there and below it otherwise, never over it while either side has
+// room, and a margin inside the screen's sides and above the keyboard area.
 // It hides when the responder it was shown for resigns, and when a touch ends outside it, unless
 // that touch changed the menu itself (a button that toggles the menu).
 
@@ -29,6 +31,8 @@ class MenuController {
   static constexpr double kItemHeight = 36;
   static constexpr double kGap = 6;
   static constexpr double kPadding = 12;
+  // Between the menu and the screen's sides and the keyboard area.
+  static constexpr double kMargin = 8;
 
   // The menu of the process (fresh in each test scope).
   static MenuController& Shared();
@@ -37,6 +41,8 @@ class MenuController {
   void SetMenuItems(std::vector<std::shared_ptr<MenuItem>> items);
   // The rectangle the menu points at, in the view's coordinates.
   void SetTargetRect(const Rect& rect, const std::shared_ptr<View>& view);
+  const Rect& TargetRect() const { return targetRect_; }
+  std::shared_ptr<View> TargetView() const { return targetView_.lock(); }
   bool MenuVisible() const { return visible_; }
   void SetMenuVisible(bool visible, bool animated);
 
@@ -56,6 +62,8 @@ class MenuController {
  private:
   void Show();
   void Hide();
+  // The menu's frame for a row `width` wide beside `target`, both in the window's coordinates.
+  static Rect Place(const Rect& target, double width, const Rect& screen);
 
   std::vector<std::shared_ptr<MenuItem>> items_;
   Rect targetRect_;

@@ -7,7 +7,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
-#include "platform/ui/ScreenParts.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -20,18 +20,18 @@ bool MessageComposeViewController::CanSendText() { return Application::Shared()-
 
 void MessageComposeViewController::SetBody(std::u16string body) {
   body_ = std::move(body);
-  if (!bodyLabel_) return;
-  bodyLabel_->SetText(body_);
+  if (!bodyText_.label) return;
+  bodyText_.label->SetText(body_);
   FitBody();
+  // A new body shows from its start.
+  bodyText_.scroll->SetContentOffset(Point{0, 0});
 }
 
 void MessageComposeViewController::ViewDidLayoutSubviews() { FitBody(); }
 
 void MessageComposeViewController::FitBody() {
-  const auto root = bodyLabel_ ? bodyLabel_->Superview() : nullptr;
-  if (!root) return;
-  ScreenParts::FitBelow(*bodyLabel_, ScreenParts::ContentTop() + kMargin,
-                        root->Bounds().Height() - kMargin);
+  if (!bodyText_.scroll) return;
+  ScreenParts::FitScrollingText(bodyText_, ScreenParts::ContentTop() + kMargin, kMargin);
 }
 
 // Nothing on the desktop carries a text message.
@@ -58,10 +58,8 @@ void MessageComposeViewController::LoadView() {
     if (const auto self = weak.lock()) static_cast<MessageComposeViewController&>(*self).Send();
   });
   bar_ = ScreenParts::AddBar(*root, u"New Message", std::move(cancel), std::move(send));
-  const double top = ScreenParts::ContentTop() + kMargin;
-  bodyLabel_ = ScreenParts::AddLabel(
-      *root, Rect(kMargin, top, root->Bounds().Width() - 2 * kMargin, 0), Font::System(15), 0);
-  bodyLabel_->SetText(body_);
+  bodyText_ = ScreenParts::AddScrollingText(*root, Font::System(15));
+  bodyText_.label->SetText(body_);
   SetView(root);
   FitBody();
 }

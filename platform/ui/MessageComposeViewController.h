@@ -9,12 +9,14 @@
 
 #include "platform/ns/Event.h"
 #include "platform/ui/MessageComposeResult.h"
+#include "platform/ui/ScreenParts.h"
 #include "platform/ui/ViewController.h"
 
 namespace ui {
 
 class Label;
 class NavigationBar;
+class ScrollView;
 
 class MessageComposeViewController : public ViewController {
  public:
@@ -35,20 +37,22 @@ class MessageComposeViewController : public ViewController {
   void Cancel();
 
   const std::shared_ptr<ui::NavigationBar>& Bar() const { return bar_; }
-  const std::shared_ptr<Label>& BodyLabel() const { return bodyLabel_; }
+  // The body, all its lines, in a scroll view below the bar that scrolls to its end.
+  const std::shared_ptr<Label>& BodyLabel() const { return bodyText_.label; }
+  const std::shared_ptr<ScrollView>& BodyScrollView() const { return bodyText_.scroll; }
 
   void LoadView() override;
   void ViewDidLayoutSubviews() override;
 
  private:
   void Finish(MessageComposeResult result);
-  // The body as tall as its text, right below the bar.
+  // The body's scroll view right below the bar, down to the bottom.
   void FitBody();
 
   std::u16string body_;
   FinishedEvent finished_;
   std::shared_ptr<ui::NavigationBar> bar_;
-  std::shared_ptr<Label> bodyLabel_;
+  ScreenParts::ScrollingText bodyText_;
   bool done_ = false;
 };
 

@@ -24,6 +24,14 @@ std::optional<std::u16string> Pasteboard::ValueForType(std::string_view type) co
   return it->second;
 }
 
+std::optional<std::u16string> Pasteboard::String() {
+  if (source_) {
+    auto text = source_();
+    if (text && ValueForType(kTypeUtf8PlainText) != text) SetString(std::move(*text), false);
+  }
+  return ValueForType(kTypeUtf8PlainText);
+}
+
 void Pasteboard::SetString(std::u16string text, bool report) {
   if (report) {
     SetValue(std::move(text), kTypeUtf8PlainText);

@@ -1,9 +1,12 @@
 #pragma once
 // The general pasteboard: values by type, the UTF-8 plain-text type read back as the string.
 // Values of other types are kept apart from it. Every change is reported as Changed, which the
-// desktop window follows to hand the text to the computer's clipboard; the window puts the
-// clipboard's text back with SetString(..., false) so that it does not echo it.
+// desktop window follows to hand the text to the computer's clipboard. The other way, the window
+// gives the pasteboard a text source (the clipboard) that String asks first, so that a paste gets
+// what was copied last, in this program or in another, also before this one has copied anything.
+// What the source gives is kept quietly, without a Changed that would echo it.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,15 +21,20 @@ class Pasteboard {
  public:
   static constexpr std::string_view kTypeUtf8PlainText = "text/plain;charset=utf-8";
   using ChangedEvent = ns::Event<Pasteboard&>;
+  // The current text of the clipboard the pasteboard stands for; none when it holds no text.
+  using TextSource = std::function<std::optional<std::u16string>()>;
 
   // The one pasteboard of the process (fresh in each test scope).
   static std::shared_ptr<Pasteboard> General();
 
   void SetValue(std::u16string value, std::string_view type);
+  // What the pasteboard holds, the text source not asked.
   std::optional<std::u16string> ValueForType(std::string_view type) const;
-  // The plain text, or none.
-  std::optional<std::u16string> String() const { return ValueForType(kTypeUtf8PlainText); }
+  // The plain text a paste gets, or none: the text source's when it has one, else the kept one.
+  std::optional<std::u16string> String();
   void SetString(std::u16string text, bool report = true);
+  // None (in tests, and without a window): the pasteboard's own text only.
+  void SetTextSource(TextSource source) { source_ = std::move(source); }
   // Bumped by every change.
   unsigned long ChangeCount() const { return changeCount_; }
   ChangedEvent& Changed() { return changed_; }
@@ -34,6 +42,7 @@ class Pasteboard {
  private:
   std::map<std::string, std::u16string, std::less<>> values_;
   ChangedEvent changed_;
+  TextSource source_;
   unsigned long changeCount_ = 0;
 };
 

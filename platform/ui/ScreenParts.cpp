@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextMeasurement.h"
 #include "platform/ui/TextStyle.h"
 #include "platform/ui/View.h"
@@ -55,6 +56,25 @@ void ScreenParts::FitBelow(Label& label, double top, double bottom) {
   const double lines =
       label.Text().empty() ? 0 : TextMeasurement::Measure(label.Text(), style).height;
   label.SetFrame(Rect(frame.X(), top, frame.Width(), std::min(std::ceil(lines), room)));
+}
+
+ScreenParts::ScrollingText ScreenParts::AddScrollingText(View& root, const Font& font) {
+  auto scroll = View::Create<ScrollView>(kRectZero);
+  scroll->SetAutoresizingMask(Autoresizing::FlexibleWidth);
+  root.AddSubview(scroll);
+  auto label = AddLabel(*scroll, kRectZero, font, 0);
+  return {std::move(scroll), std::move(label)};
+}
+
+void ScreenParts::FitScrollingText(const ScrollingText& text, double top, double margin) {
+  const auto root = text.scroll->Superview();
+  if (!root) return;
+  const Rect bounds = root->Bounds();
+  const double width = std::max(bounds.Width() - 2 * margin, 0.0);
+  text.scroll->SetFrame(Rect(margin, top, width, std::max(bounds.Height() - top, 0.0)));
+  const double height = std::ceil(text.label->SizeThatFits(Size{width, 0}).height);
+  text.label->SetFrame(Rect(0, 0, width, height));
+  text.scroll->SetContentSize(Size{width, height + margin});
 }
 
 }  // namespace ui

@@ -15,6 +15,7 @@ class BarButtonItem;
 class Font;
 class Label;
 class NavigationBar;
+class ScrollView;
 class View;
 
 class ScreenParts {
@@ -33,6 +34,18 @@ class ScreenParts {
   // `bottom`: a label centres its lines, so a taller one would start its text far below the line
   // above it.
   static void FitBelow(Label& label, double top, double bottom);
+
+  // A label of many lines in a scroll view of its own (a composer's body): the label as tall as
+  // all its lines, so that a text longer than the screen scrolls to its end, by a drag or the
+  // wheel, instead of being cut.
+  struct ScrollingText {
+    std::shared_ptr<ScrollView> scroll;
+    std::shared_ptr<Label> label;
+  };
+  static ScrollingText AddScrollingText(View& root, const Font& font);
+  // The scroll view from `top` to the root's bottom, `margin` inside its sides; the label from its
+  // top, the margin below its last line.
+  static void FitScrollingText(const ScrollingText& text, double top, double margin);
 };
 
 }  // namespace ui

@@ -125,6 +125,7 @@ void TextField::TouchesEnded(const TouchList& touches, const TouchEvent& event) 
   const std::size_t index = editor_->IndexAtPoint(inEditor);
   if (touches.front()->TapCount() >= 2) {
     editor_->SelectWord(index);
+    ShowEditMenu(*this);
   } else {
     editor_->SetSelectedRange({index, 0});
   }

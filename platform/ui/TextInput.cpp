@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/ui/MenuController.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -45,6 +46,13 @@ std::optional<TextRange> TextInput::TextRangeFromPosition(std::size_t from, std:
 
 void TextInput::AttachEditor(View& host) {
   if (editor_->Superview().get() != &host) host.AddSubview(editor_);
+}
+
+void TextInput::ShowEditMenu(View& host) {
+  if (editor_->SelectedRange().length == 0) return;
+  auto& menu = MenuController::Shared();
+  menu.SetTargetRect(editor_->ConvertRectToView(editor_->SelectionBounds(), &host), host.Shared());
+  menu.SetMenuVisible(true, true);
 }
 
 bool TextInput::IsEditAction(std::string_view selector) const {

@@ -59,6 +59,9 @@ class TextInput : public KeyInput {
   bool IsEditAction(std::string_view selector) const;
   // Puts the editor into the control (not possible while the control is being made).
   void AttachEditor(View& host);
+  // The shared edit menu beside the selection, once a touch selected words (a long press, a
+  // double tap); nothing while none is selected.
+  void ShowEditMenu(View& host);
 
   std::shared_ptr<TextEditor> editor_;
 

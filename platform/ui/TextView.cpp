@@ -144,6 +144,7 @@ void TextView::TouchesEnded(const TouchList& touches, const TouchEvent& event) {
   if (touches.front()->TapCount() >= 2 && selectable_) {
     if (!IsFirstResponder()) BecomeFirstResponder();
     editor_->SelectWord(index);
+    ShowEditMenu(*this);
     return;
   }
   if (editable_) {
@@ -166,13 +167,9 @@ void TextView::LongPressed(LongPressGestureRecognizer& recognizer) {
     case GestureRecognizerState::Changed:
       editor_->SelectWords(pressAnchor_, index);
       break;
-    case GestureRecognizerState::Ended: {
-      if (editor_->SelectedRange().length == 0) break;
-      auto& menu = MenuController::Shared();
-      menu.SetTargetRect(editor_->ConvertRectToView(editor_->SelectionBounds(), this), Shared());
-      menu.SetMenuVisible(true, true);
+    case GestureRecognizerState::Ended:
+      ShowEditMenu(*this);
       break;
-    }
     default:
       break;
   }

@@ -3,7 +3,7 @@
 // natural width, vertically centred, and the flexible spaces sharing the rest of the width
 // equally. Items that do not fit are narrowed alike, so that they stay within the bar and in
 // order. The tint colours the items' titles and borders (an item's own title text attributes
-// win). An action sheet can be shown from it.
+// win) and their images' shapes. An action sheet can be shown from it.
 
 #include <memory>
 #include <optional>

@@ -29,6 +29,7 @@
 #include "platform/ui/Button.h"
 #include "script/TextUtil.h"
 #include "tests/app/EntryPageTest.h"
+#include "tests/app/TestOutput.h"
 
 namespace uydict::testing {
 namespace {
@@ -169,6 +170,61 @@ TEST_F(EntryPageActionsTest, BackClosesASecondaryPageOnlyAndSlidesThePrimaryPage
   EXPECT_EQ(slides, 0);
   page->uGobackButton()->Click();
   EXPECT_EQ(slides, 1);
+}
+
+// The toolbar's images in the bar's tint, read from a picture of it: a secondary page's in red
+// 43, green 99, blue 124 like its titles, the primary page's in the slate they were drawn in.
+TEST_F(EntryPageActionsTest, ASecondaryPagesActionBarPaintsItsImagesInItsTint) {
+  auto en = Dict("en", 1, 1, {{u"fruit tree", u"fruit tree"}, {u"fruit", u"eaten"}});
+  Catalogue({{en}});
+  ShowPrimary();
+  page->ShowEntry(Request(u"fruit tree"), {en});
+  ChooseFromLongPress(1, "mysearch:");
+  const auto secondary = Presented();
+  ASSERT_NE(secondary, nullptr);
+  Settle();
+  // The darkest pixel of a button: where its image is wholly opaque, the colour it is painted in.
+  const auto inkOf = [](const render::Bitmap& picture, const ui::Rect& frame) {
+    std::uint32_t darkest = 0xFFFFFFFF;
+    int least = 3 * 256;
+    for (int y = static_cast<int>(frame.MinY() * 2); y < static_cast<int>(frame.MaxY() * 2); ++y) {
+      for (int x = static_cast<int>(frame.MinX() * 2); x < static_cast<int>(frame.MaxX() * 2); ++x) {
+        const std::uint32_t p = picture.Pixel(x, y);
+        const int sum = static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
+        if (sum < least) {
+          least = sum;
+          darkest = p;
+        }
+      }
+    }
+    return darkest & 0xFFFFFF;
+  };
+  const struct {
+    const char* name;
+    std::shared_ptr<Page> page;
+    std::uint32_t colour;
+  } cases[] = {
+      {"primary", page, 0x4C566C},
+      {"secondary", secondary, (43u << 16) | (99u << 8) | 124u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& bar = *c.page->uActionBar();
+    const auto picture = render::Renderer::PaintView(bar, 2, true);
+    picture.WritePng(OutputFolder() / (std::string("EntryActionBar-") + c.name + ".png"));
+    for (const auto& item : {c.page->uGobackButton(), c.page->uDefinition(), c.page->uAddbookmarkButton(),
+                             c.page->uAction()}) {
+      ASSERT_TRUE(item->Image());
+      ASSERT_TRUE(item->Enabled());
+      const auto button = bar.ButtonForItem(*item);
+      ASSERT_NE(button, nullptr);
+      const std::uint32_t ink = inkOf(picture, button->Frame());
+      for (const int shift : {16, 8, 0}) {
+        EXPECT_NEAR(static_cast<int>((ink >> shift) & 0xFF), static_cast<int>((c.colour >> shift) & 0xFF), 2)
+            << std::hex << ink << " for " << item->Tag();
+      }
+    }
+  }
 }
 
 TEST_F(EntryPageActionsTest, CopyShowsOnlyThePagesItemsAndPutsThePlainSelection) {

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardArea.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -110,6 +111,17 @@ class Walk {
         areaTop_ = OnScreen(*window).MinY();
       }
     }
+    // The edit menu, when it shows in a window looked at.
+    const auto& menu = ui::MenuController::Shared();
+    const auto target = menu.TargetView();
+    const auto shown = [&](const ui::View* view) {
+      return std::any_of(seen_.begin(), seen_.end(), [view](const Seen& e) { return e.view == view; });
+    };
+    if (menu.MenuVisible() && target && shown(menu.MenuView().get())) {
+      menu_ = Menu{menu.MenuView().get(), OnScreen(*menu.MenuView()),
+                   target->ConvertRectToView(menu.TargetRect(), nullptr)};
+    }
+    CheckMenu();
     for (std::size_t i = 0; i < seen_.size(); ++i) {
       Check(i);
       CheckCaret(seen_[i]);
@@ -255,6 +267,9 @@ class Walk {
     // Views drawn later that are not its own.
     for (std::size_t j = e.end; j < seen_.size(); ++j) {
       const Seen& over = seen_[j];
+      // The edit menu stands over the rest of the screen for a moment, as on the phone: what it
+      // covers is hidden, unless it is what the menu acts on (CheckMenu).
+      if (menu_ && over.view == menu_->view && Overlaps(menu_->frame, e.visible)) return true;
       if (over.inKeyboardArea != e.inKeyboardArea || !Hides(*over.view)) continue;
       if (!Overlaps(over.visible, e.visible)) continue;
       if (IsBar(*over.view)) {
@@ -266,6 +281,20 @@ class Walk {
       return true;
     }
     return false;
+  }
+
+  // The edit menu covers neither the rectangle it points at (the selection) nor a one-line
+  // field's text: a field is acted on as a whole.
+  void CheckMenu() {
+    if (!menu_) return;
+    const std::string menu = screen_ + ": the edit menu covers ";
+    if (Overlaps(menu_->frame, menu_->target)) faults_.push_back(menu + "the rectangle it points at");
+    for (const Seen& e : seen_) {
+      const auto* field = dynamic_cast<const ui::TextField*>(e.view);
+      if (field && IsElement(*field) && Overlaps(menu_->frame, e.visible)) {
+        faults_.push_back(menu + Name(*field));
+      }
+    }
   }
 
   // A navigation bar gives its title the room its buttons leave and cuts it at its end.
@@ -406,6 +435,13 @@ class Walk {
   const std::string& screen_;
   const LayoutRules& rules_;
   std::vector<Seen> seen_;
+  // The edit menu while it shows: its view, its frame and the rectangle it points at.
+  struct Menu {
+    const ui::View* view;
+    ui::Rect frame;
+    ui::Rect target;
+  };
+  std::optional<Menu> menu_;
   std::optional<ui::Rect> inputRect_;
   std::optional<ui::Rect> accessoryRect_;
   std::optional<double> areaTop_;  // the keyboard area's top while it shows

@@ -16,7 +16,9 @@
 // accessory view, unless it belongs to a bar: the phone's keyboard would have covered the bars.
 // What the keyboard area hides must be able to come out from under it: a scroll view whose text
 // or rows, scrolled as far as they go, still end under the area is reported, and so is the caret
-// of the control being edited when it lies out of the control's view or under the area.
+// of the control being edited when it lies out of the control's view or under the area. The edit
+// menu stands over the rest for a moment, so what it covers is hidden, but it must cover neither
+// the rectangle it points at nor a one-line field's text.
 
 #include <map>
 #include <set>

@@ -47,6 +47,7 @@
 #include "platform/ui/KeyboardArea.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MailComposeViewController.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
@@ -57,6 +58,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextEditor.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
@@ -221,6 +223,7 @@ class LayoutCheckTest : public ::testing::TestWithParam<Phone> {
       n[composer->SubjectLabel().get()] = "composer Subject";
       n[composer->SubjectField().get()] = "composer subject field";
       n[composer->BodyLabel().get()] = "composer body";
+      n[composer->BodyScrollView().get()] = "composer body's scroll view";
       rules.mayCut.insert(composer->ToLabel().get());
       rules.mayCut.insert(composer->SubjectLabel().get());
     }
@@ -449,6 +452,92 @@ TEST_P(LayoutCheckTest, TheMailComposer) {
   Check("entry-mail-composer");
 }
 
+// A feedback longer than the screen, in the composer scrolled to its end: its last line shows.
+TEST_P(LayoutCheckTest, TheMailComposerScrolledToTheEndOfALongBody) {
+  ASSERT_TRUE(Launch());
+  ui.App().SetCanSendMail(true);
+  Tabs()->SetSelectedIndex(3);
+  const auto feedback = Tab<FeedbackViewController>(3);
+  std::u16string text;
+  while (text.size() < 5000) text += u"ياخشىمۇسىز، بۇ لۇغەت ناھايىتى ياخشى ئىكەن. ";
+  text += u"\nئاخىرقى قۇر";
+  feedback->uBodyText()->SetText(text);
+  feedback->OnSendClicked();
+  ASSERT_NE(VisibleAlert(), nullptr);
+  VisibleAlert()->ClickButton(0);
+  const auto composer = std::dynamic_pointer_cast<ui::MailComposeViewController>(Presented(*feedback));
+  ASSERT_NE(composer, nullptr);
+  Settle();
+  auto& body = *composer->BodyScrollView();
+  ASSERT_GT(body.MaximumContentOffset().y, 0) << "the body is longer than the screen";
+  body.SetContentOffset(body.MaximumContentOffset());
+  Check("feedback-mail-composer-long-body-at-the-end");
+}
+
+// The edit menus, each shown where it points: the search field's, and the entry page's for a
+// word selected in the middle of a definition, on its first line, at its right edge and by a
+// double tap. None covers what it acts on, and what it covers of the rest is not wrong.
+TEST_P(LayoutCheckTest, TheEditMenus) {
+  ASSERT_TRUE(Launch());
+  const auto search = Search();
+  Globals::SelectDictionaryAction()(Globals::Manager()->FindById(u"en_en"), true);
+  ASSERT_TRUE(search->uKeyword->BecomeFirstResponder());
+  Retype(u"apple");
+  search->OnActionButtonClicked();
+  ASSERT_TRUE(ui::MenuController::Shared().MenuVisible());
+  Check("search-edit-menu");
+  search->OnActionButtonClicked();
+
+  const auto page = OpenEntry(u"en_en", u"apple");
+  std::shared_ptr<TranslationViewController::UITextView2> definition;
+  for (const auto& view : page->uScrollView()->Subviews()) {
+    if (auto text = std::dynamic_pointer_cast<TranslationViewController::UITextView2>(view)) {
+      definition = text;
+      break;
+    }
+  }
+  ASSERT_NE(definition, nullptr);
+  const auto& editor = *definition->Editor();
+  const auto caret = [&](std::size_t index) {
+    return editor.ConvertRectToView(editor.Measure()->CaretRect(index), nullptr);
+  };
+  // The last word of the first line ends at its right edge.
+  const std::u16string& text = definition->Text();
+  std::size_t right = 0;
+  for (std::size_t i = 1; i < text.size() && caret(i).MinY() == caret(0).MinY(); ++i) {
+    if (text[i - 1] != u' ' && text[i] != u' ') right = i;
+  }
+  const struct {
+    const char* state;
+    std::size_t index;
+    int taps;  // 0: a long press
+  } cases[] = {
+      {"entry-selection-menu-first-line", 1, 0},
+      {"entry-selection-menu-middle", text.size() / 2, 0},
+      {"entry-selection-menu-right-edge", right, 0},
+      {"entry-double-tap-menu", text.size() / 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    const ui::Rect at = caret(c.index);
+    const ui::Point point{at.MidX() - 1, at.MidY()};
+    if (c.taps == 0) {
+      ui.TouchDown(point);
+      ui.Advance(0.6);
+      ui.TouchUp(point);
+    } else {
+      ui.App().BeginTouch(point, ui.Now(), c.taps);
+      ui.Advance(0.05);
+      ui.App().EndTouch(point, ui.Now());
+    }
+    ASSERT_GT(definition->SelectedRange().length, 0u);
+    ASSERT_TRUE(ui::MenuController::Shared().MenuVisible());
+    Check(c.state);
+    definition->SetSelectedRange({0, 0});
+    ui.Advance(1);  // the next touch is no second tap of this one
+  }
+}
+
 // The dictionary view that the definition button opens for an English word.
 TEST_P(LayoutCheckTest, TheDefinePage) {
   // The definitions the application installs at start-up: WordNet's, from the bundle.
@@ -597,6 +686,15 @@ class LayoutCheckCasesTest : public ::testing::Test {
     return text;
   }
 
+  // The shared edit menu pointing at a rectangle of the root, for the first responder (a field
+  // with a text: its select items).
+  void ShowMenu(const ui::Rect& target) {
+    auto& menu = ui::MenuController::Shared();
+    menu.SetTargetRect(target, root_->View());
+    menu.SetMenuVisible(true, false);
+    ASSERT_NE(menu.MenuView()->Window(), nullptr);
+  }
+
   std::vector<std::string> Faults() {
     ui.Advance(1);
     ui.Display();
@@ -734,6 +832,19 @@ const LayoutCase kFaultyLayouts[] = {
     {"TextCutByTheSideOfAViewItLiesIn",
      [](Cases& t) { t.AddLabel(*t.AddClippingBox(), {50, 10, 200, 20}, u"Words and words", "inner"); },
      {{"inner \"Words and words\"", "is cut by the side of a view it lies in"}}},
+    // No room above or below the rectangle: the menu stands over it.
+    {"AnEditMenuOverTheRectangleItPointsAt",
+     [](Cases& t) {
+       t.EditField({20, 20, 200, 30});
+       t.ShowMenu({0, 40, kW, kH - 40});
+     },
+     {{"the edit menu", "covers the rectangle it points at"}}},
+    {"AnEditMenuOverAField",
+     [](Cases& t) {
+       t.EditField({20, 100, 200, 30});
+       t.ShowMenu({20, 136, 100, 20});
+     },
+     {{"the edit menu", "covers field"}}},
     // Rows cut by their table as it scrolls, rows scrolled out of it (also where they would lie off
     // the screen), a hidden view off the screen, a cut label hidden under the accessory bar, a
     // field and a table that end above the accessory bar over the tab bar, the caret in view:
@@ -750,6 +861,14 @@ const LayoutCase kFaultyLayouts[] = {
        t.AddButton(t.Root(), {200, 20, 100, 30}, u"OK");
        t.AddLabel(t.Root(), {20, barTop - 30, 60, 20}, u"Cut behind the accessory bar", "behind");
        t.EditField({20, 20, 160, 30});
+     },
+     {}},
+    // The edit menu stands over a label beside the rectangle it points at, and hides it.
+    {"ASoundLayoutWithAnEditMenuOverALabel",
+     [](Cases& t) {
+       t.EditField({20, 20, 200, 30});
+       t.AddLabel(t.Root(), {20, 100, 200, 20}, u"Covered by the menu", "covered");
+       t.ShowMenu({20, 150, 100, 20});
      },
      {}},
     // What lies under the on-screen keyboard is hidden by it, as on the phone, cut or not.

@@ -680,6 +680,12 @@ TEST_F(SearchCatalogue, EditMenuClearsPastesAndCopies) {
   auto& menu = ui::MenuController::Shared();
   screen->uActionButton->Clicked().Raise(*screen->uActionButton);
   ASSERT_TRUE(menu.MenuVisible());
+  // Beside the field, not over the text it acts on: above it, where the room reaches.
+  ASSERT_NE(menu.MenuView(), nullptr);
+  const ui::Rect shown = uitest::UiHarness::FrameInWindow(*menu.MenuView());
+  const ui::Rect field = uitest::UiHarness::FrameInWindow(*screen->uKeyword);
+  EXPECT_EQ(shown.MaxY(), field.MinY() - ui::MenuController::kGap);
+  EXPECT_GE(shown.MinY(), ui::MenuController::kMargin);
   ASSERT_EQ(menu.MenuItems().size(), 3u);
   EXPECT_EQ(menu.MenuItems()[0]->Action(), "myclear:");
   EXPECT_EQ(menu.MenuItems()[1]->Action(), "mypaste:");

@@ -403,12 +403,9 @@ TEST_F(HostTest, CopyAndPasteGoThroughTheDesktopClipboard) {
   host_->Turn();
   EXPECT_EQ(to.seen, std::vector<std::u16string>{u"\u0626\u0627\u062A"});
 
-  // Text another program put on the clipboard comes back to the pasteboard.
+  // Text put on the clipboard behind the pasteboard's back, with no word of it, as another
+  // program's copy comes: the next read of the pasteboard gets it.
   SDL_SetClipboardText("other");
-  SDL_Event update{};
-  update.type = SDL_CLIPBOARDUPDATE;
-  SDL_PushEvent(&update);
-  host_->Turn();
   EXPECT_EQ(ui::Pasteboard::General()->String(), std::optional<std::u16string>(u"other"));
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "platform/ui/MessageComposeViewController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ReferenceLibraryViewController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextMeasurement.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
@@ -166,6 +169,69 @@ TEST_F(ComposerTest, TheDictionaryViewShowsTheProvidersDefinitionAndDoneDismisse
     TapCentre(*view->Bar()->RightButton());
     ui.Advance(0.5);
     EXPECT_EQ(screen->PresentedViewController(), nullptr);
+  }
+}
+
+// A body longer than the screen is not cut: both composers hold all its lines in a scroll view
+// that the wheel and a drag take to its end, where the last line shows above the screen's bottom.
+TEST_F(ComposerTest, ALongBodyScrollsToItsLastLineByTheWheelAndByADrag) {
+  std::u16string body;
+  while (body.size() < 5000) body += u"a feedback of many words and lines ";
+  body += u"\nthe last line";
+  auto mail = PresentMail();
+  mail->SetMessageBody(body, false);
+  auto message = std::make_shared<ui::MessageComposeViewController>();
+  message->SetBody(body);
+  const struct {
+    const char* name;
+    std::shared_ptr<ui::ViewController> composer;
+    std::function<std::shared_ptr<ui::ScrollView>()> scroll;
+    std::function<std::shared_ptr<ui::Label>()> label;
+  } cases[] = {
+      {"mail", mail, [&] { return mail->BodyScrollView(); }, [&] { return mail->BodyLabel(); }},
+      {"message", message, [&] { return message->BodyScrollView(); }, [&] { return message->BodyLabel(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.composer != mail) screen->PresentViewController(c.composer, false, nullptr);
+    ui.Advance(0.5);
+    ui.Display();
+    auto& scroll = *c.scroll();
+    const auto& label = *c.label();
+    ASSERT_EQ(label.Superview().get(), &scroll);
+    // All its lines, none left out or ended in an ellipsis.
+    const double lines = ui::TextMeasurement::Measure(label.Text(), label.TextStyleIn(ui::Size{label.Frame().Width(), 0})).height;
+    EXPECT_GE(label.Frame().Height(), lines);
+    EXPECT_EQ(ui::TextMeasurement::Measure(label.Text(), label.TextStyleIn(label.Frame().size)).height, lines);
+    const ui::Rect view = uitest::UiHarness::FrameInWindow(scroll);
+    EXPECT_LE(view.MaxY(), ui::Screen::Main().Bounds().MaxY());
+    ASSERT_GT(scroll.MaximumContentOffset().y, 0);
+
+    // The wheel, a notch at a time, until it moves no more: the end.
+    const ui::Point over{view.MidX(), view.MidY()};
+    for (int notch = 0; notch < 1000 && scroll.ContentOffset().y < scroll.MaximumContentOffset().y; ++notch) {
+      ui.App().ScrollWheel(over, {0, 40});
+    }
+    EXPECT_EQ(scroll.ContentOffset().y, scroll.MaximumContentOffset().y);
+    const ui::Rect text = uitest::UiHarness::FrameInWindow(label);
+    EXPECT_GT(text.MaxY(), view.MinY());
+    EXPECT_LE(text.MaxY(), view.MaxY()) << "the last line in view";
+
+    // Back to the top, then a drag up moves the text with the finger.
+    scroll.SetContentOffset({0, 0});
+    ui.Pan(uitest::UiHarness::Line({over.x, view.MaxY() - 20}, {over.x, view.MinY() + 20}, 10));
+    EXPECT_GT(scroll.ContentOffset().y, view.Height() / 2);
+    ui.Advance(3);
+
+    // A new body shows from its start.
+    if (c.composer == mail) {
+      mail->SetMessageBody(body, false);
+    } else {
+      message->SetBody(body);
+    }
+    EXPECT_EQ(scroll.ContentOffset().y, 0);
+    c.composer->DismissViewController(false, nullptr);
+    ui.Advance(0.5);
   }
 }
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,7 +203,7 @@ TEST_F(SelectionTest, NearTheTopTheMenuLiesBelowTheSelectionAndItsButtonsTakeTap
   const Rect selection =
       top->Editor()->ConvertRectToView(top->Editor()->SelectionBounds(), nullptr);
   const Rect shown = uitest::UiHarness::FrameInWindow(*view);
-  EXPECT_GE(shown.MinY(), selection.MaxY()) << "no room above it under the status bar";
+  EXPECT_GE(shown.MinY(), selection.MaxY()) << "no room above it";
   EXPECT_GE(shown.MinY(), 20);
   EXPECT_GE(shown.MinX(), 0);
   EXPECT_LE(shown.MaxX(), ui.Window()->Bounds().Width());
@@ -232,6 +234,56 @@ TEST_F(SelectionTest, TheMenuShowsOnlyWhatTheChainAcceptsAndTitlesReadAfterTheQu
   LongPress(PointAt(0));
   EXPECT_EQ(menu.ShownActions(),
             (std::vector<std::string>{"mycopy:", "mysearch:", "mydefine:"}));
+}
+
+// A double tap selects the word under the finger and shows the menu, as a long press does: the
+// page's items for a definition, the toolkit's for editable text.
+TEST_F(SelectionTest, ADoubleTapSelectsTheWordAndShowsTheMenu) {
+  auto editable = ui::View::Create<ui::TextView>(Rect(0, 360, 320, 60));
+  auto field = ui::View::Create<ui::TextField>(Rect(0, 440, 320, 30));
+  ui.Window()->AddSubview(editable);
+  ui.Window()->AddSubview(field);
+  const auto fieldPoint = [&](std::size_t index) {
+    const auto& editor = field->Editor();
+    const Rect caret = editor->ConvertRectToView(editor->Measure()->CaretRect(index), nullptr);
+    return Point{caret.MidX() + 1, caret.MidY()};
+  };
+  const struct {
+    const char* name;
+    ui::TextInput* input;
+    std::function<Point()> at;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"a definition", definition.get(), [&] { return PointAt(5); },
+       {"mycopy:", "mysearch:", "mydefine:"}},
+      {"an editable text view", editable.get(), [&] { return PointAt(*editable, 5); },
+       {"cut:", "copy:", "selectAll:"}},
+      {"a field", field.get(), [&] { return fieldPoint(5); }, {"cut:", "copy:", "selectAll:"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    definition->SetText(u"one two three");
+    editable->SetText(u"one two three");
+    field->SetText(u"one two three");
+    ui.Pump();
+    const Point at = c.at();
+    ui.App().BeginTouch(at, ui.Now(), 2);
+    ui.Advance(0.05);
+    ui.App().EndTouch(at, ui.Now());
+    ui.Pump();
+    EXPECT_EQ(c.input->SelectedRange(), (TextRange{4, 3}));
+    auto& menu = ui::MenuController::Shared();
+    ASSERT_TRUE(menu.MenuVisible());
+    EXPECT_EQ(menu.ShownActions(), c.shown);
+    ASSERT_NE(menu.MenuView(), nullptr);
+    const auto& editor = *c.input->Editor();
+    const Rect selection = editor.ConvertRectToView(editor.SelectionBounds(), nullptr);
+    EXPECT_LE(uitest::UiHarness::FrameInWindow(*menu.MenuView()).MaxY(), selection.MinY());
+    menu.SetMenuVisible(false, false);
+    ui.Window()->EndEditing(true);
+    definition->SetSelectedRange({0, 0});
+    ui.Advance(1);  // the next touch is no second tap of this one
+  }
 }
 
 TEST_F(SelectionTest, AnEditableViewOffersTheToolkitsItemsFirst) {
@@ -320,6 +372,119 @@ TEST(PasteboardTest, PlainTextIsTheStringAndOtherTypesStayApart) {
   board->SetString(u"quiet", false);
   EXPECT_EQ(board->String(), std::optional<std::u16string>(u"quiet"));
   EXPECT_EQ(changes, 2);
+}
+
+// Where the menu stands for a target rectangle (in the window): above it when it has room
+// there, else below it, never over it while either side has room, and always a margin inside
+// the screen's sides and above the keyboard area.
+TEST(MenuPlacementTest, TheMenuStandsBesideItsTargetAndAMarginInsideTheScreen) {
+  enum Side { kAbove, kBelow, kInside };
+  const struct {
+    const char* name;
+    Rect target;
+    bool keyboard;  // an input view 216 points high at the bottom
+    Side side;
+  } cases[] = {
+      {"a field below a bar", {8, 71, 304, 31}, false, kAbove},
+      {"a selection in the middle", {120, 300, 60, 20}, false, kAbove},
+      {"a selection at the top", {40, 30, 60, 20}, false, kBelow},
+      {"a selection with just the room above it", {40, 50, 60, 20}, false, kAbove},
+      {"a selection at the right edge", {290, 300, 30, 20}, false, kAbove},
+      {"a selection at the left edge", {0, 300, 24, 20}, false, kAbove},
+      {"a selection at the top over the keyboard", {40, 30, 60, 20}, true, kBelow},
+      {"a selection taller than the room", {40, 30, 240, 530}, false, kInside},
+      {"a selection running under the keyboard", {40, 30, 240, 400}, true, kInside},
+      {"a selection scrolled partly off the top", {40, -200, 240, 260}, false, kBelow},
+  };
+  constexpr double kMargin = ui::MenuController::kMargin;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    uitest::UiHarness ui;
+    auto field = ui::View::Create<ui::TextField>(Rect(0, 100, 320, 30));
+    field->SetText(u"word");
+    ui.Window()->AddSubview(field);
+    ui.Window()->MakeKeyAndVisible();
+    if (c.keyboard) field->SetInputView(ui::View::Create(Rect(0, 0, 320, 216)));
+    ASSERT_TRUE(field->BecomeFirstResponder());
+    ui.Advance(1);
+    auto& menu = ui::MenuController::Shared();
+    menu.SetTargetRect(c.target, ui.Window());
+    menu.SetMenuVisible(true, false);
+    ASSERT_NE(menu.MenuView(), nullptr);
+    ASSERT_NE(menu.MenuView()->Window(), nullptr);
+    const Rect shown = uitest::UiHarness::FrameInWindow(*menu.MenuView());
+    const Rect screen = ui.Window()->Bounds();
+    const double bottom = c.keyboard ? ui::KeyboardArea::Shared().Frame().MinY() : screen.MaxY();
+    EXPECT_GE(shown.MinX(), kMargin);
+    EXPECT_LE(shown.MaxX(), screen.MaxX() - kMargin);
+    EXPECT_GE(shown.MinY(), kMargin);
+    EXPECT_LE(shown.MaxY(), bottom - kMargin);
+    switch (c.side) {
+      case kAbove:
+        EXPECT_LE(shown.MaxY(), c.target.MinY());
+        EXPECT_GE(shown.MaxY(), c.target.MinY() - ui::MenuController::kGap - 1) << "next to it";
+        break;
+      case kBelow:
+        EXPECT_GE(shown.MinY(), std::max(c.target.MaxY(), 0.0));
+        break;
+      case kInside:
+        break;
+    }
+    // Pointing at the target across: centred on it where the screen's sides allow.
+    const double centred = c.target.MidX() - shown.Width() / 2;
+    EXPECT_DOUBLE_EQ(shown.MinX(), std::clamp(centred, kMargin, screen.MaxX() - kMargin - shown.Width()));
+  }
+}
+
+// The computer's clipboard as the window gives it: the source is asked at every read, so a paste
+// gets what another program copied last, also before anything was copied here, and its text is
+// kept without a change report that would hand it back to the clipboard.
+TEST(PasteboardTest, TheTextSourceIsAskedAtEveryReadAndItsTextKeptQuietly) {
+  uitest::UiHarness ui;
+  auto board = ui::Pasteboard::General();
+  std::optional<std::u16string> clipboard = u"copied elsewhere";
+  int asked = 0;
+  int changes = 0;
+  board->SetTextSource([&] {
+    ++asked;
+    return clipboard;
+  });
+  board->Changed().Add([&](ui::Pasteboard& changed) {
+    ++changes;
+    clipboard = changed.ValueForType(ui::Pasteboard::kTypeUtf8PlainText);  // as the window does
+  });
+
+  auto field = ui::View::Create<ui::TextField>(Rect(0, 100, 320, 30));
+  ui.Window()->AddSubview(field);
+  ui.Window()->MakeKeyAndVisible();
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  const ui::KeyCommand paste{ui::Key::None, u"v", ui::KeyModifier::Control};
+  EXPECT_TRUE(ui.TypeKeyCommand(paste));
+  EXPECT_EQ(field->Text(), u"copied elsewhere");
+  EXPECT_GT(asked, 0);
+
+  const struct {
+    const char* name;
+    std::optional<std::u16string> outside;  // what another program left on the clipboard
+    std::u16string read;
+  } cases[] = {
+      {"a newer copy elsewhere", u"second", u"second"},
+      {"the clipboard emptied", std::nullopt, u"second"},
+      {"the same text again", u"second", u"second"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clipboard = c.outside;
+    EXPECT_EQ(board->String(), std::optional<std::u16string>(c.read));
+  }
+  EXPECT_EQ(changes, 0) << "what the source gave went back to it";
+
+  board->SetString(u"copied here");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(board->String(), std::optional<std::u16string>(u"copied here"));
+  board->SetTextSource(nullptr);
+  clipboard = u"not asked";
+  EXPECT_EQ(board->String(), std::optional<std::u16string>(u"copied here"));
 }
 
 class KeyboardAreaTest : public ::testing::Test {
