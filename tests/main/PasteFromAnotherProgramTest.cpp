@@ -33,7 +33,8 @@ constexpr char kWord[] = "book";
 // Whether a client owns the display's clipboard and hands its text over (`xclip -o` ends well).
 bool ClipboardOwned(const hosttest::VirtualDisplay& display) {
   hosttest::ChildProcess reader({hosttest::ChildProcess::Find("xclip"), "-o", "-selection", "clipboard"},
-                                {display.Environment()}, true);
+                                {display.Environment()},
+                                hosttest::ChildProcess::Capture::Output);
   return reader.Wait(5s) == 0;
 }
 
@@ -81,7 +82,7 @@ TEST(PasteFromAnotherProgramTest, ACopyInAnotherProgramIsWhatTheFirstPasteInTheS
   std::ofstream(text) << kWord;
   hosttest::ChildProcess other({hosttest::ChildProcess::Find("xclip"), "-quiet", "-selection", "clipboard",
                                 text.string()},
-                               {display.Environment()}, false);
+                               {display.Environment()}, hosttest::ChildProcess::Capture::Nothing);
   // Nothing else on the test's own display owns the clipboard: once one owns it, xclip does.
   const auto deadline = std::chrono::steady_clock::now() + AppWindow::kStep;
   while (!ClipboardOwned(display)) {
