@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/KeyboardInput.h"
 #include "platform/render/Bitmap.h"
 #include "platform/ui/Geometry.h"
 
@@ -62,6 +63,9 @@ class DesktopWindow {
   void AnswerRestRequests();
   std::optional<std::int64_t> TakeRestRequest();
 
+  // Where the input method was last told the caret is.
+  const KeyboardInput::InputMethodPlace& InputMethod() const { return inputMethod_; }
+
   // Paints the screen as the shared application shows it at the clock time `now` into the window.
   void Present(double now);
 
@@ -87,7 +91,7 @@ class DesktopWindow {
   bool destroyed_ = false;
   bool answersRest_ = false;
   std::optional<render::Bitmap> frame_;
-  std::optional<ui::Rect> inputMethodAt_;  // the caret the input method was last told of
+  KeyboardInput::InputMethodPlace inputMethod_;
   std::chrono::milliseconds frameDelay_{0};
   std::optional<std::int64_t> restRequest_;
 };

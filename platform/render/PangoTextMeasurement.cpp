@@ -52,6 +52,9 @@ class PangoTextMeasurement::Laid : public ui::MeasuredText {
  public:
   Laid(std::u16string_view text, const ui::TextStyle& style) : layout_(text, style) {}
 
+  const TextLayout& Layout() const { return layout_; }
+  void SetUnderline(std::optional<ui::TextRange> range) override { layout_.Underline(range); }
+
   ui::Size Size() const override { return layout_.Size(); }
   int LineCount() const override { return layout_.LineCount(); }
 
@@ -146,6 +149,11 @@ class PangoTextMeasurement::Laid : public ui::MeasuredText {
  private:
   TextLayout layout_;
 };
+
+const TextLayout* PangoTextMeasurement::LayoutOf(const ui::MeasuredText& measured) {
+  const auto* laid = dynamic_cast<const Laid*>(&measured);
+  return laid != nullptr ? &laid->Layout() : nullptr;
+}
 
 std::unique_ptr<ui::MeasuredText> PangoTextMeasurement::Layout(std::u16string_view text,
                                                                const ui::TextStyle& style) const {

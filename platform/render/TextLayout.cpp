@@ -248,12 +248,18 @@ void TextLayout::Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) con
   }
 }
 
-void TextLayout::Underline(ui::TextRange range) {
-  for (const Block& block : blocks_) {
-    if (range.End() <= block.start || range.location >= block.end) continue;
-    const int start = ByteIndex(block, range.location);
-    const int end = ByteIndex(block, range.End());
-    if (start >= end) continue;
+void TextLayout::Underline(std::optional<ui::TextRange> range) {
+  for (Block& block : blocks_) {
+    const int start = range ? ByteIndex(block, range->location) : 0;
+    const int end = range ? ByteIndex(block, range->End()) : 0;
+    const bool under = range && range->End() > block.start && range->location < block.end &&
+                       start < end;
+    if (!under) {
+      // Setting attributes lays a block out again: only where there were some.
+      if (block.underlined) pango_layout_set_attributes(block.layout, nullptr);
+      block.underlined = false;
+      continue;
+    }
     PangoAttrList* list = pango_attr_list_new();
     PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
     underline->start_index = static_cast<guint>(start);
@@ -261,6 +267,7 @@ void TextLayout::Underline(ui::TextRange range) {
     pango_attr_list_insert(list, underline);
     pango_layout_set_attributes(block.layout, list);
     pango_attr_list_unref(list);
+    block.underlined = true;
   }
 }
 

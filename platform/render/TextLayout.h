@@ -16,6 +16,7 @@
 // leave out the lines past the limit, unmarked.
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,7 @@ class TextLayout {
     double height = 0;    // of the lines shown, in points
     bool cropped = false;  // lines past a limit left out
     std::vector<int> bytes;  // the byte offset of each UTF-16 index of the block, its end included
+    bool underlined = false;
   };
 
   TextLayout(std::u16string_view text, const ui::TextStyle& style);
@@ -57,8 +59,9 @@ class TextLayout {
   int LineCount() const;
   // Draws with the layout's top left at origin (in the context's user space, points).
   void Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) const;
-  // Underlines a range of the text (UTF-16) with a single line in the text's colour.
-  void Underline(ui::TextRange range);
+  // Underlines a range of the text (UTF-16) with a single line in the text's colour, in place of
+  // the range underlined before (none: nothing).
+  void Underline(std::optional<ui::TextRange> range);
 
   // The size the text needs under the style, as Size() would give it.
   static ui::Size Measure(std::u16string_view text, const ui::TextStyle& style);

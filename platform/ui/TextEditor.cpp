@@ -96,11 +96,9 @@ void TextEditor::SetSelection(TextRange range) {
 }
 
 void TextEditor::Replace(TextRange range, std::u16string_view with) {
-  std::u16string text = Text();
-  range.location = std::min(range.location, text.size());
-  range.length = std::min(range.length, text.size() - range.location);
-  text.replace(range.location, range.length, with);
-  box_->SetText(std::move(text));
+  range.location = std::min(range.location, Text().size());
+  range.length = std::min(range.length, Text().size() - range.location);
+  box_->Replace(range, with);
   anchor_ = range.location + with.size();
   SetSelection({anchor_, 0});
 }
@@ -193,13 +191,13 @@ bool TextEditor::HandleKey(const KeyCommand& command) {
       const bool right = command.key == Key::Right;
       if (!extend && selection_.length > 0) {
         // Without Shift a selection collapses to its side on screen.
-        const auto measured = Measure();
-        const Rect a = measured->CaretRect(selection_.location);
-        const Rect b = measured->CaretRect(selection_.End());
+        const MeasuredText& measured = Measure();
+        const Rect a = measured.CaretRect(selection_.location);
+        const Rect b = measured.CaretRect(selection_.End());
         const bool startIsLeft = a.MinX() <= b.MinX();
         to = (right != startIsLeft) ? selection_.location : selection_.End();
       } else {
-        to = Measure()->MoveCaretVisually(moving, right);
+        to = Measure().MoveCaretVisually(moving, right);
       }
       break;
     }
@@ -256,27 +254,26 @@ void TextEditor::RestartBlink() {
     const bool on = std::fmod(now - blinkStart_, 2 * kBlinkInterval) < kBlinkInterval;
     if (on == caretOn_) return;
     caretOn_ = on;
-    Refresh();
+    // A blink moves nothing: the caret stands where the last refresh put it.
+    ShowCaret();
   });
 }
 
-std::unique_ptr<MeasuredText> TextEditor::Measure() const {
-  return TextMeasurement::Installed()->Layout(Text(), box_->LayoutStyle());
-}
+const MeasuredText& TextEditor::Measure() const { return box_->Measured(); }
 
 Rect TextEditor::CaretRect() const {
-  return ConvertRectFromView(Measure()->CaretRect(selection_.End()), box_.get());
+  return ConvertRectFromView(Measure().CaretRect(selection_.End()), box_.get());
 }
 
 std::size_t TextEditor::IndexAtPoint(const Point& point) const {
-  return Snap(Measure()->IndexAtPoint(ConvertPointToView(point, box_.get())));
+  return Snap(Measure().IndexAtPoint(ConvertPointToView(point, box_.get())));
 }
 
 Rect TextEditor::SelectionBounds() const {
   if (selection_.length == 0) return CaretRect();
   Rect bounds = kRectZero;
   bool first = true;
-  for (const Rect& r : Measure()->SelectionRects(selection_)) {
+  for (const Rect& r : Measure().SelectionRects(selection_)) {
     bounds = first ? r : Union(bounds, r);
     first = false;
   }
@@ -298,9 +295,8 @@ void TextEditor::Refresh() {
   if (box_->Frame().size != Bounds().size) box_->SetFrame(Bounds());
   if (box_->Superview().get() != this) AddSubview(box_);
   if (caret_->Superview().get() != this) AddSubview(caret_);
-  const auto measured = Measure();
   std::vector<Rect> rects;
-  if (selection_.length > 0 && !marked_) rects = measured->SelectionRects(selection_);
+  if (selection_.length > 0 && !marked_) rects = Measure().SelectionRects(selection_);
   while (selectionViews_.size() > rects.size()) {
     selectionViews_.back()->RemoveFromSuperview();
     selectionViews_.pop_back();
@@ -314,9 +310,12 @@ void TextEditor::Refresh() {
   for (std::size_t i = 0; i < rects.size(); ++i) {
     selectionViews_[i]->SetFrame(ConvertRectFromView(rects[i], box_.get()));
   }
-  const bool showCaret = active_ && (selection_.length == 0 || marked_) && caretOn_;
-  caret_->SetHidden(!showCaret);
+  ShowCaret();
   if (active_) caret_->SetFrame(CaretRect());
+}
+
+void TextEditor::ShowCaret() {
+  caret_->SetHidden(!(active_ && (selection_.length == 0 || marked_) && caretOn_));
 }
 
 Responder::Action TextEditor::EditAction(std::string_view selector) {

@@ -73,8 +73,9 @@ class TextEditor : public View {
   const std::shared_ptr<View>& CaretView() const { return caret_; }
   const std::vector<std::shared_ptr<View>>& SelectionViews() const { return selectionViews_; }
 
-  // In this view's coordinates.
-  std::unique_ptr<MeasuredText> Measure() const;
+  // The text as its box measured it (in the box's coordinates, which the rest are converted
+  // from); in this view's coordinates.
+  const MeasuredText& Measure() const;
   Rect CaretRect() const;
   std::size_t IndexAtPoint(const Point& point) const;
   Rect SelectionBounds() const;
@@ -94,6 +95,7 @@ class TextEditor : public View {
   void ReportIfChanged();
   void SetSelection(TextRange range);
   void Refresh();
+  void ShowCaret();
   void RestartBlink();
   std::size_t Before(std::size_t index) const;
   std::size_t After(std::size_t index) const;

@@ -23,6 +23,18 @@ class TextMeasurement {
 
   virtual std::unique_ptr<MeasuredText> Layout(std::u16string_view text,
                                                const TextStyle& style) const = 0;
+  // The text after an edit, laid out under the style `previous` was laid out under (by this
+  // measurement, for the text before the edit): a measurement that can keeps what it measured of
+  // the paragraphs the edit left alone. The edit replaced `removed` units at `location` of the
+  // earlier text with `inserted` units. By default the text is laid out whole.
+  struct Edit {
+    std::size_t location = 0;
+    std::size_t removed = 0;
+    std::size_t inserted = 0;
+  };
+  virtual std::unique_ptr<MeasuredText> Relayout(std::unique_ptr<MeasuredText> previous,
+                                                 std::u16string_view text, const TextStyle& style,
+                                                 Edit edit) const;
 
   // The installed measurement (the fixed-advance one unless another was installed).
   static std::shared_ptr<TextMeasurement> Installed();

@@ -181,6 +181,10 @@ void TextView::LongPressed(LongPressGestureRecognizer& recognizer) {
 void TextView::UpdateContent() {
   const Rect bounds = Bounds();
   const double width = std::max(0.0, bounds.Width() - 2 * kHorizontalInset);
+  // The box takes the width first, so that its height is read from the text it measures there.
+  if (editor_->Frame().Width() != width) {
+    editor_->Place(Rect(kHorizontalInset, kVerticalInset, width, editor_->Frame().Height()));
+  }
   const double height = editor_->Box()->SizeThatFits(Size{width, 0}).height;
   editor_->Place(Rect(kHorizontalInset, kVerticalInset, width, height));
   SetContentSize(Size{bounds.Width(), height + 2 * kVerticalInset});

@@ -833,7 +833,7 @@ TEST_F(SearchCatalogue, ALongKeywordStaysOnTheFieldsLineClearOfTheDictionaryName
   for (const std::string state : {"long-keyword", "long-keyword-cut"}) {
     SCOPED_TRACE(state);
     ui.Display();
-    EXPECT_EQ(field.Editor()->Measure()->LineCount(), 1);
+    EXPECT_EQ(field.Editor()->Measure().LineCount(), 1);
     if (field.IsFirstResponder()) {
       const ui::Rect caret = field.Editor()->ConvertRectToView(field.Editor()->CaretView()->Frame(), &root);
       EXPECT_TRUE(field.Editor()->CaretVisible());

@@ -89,7 +89,7 @@ TEST_P(TextInputTest, APastedLineBreakIsASpaceInAFieldAndALineBreakInAView) {
   ASSERT_TRUE(target.view->SendAction("paste:", nullptr));
   const bool view = GetParam();
   EXPECT_EQ(target.text(), view ? lines : u"n 1: a word 2: a sense  3: a city end");
-  const int lineCount = target.input->Editor()->Measure()->LineCount();
+  const int lineCount = target.input->Editor()->Measure().LineCount();
   if (view) {
     EXPECT_GT(lineCount, 1);
   } else {
