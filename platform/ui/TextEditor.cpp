@@ -79,8 +79,19 @@ void TextEditor::SetSelectedRange(TextRange range) {
   std::size_t end = Snap(requestedEnd);
   // An end inside a pair takes the whole pair rather than half of it.
   if (end < requestedEnd) end = After(end);
+  const TextRange chosen{start, std::max(end, start) - start};
+  if (marked_ && (chosen.location < marked_->location || chosen.End() > marked_->End())) {
+    CommitComposition();
+  }
   anchor_ = start;
-  SetSelection({start, std::max(end, start) - start});
+  SetSelection(chosen);
+}
+
+void TextEditor::CommitComposition() {
+  if (!marked_) return;
+  marked_.reset();
+  box_->SetMarkedRange(std::nullopt);
+  ReportIfChanged();
 }
 
 std::u16string TextEditor::SelectedText() const {
@@ -143,6 +154,8 @@ void TextEditor::DeleteBackward() {
 }
 
 void TextEditor::DeleteForward() {
+  // An edit outside the input method's ends its composition, as the text it composed.
+  CommitComposition();
   TextRange range = selection_;
   if (range.length == 0) range = {range.location, After(range.location) - range.location};
   if (range.length == 0) return;
@@ -180,6 +193,10 @@ bool TextEditor::HandleKey(const KeyCommand& command) {
     DeleteForward();
     return true;
   }
+  static constexpr Key kMoves[] = {Key::Left, Key::Right, Key::Up, Key::Down, Key::Home, Key::End};
+  if (std::find(std::begin(kMoves), std::end(kMoves), command.key) == std::end(kMoves)) return false;
+  // A caret moved by key ends the composition where it stands.
+  CommitComposition();
   const bool extend = (command.modifiers & KeyModifier::Shift) != 0;
   // The end that moves: the one away from the anchor.
   const std::size_t moving =
@@ -229,6 +246,7 @@ void TextEditor::SelectWords(std::size_t anchor, std::size_t index) {
   const TextRange last = TextMeasurement::WordRangeAt(Text(), index);
   const std::size_t start = std::min(first.location, last.location);
   const std::size_t end = std::max(first.End(), last.End());
+  CommitComposition();
   anchor_ = start;
   SetSelection({start, end - start});
 }
@@ -326,6 +344,7 @@ Responder::Action TextEditor::EditAction(std::string_view selector) {
   }
   if (selector == "cut:") {
     return [this](const void*) {
+      CommitComposition();
       if (selection_.length == 0) return;
       Pasteboard::General()->SetString(SelectedText());
       Replace(selection_, u"");
@@ -334,7 +353,11 @@ Responder::Action TextEditor::EditAction(std::string_view selector) {
   }
   if (selector == "paste:") {
     return [this](const void*) {
-      if (const auto text = Pasteboard::General()->String()) Insert(*text);
+      const auto text = Pasteboard::General()->String();
+      if (!text) return;
+      // Pasted beside the composition, which stays as composed.
+      CommitComposition();
+      Insert(*text);
     };
   }
   if (selector == "select:") {
@@ -342,6 +365,7 @@ Responder::Action TextEditor::EditAction(std::string_view selector) {
   }
   if (selector == "selectAll:") {
     return [this](const void*) {
+      CommitComposition();
       anchor_ = 0;
       SetSelection({0, Text().size()});
     };

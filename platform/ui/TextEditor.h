@@ -47,13 +47,16 @@ class TextEditor : public View {
   const std::shared_ptr<TextBox>& Box() const { return box_; }
 
   TextRange SelectedRange() const { return selection_; }
-  // Clamped to the text, its ends moved off the middle of a surrogate pair.
+  // Clamped to the text, its ends moved off the middle of a surrogate pair. A selection that
+  // leaves the marked text ends the composition (the composed text stays).
   void SetSelectedRange(TextRange range);
   std::u16string SelectedText() const;
   const std::optional<TextRange>& MarkedRange() const { return marked_; }
 
   // The edits. Insert replaces the marked text (committing it) or else the selection; delete
-  // takes the selection, or the character before the caret.
+  // takes the selection, or the character before the caret. Any edit but the input method's own
+  // (delete forward, cut, a caret moved by key or by hand) ends a composition first, so that the
+  // marked range always covers the composed characters.
   void Insert(std::u16string_view text);
   void DeleteBackward();
   void DeleteForward();
@@ -93,6 +96,8 @@ class TextEditor : public View {
   // Replaces a range, puts the caret after the new text and reports the edit.
   void Replace(TextRange range, std::u16string_view with);
   void ReportIfChanged();
+  // Ends the input method's composition, keeping what it composed as text.
+  void CommitComposition();
   void SetSelection(TextRange range);
   void Refresh();
   void ShowCaret();
