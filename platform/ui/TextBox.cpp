@@ -1,6 +1,7 @@
 #include "platform/ui/TextBox.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/ui/TextMeasurement.h"
@@ -83,10 +84,17 @@ TextStyle TextBox::LayoutStyle() const {
 const MeasuredText& TextBox::Measured() const {
   auto measurement = TextMeasurement::Installed();
   TextStyle style = LayoutStyle();
-  const bool same = measured_ && measuredBy_ == measurement && measuredStyle_ == style;
+  const bool sameMeasurement = measured_ && measuredBy_ == measurement;
+  TextStyle before = measuredStyle_;
+  before.paragraphDirections = style.paragraphDirections;
+  // The paragraphs' directions are the measurement's to compare, paragraph by paragraph.
+  const bool sameButDirections = sameMeasurement && before == style;
+  const bool same = sameButDirections && measuredStyle_ == style;
   if (!same || textChanged_) {
-    if (same && edit_) {
-      measured_ = measurement->Relayout(std::move(measured_), text_, style, *edit_);
+    if (sameButDirections && (edit_ || !textChanged_)) {
+      const TextMeasurement::Edit edit =
+          edit_.value_or(TextMeasurement::Edit{std::numeric_limits<std::size_t>::max(), 0, 0});
+      measured_ = measurement->Relayout(std::move(measured_), text_, style, edit);
     } else {
       measured_ = measurement->Layout(text_, style);
     }

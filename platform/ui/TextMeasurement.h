@@ -23,10 +23,12 @@ class TextMeasurement {
 
   virtual std::unique_ptr<MeasuredText> Layout(std::u16string_view text,
                                                const TextStyle& style) const = 0;
-  // The text after an edit, laid out under the style `previous` was laid out under (by this
-  // measurement, for the text before the edit): a measurement that can keeps what it measured of
-  // the paragraphs the edit left alone. The edit replaced `removed` units at `location` of the
-  // earlier text with `inserted` units. By default the text is laid out whole.
+  // The text after an edit, laid out under a style that differs from the one `previous` was
+  // laid out under (by this measurement, for the text before the edit) at most in its
+  // paragraphs' directions: a measurement that can keeps what it measured of the paragraphs the
+  // edit left alone in their direction. The edit replaced `removed` units at `location` of the
+  // earlier text with `inserted` units (a location past the end: no edit, the directions
+  // changed). By default the text is laid out whole.
   struct Edit {
     std::size_t location = 0;
     std::size_t removed = 0;

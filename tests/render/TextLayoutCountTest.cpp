@@ -1,12 +1,17 @@
 // What laying text out costs, counted on the real measurement: a keystroke lays out what it
 // changed once (the text view's whole text of one paragraph, a field's line), with its frame
-// painted; the caret's blinks, frames painted with nothing changed, taps and arrow moves lay out
-// nothing.
+// painted, and only the paragraph it changed; the caret's blinks, frames painted with nothing
+// changed, taps and arrow moves lay out nothing. A text laid out again keeps what it measured
+// of the paragraphs an edit left and measures as when laid out anew.
 
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/TextLayout.h"
 #include "platform/ui/KeyCommand.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -117,6 +122,80 @@ TEST_F(TextLayoutCountTest, AFieldBeingEditedLaysItsLineOutOncePerKey) {
     Frame();
   }
   EXPECT_EQ(counts.Take().Total(), 0) << "blinking";
+}
+
+// 200 paragraphs of 100 characters: a key typed into one lays out that paragraph alone, and a
+// Return the two it makes of it.
+TEST_F(TextLayoutCountTest, AKeyInAParagraphLaysOutThatParagraphAlone) {
+  auto view = ui::View::Create<ui::TextView>(Rect(10, 10, 300, 400));
+  view->SetFont(AppFont(18));
+  root_->AddSubview(view);
+  std::u16string text;
+  for (int i = 0; i < 200; ++i) text += LongText().substr(0, 99) + (i < 199 ? u"\n" : u".");
+  view->SetText(text);
+  ASSERT_TRUE(view->BecomeFirstResponder());
+  view->SetSelectedRange({100 * 120 + 50, 0});
+  ui_.Advance(0.5);
+  Frame();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::uint64_t blocks;
+  };
+  const std::vector<Step> steps = {
+      {"a key", [&] { ui_.Type(u"x"); }, 1},
+      {"a backspace", [&] { ui_.TypeBackspace(); }, 1},
+      {"a Return", [&] { ui_.TypeReturn(); }, 2},
+      {"a backspace joining two", [&] { ui_.TypeBackspace(); }, 1},
+      {"a key at the text's end", [&] {
+         view->SetSelectedRange({view->Text().size(), 0});
+         ui_.Type(u"y");
+       }, 1},
+  };
+  for (const Step& step : steps) {
+    const std::uint64_t before = render::TextLayout::BlocksMade();
+    step.act();
+    Frame();
+    EXPECT_EQ(render::TextLayout::BlocksMade() - before, step.blocks) << step.name;
+  }
+}
+
+// A text laid out again after edits, keeping the paragraphs they left, measures as the same text
+// laid out anew: sizes, carets, hits and selections, over paragraphs of both directions.
+TEST_F(TextLayoutCountTest, ATextLaidOutAgainAfterEditsMeasuresAsLaidOutAnew) {
+  const auto measurement = ui::TextMeasurement::Installed();
+  ui::TextStyle style;
+  style.font = AppFont(18);
+  style.alignment = ui::TextAlignment::Natural;
+  style.numberOfLines = 0;
+  style.lineBreakMode = ui::LineBreakMode::WordWrap;
+  style.width = 200;
+  const std::u16string arabic = UyghurParagraph().substr(0, 40);
+  std::u16string text = u"one two three four five six seven eight\n" + arabic + u"\n\nnine ten";
+  auto laid = measurement->Layout(text, style);
+  std::mt19937 random(7);
+  const auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n)(random);
+  };
+  const std::u16string pieces[] = {u"a", u"\n", u"word ", arabic.substr(0, 5), u""};
+  for (int step = 0; step < 300; ++step) {
+    const std::size_t at = pick(text.size());
+    const std::size_t removed = pick(std::min<std::size_t>(3, text.size() - at));
+    const std::u16string& with = pieces[pick(4)];
+    text.replace(at, removed, with);
+    laid = measurement->Relayout(std::move(laid), text, style, {at, removed, with.size()});
+    const auto anew = measurement->Layout(text, style);
+    ASSERT_EQ(laid->Size(), anew->Size()) << "step " << step;
+    ASSERT_EQ(laid->LineCount(), anew->LineCount()) << "step " << step;
+    for (std::size_t i = 0; i <= text.size(); i += 1 + text.size() / 17) {
+      ASSERT_EQ(laid->CaretRect(i), anew->CaretRect(i)) << "step " << step << " index " << i;
+      ASSERT_EQ(laid->MoveCaretVisually(i, true), anew->MoveCaretVisually(i, true)) << step;
+    }
+    const ui::Point p{static_cast<double>(pick(200)), static_cast<double>(pick(200))};
+    ASSERT_EQ(laid->IndexAtPoint(p), anew->IndexAtPoint(p)) << "step " << step;
+    const ui::TextRange all{0, text.size()};
+    ASSERT_EQ(laid->SelectionRects(all), anew->SelectionRects(all)) << "step " << step;
+  }
 }
 
 }  // namespace
