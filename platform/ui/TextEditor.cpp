@@ -23,6 +23,21 @@ Rect Union(const Rect& a, const Rect& b) {
   return Rect(x, y, std::max(a.MaxX(), b.MaxX()) - x, std::max(a.MaxY(), b.MaxY()) - y);
 }
 
+// A text for one line: each line break a space, "\r\n" one.
+std::u16string OnOneLine(std::u16string_view text) {
+  std::u16string flat;
+  flat.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (kLineBreaks.find(text[i]) == std::u16string_view::npos) {
+      flat.push_back(text[i]);
+      continue;
+    }
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    flat.push_back(u' ');
+  }
+  return flat;
+}
+
 double ClockNow() {
   return std::chrono::duration<double>(ns::RunLoop::Main()->GetClock().Now()).count();
 }
@@ -38,6 +53,10 @@ TextEditor::TextEditor() : View(kRectZero) {
 }
 
 void TextEditor::SetText(std::u16string text) {
+  // A one-line box's text stays on its line whatever sets it.
+  if (box_->OneLine() && text.find_first_of(kLineBreaks) != std::u16string::npos) {
+    text = OnOneLine(text);
+  }
   marked_.reset();
   box_->SetMarkedRange(std::nullopt);
   box_->SetText(std::move(text));
@@ -125,9 +144,7 @@ void TextEditor::Insert(std::u16string_view text) {
   // a definition copied from the entry page included.
   std::u16string flat;
   if (box_->OneLine() && text.find_first_of(kLineBreaks) != std::u16string_view::npos) {
-    flat.assign(text);
-    std::replace_if(flat.begin(), flat.end(),
-                    [](char16_t c) { return kLineBreaks.find(c) != std::u16string_view::npos; }, u' ');
+    flat = OnOneLine(text);
     text = flat;
   }
   const TextRange replaced = marked_.value_or(selection_);

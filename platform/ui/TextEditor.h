@@ -38,7 +38,8 @@ class TextEditor : public View {
   std::function<void()> onSelectionChange;
 
   const std::u16string& Text() const { return box_->Text(); }
-  // Replaces the text without telling anyone; the caret goes to the end, marked text is gone.
+  // Replaces the text without telling anyone; the caret goes to the end, marked text is gone. A
+  // one-line box takes each line break as a space ("\r\n" as one).
   void SetText(std::u16string text);
   const TextStyle& Style() const { return box_->Style(); }
   void SetStyle(const TextStyle& style);

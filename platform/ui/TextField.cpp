@@ -173,8 +173,23 @@ void TextField::PlaceText() {
                          : alignment == ui::TextAlignment::Center ? 0.5
                                                               : 0;
     const double offset = (textWidth - natural) * share;
-    const double caret = offset + measured.CaretRect(editor_->SelectedRange().End()).MidX();
-    scroll_ = std::clamp(std::clamp(scroll_, caret - width, caret), 0.0, textWidth - width);
+    const std::size_t index = editor_->SelectedRange().End();
+    const double caret = offset + measured.CaretRect(index).MidX();
+    // The glyphs on either side of the caret show whole with it (in mixed directions the one
+    // just typed may stand away from the caret), when they fit; the caret always.
+    double low = caret;
+    double high = caret;
+    const TextRange beside[] = {{index > 0 ? index - 1 : 0, index > 0 ? 1u : 0u}, {index, 1}};
+    for (const TextRange& range : beside) {
+      if (range.length == 0 || range.End() > Text().size()) continue;
+      for (const Rect& glyph : measured.SelectionRects(range)) {
+        low = std::min(low, offset + glyph.MinX());
+        high = std::max(high, offset + glyph.MaxX());
+      }
+    }
+    scroll_ = high - low <= width ? std::clamp(scroll_, high - width, low)
+                                  : std::clamp(scroll_, caret - width, caret);
+    scroll_ = std::clamp(scroll_, 0.0, textWidth - width);
     editor_->Place(
         Rect(margin - scroll_ + offset, (bounds.Height() - height) / 2, textWidth - offset, height));
   }

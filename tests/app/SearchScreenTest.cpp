@@ -705,7 +705,11 @@ TEST_F(SearchCatalogue, EditMenuClearsPastesAndCopies) {
   const auto pasted = board->ChangeCount();
   screen->mycopy(nullptr);
   EXPECT_EQ(board->ChangeCount(), pasted + 1);
-  EXPECT_EQ(board->String(), u"boot\n");
+  // The one-line field took the line break as a space.
+  EXPECT_EQ(board->String(), u"boot ");
+  board->SetString(u"ice\ncream\r\nbar");
+  screen->mypaste(nullptr);
+  EXPECT_EQ(screen->uKeyword->Text(), u"ice cream bar") << "a text of three lines pasted";
   screen->myclear(nullptr);
   EXPECT_EQ(screen->uKeyword->Text(), u"");
   EXPECT_FALSE(screen->uMaqalLabel->Hidden());

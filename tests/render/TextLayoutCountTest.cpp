@@ -2,7 +2,8 @@
 // changed once (the text view's whole text of one paragraph, a field's line), with its frame
 // painted, and only the paragraph it changed; the caret's blinks, frames painted with nothing
 // changed, taps and arrow moves lay out nothing. A text laid out again keeps what it measured
-// of the paragraphs an edit left and measures as when laid out anew.
+// of the paragraphs an edit left and measures as when laid out anew. A field being edited keeps
+// the glyphs beside its caret whole in view.
 
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/KeyCommand.h"
+#include "platform/ui/MeasuredText.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -195,6 +197,51 @@ TEST_F(TextLayoutCountTest, ATextLaidOutAgainAfterEditsMeasuresAsLaidOutAnew) {
     ASSERT_EQ(laid->IndexAtPoint(p), anew->IndexAtPoint(p)) << "step " << step;
     const ui::TextRange all{0, text.size()};
     ASSERT_EQ(laid->SelectionRects(all), anew->SelectionRects(all)) << "step " << step;
+  }
+}
+
+// A letter typed after Home into a mixed Latin and Arabic keyword longer than the field shows
+// whole inside the field's text area, in either direction of the field, as does the caret.
+TEST_F(TextLayoutCountTest, ALetterTypedAfterHomeInAMixedKeywordShowsWhole) {
+  const std::u16string arabic = UyghurParagraph().substr(0, 30);
+  const struct {
+    const char* name;
+    ui::WritingDirection direction;
+    std::u16string text;
+    std::u16string typed;
+  } cases[] = {
+      {"right to left, Latin first", ui::WritingDirection::RightToLeft,
+       u"dictionary " + arabic + u" words", u"W"},
+      {"right to left, Arabic first", ui::WritingDirection::RightToLeft,
+       arabic + u" dictionary words and more", u"W"},
+      {"left to right, Arabic first", ui::WritingDirection::LeftToRight,
+       arabic + u" dictionary words", arabic.substr(0, 1)},
+      {"left to right, Latin first", ui::WritingDirection::LeftToRight,
+       u"dictionary " + arabic, arabic.substr(0, 1)},
+  };
+  for (const auto& c : cases) {
+    auto field = ui::View::Create<ui::TextField>(Rect(10, 10, 200, 40));
+    field->SetFont(AppFont(18));
+    field->SetTextAlignment(ui::TextAlignment::Natural);
+    field->SetBaseWritingDirection(c.direction, {0, 0});
+    root_->AddSubview(field);
+    ASSERT_TRUE(field->BecomeFirstResponder());
+    ui_.Type(c.text);
+    ui_.TypeKeyCommand(ui::KeyCommand{ui::Key::Home, {}, ui::KeyModifier::None});
+    ui_.Type(c.typed);
+    const auto& editor = *field->Editor();
+    const double left = ui::TextField::kHorizontalInset - ui::MeasuredText::kCaretWidth / 2;
+    const double right = field->Bounds().Width() - left;
+    for (const Rect& glyph : editor.Measure().SelectionRects({0, c.typed.size()})) {
+      const Rect shown = field->ConvertRectFromView(glyph, editor.Box().get());
+      EXPECT_GE(shown.MinX(), left - 0.5) << c.name;
+      EXPECT_LE(shown.MaxX(), right + 0.5) << c.name;
+    }
+    const Rect caret = field->ConvertRectFromView(editor.CaretView()->Frame(), &editor);
+    EXPECT_GE(caret.MinX(), left - 0.5) << c.name;
+    EXPECT_LE(caret.MaxX(), right + 0.5) << c.name;
+    field->ResignFirstResponder();
+    field->RemoveFromSuperview();
   }
 }
 
