@@ -6,7 +6,9 @@
 // or in its middle. A keystroke is one letter typed through the application's keyboard input
 // (the harness's typing, the desktop window's path), the display pass and the screen painted
 // with render::Renderer at scale 2; an untimed backspace takes the letter away again. Each
-// keystroke is timed on its own: the counters are the median and 99th percentile in ms.
+// keystroke is timed on its own: the counters are the median and 99th percentile in ms. "Frame
+// alone" paints the same screen again with nothing changed: what a keystroke costs at least
+// besides its layout.
 
 #include <benchmark/benchmark.h>
 
@@ -118,6 +120,7 @@ void Keystroke(benchmark::State& state, const Case& c, bool middle) {
   body.SetSelectedRange({middle ? c.length / 2 : c.length, 0});
   s.Frame();
   std::vector<double> times;
+  std::vector<double> frames;  // the same frame painted again with nothing changed
   for (auto _ : state) {
     times.clear();
     for (int i = 0; i < kKeys; ++i) {
@@ -127,10 +130,14 @@ void Keystroke(benchmark::State& state, const Case& c, bool middle) {
       times.push_back(Millis(t0, Clock::now()));
       s.ui.TypeBackspace();
       s.Frame();
+      const auto t1 = Clock::now();
+      s.Frame();
+      frames.push_back(Millis(t1, Clock::now()));
     }
   }
   if (body.Text().size() != c.length) state.SkipWithError("the typed letters stayed");
   Report(state, std::string("key ") + (middle ? "middle " : "end ") + c.name, times);
+  if (!middle) results[std::string("frame ") + c.name] = {Percentile(frames, 0.5), Percentile(frames, 0.99)};
 }
 
 // One layout of the text at the text view's width and style, with a caret at its middle.
@@ -180,18 +187,19 @@ int main(int argc, char** argv) {
     }
   }
   benchmark::RunSpecifiedBenchmarks();
-  std::printf("\n| text | one layout (ms) | key at the end (ms) | key in the middle (ms) | end / layout |\n"
-              "|---|---|---|---|---|\n");
+  std::printf("\n| text | one layout (ms) | key at the end (ms) | key in the middle (ms) | frame alone (ms) | end / layout |\n"
+              "|---|---|---|---|---|---|\n");
   for (const Case& c : kCases) {
     const auto layout = results[std::string("one layout ") + c.name];
     const auto end = results[std::string("key end ") + c.name];
     const auto middle = results[std::string("key middle ") + c.name];
-    std::printf("| %s | %.3g / %.3g | %.3g / %.3g | %.3g / %.3g | %.2fx |\n", c.name, layout.first,
-                layout.second, end.first, end.second, middle.first, middle.second,
-                end.first / layout.first);
+    const auto frame = results[std::string("frame ") + c.name];
+    std::printf("| %s | %.3g / %.3g | %.3g / %.3g | %.3g / %.3g | %.3g / %.3g | %.2fx |\n", c.name,
+                layout.first, layout.second, end.first, end.second, middle.first, middle.second,
+                frame.first, frame.second, end.first / layout.first);
     if (c.paragraphs > 1) {
       const auto one = results[std::string("one layout ") + c.name + " (one paragraph)"];
-      std::printf("| %s, one paragraph | %.3g / %.3g | | | %.2fx, %.2fx |\n", c.name, one.first,
+      std::printf("| %s, one paragraph | %.3g / %.3g | | | | %.2fx, %.2fx |\n", c.name, one.first,
                   one.second, end.first / one.first, middle.first / one.first);
     }
   }

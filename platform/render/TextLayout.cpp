@@ -278,7 +278,15 @@ ui::Size TextLayout::Size() const {
 }
 
 void TextLayout::Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) const {
+  // Only the blocks that meet the area being painted: a long text shows a few of them.
+  double clipTop = 0;
+  double clipBottom = 0;
+  double left = 0;
+  double right = 0;
+  cairo_clip_extents(cr, &left, &clipTop, &right, &clipBottom);
   for (const Block& block : blocks_) {
+    const double top = origin.y + block.top;
+    if (top >= clipBottom || top + block.height <= clipTop) continue;
     cairo_save(cr);
     if (block.cropped) {
       // Lines past the limit are left out: nothing below the last one shown is drawn.
