@@ -278,7 +278,7 @@ ui::Size TextLayout::Size() const {
 }
 
 void TextLayout::Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) const {
-  // Only the blocks that meet the area being painted: a long text shows a few of them.
+  // Only the blocks and lines that meet the area being painted: a long text shows a few.
   double clipTop = 0;
   double clipBottom = 0;
   double left = 0;
@@ -299,8 +299,30 @@ void TextLayout::Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) con
       cairo_clip(cr);
     }
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
-    cairo_move_to(cr, origin.x, origin.y + block.top);
-    pango_cairo_show_layout(cr, block.layout);
+    if (top >= clipTop && top + block.height <= clipBottom) {
+      cairo_move_to(cr, origin.x, top);
+      pango_cairo_show_layout(cr, block.layout);
+      cairo_restore(cr);
+      continue;
+    }
+    // A long paragraph cut by the painted area: the lines that meet it, each where pango would
+    // draw it (its logical left, its baseline).
+    PangoLayoutIter* iter = pango_layout_get_iter(block.layout);
+    int line = 0;
+    do {
+      if (line++ >= block.lines) break;
+      int lineTop = 0;
+      int lineBottom = 0;
+      pango_layout_iter_get_line_yrange(iter, &lineTop, &lineBottom);
+      if (top + FromPango(lineTop) >= clipBottom) break;
+      if (top + FromPango(lineBottom) <= clipTop) continue;
+      PangoRectangle logical;
+      pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+      cairo_move_to(cr, origin.x + FromPango(logical.x),
+                    top + FromPango(pango_layout_iter_get_baseline(iter)));
+      pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
     cairo_restore(cr);
   }
 }

@@ -5,6 +5,9 @@
 // of the paragraphs an edit left and measures as when laid out anew. A field being edited keeps
 // the glyphs beside its caret whole in view.
 
+#include <pango/pangocairo.h>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -243,6 +246,45 @@ TEST_F(TextLayoutCountTest, ALetterTypedAfterHomeInAMixedKeywordShowsWhole) {
     field->ResignFirstResponder();
     field->RemoveFromSuperview();
   }
+}
+
+// Drawn under a clip that cuts a long paragraph, its lines in the clip are drawn as pango draws
+// the whole layout there, pixel for pixel.
+TEST_F(TextLayoutCountTest, ALongParagraphCutByTheClipDrawsAsPangoDrawsItWhole) {
+  ui::TextStyle style;
+  style.font = AppFont(18);
+  style.alignment = ui::TextAlignment::Natural;
+  style.numberOfLines = 0;
+  style.lineBreakMode = ui::LineBreakMode::WordWrap;
+  style.width = 280;
+  // A right-to-left paragraph first (its lines stand right of the left edge), then a Latin one.
+  const std::u16string uyghur = UyghurParagraph();
+  const std::u16string text = uyghur + u" " + uyghur + u" " + uyghur + u"\n" + LongText().substr(0, 600);
+  const render::TextLayout layout(text, style);
+  const auto draw = [&](bool whole) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 200);
+    cairo_t* cr = cairo_create(surface);
+    cairo_rectangle(cr, 0, 37, 300, 131);  // cuts lines at both ends
+    cairo_clip(cr);
+    if (whole) {
+      for (const auto& block : layout.Blocks()) {
+        cairo_move_to(cr, 10, -40 + block.top);
+        pango_cairo_show_layout(cr, block.layout);
+      }
+    } else {
+      layout.Draw(cr, {10, -40}, ui::Color::Black());
+    }
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<unsigned char> pixels(data, data + cairo_image_surface_get_stride(surface) * 200);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return pixels;
+  };
+  const auto lines = draw(false);
+  EXPECT_EQ(lines, draw(true));
+  EXPECT_NE(std::count(lines.begin(), lines.end(), 0), static_cast<long>(lines.size()))
+      << "something is drawn";
 }
 
 }  // namespace
