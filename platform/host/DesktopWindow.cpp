@@ -117,7 +117,7 @@ bool DesktopWindow::HandleEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) == 1) HandleEvent(event, exposed);
   FollowTextFocus();
-  if (textInput_) KeyboardInput::PlaceInputMethod(scale_, inputMethodAt_);
+  if (textInput_) KeyboardInput::PlaceInputMethod(scale_, inputMethod_);
   return exposed;
 }
 
@@ -125,7 +125,8 @@ void DesktopWindow::FollowTextFocus() {
   const bool wanted = ui::Application::Shared()->KeyTarget() != nullptr;
   if (wanted == textInput_) return;
   textInput_ = wanted;
-  inputMethodAt_.reset();
+  inputMethod_.rect.reset();
+  inputMethod_.target = nullptr;
   if (wanted) {
     SDL_StartTextInput();
   } else {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/KeyboardInput.h"
 #include "platform/render/Bitmap.h"
 #include "platform/ui/Geometry.h"
 
@@ -66,6 +67,9 @@ class DesktopWindow {
   void AnswerRestRequests();
   std::optional<std::int64_t> TakeRestRequest();
 
+  // Where the input method was last told the caret is.
+  const KeyboardInput::InputMethodPlace& InputMethod() const { return inputMethod_; }
+
   // Paints the screen as the shared application shows it at the clock time `now` into the window.
   void Present(double now);
 
@@ -94,7 +98,7 @@ class DesktopWindow {
   std::vector<bool> shownChanges_;
   bool answersRest_ = false;
   std::optional<render::Bitmap> frame_;
-  std::optional<ui::Rect> inputMethodAt_;  // the caret the input method was last told of
+  KeyboardInput::InputMethodPlace inputMethod_;
   std::chrono::milliseconds frameDelay_{0};
   std::optional<std::int64_t> restRequest_;
 };

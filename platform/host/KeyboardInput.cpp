@@ -7,6 +7,7 @@
 
 #include "platform/ns/Text.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DisplayGeneration.h"
 #include "platform/ui/KeyInput.h"
 #include "platform/ui/View.h"
 
@@ -109,13 +110,18 @@ bool KeyboardInput::Handle(const SDL_Event& event) {
   }
 }
 
-void KeyboardInput::PlaceInputMethod(double scale, std::optional<ui::Rect>& placed) {
+void KeyboardInput::PlaceInputMethod(double scale, InputMethodPlace& place) {
   const ui::KeyInput* target = ui::Application::Shared()->KeyTarget();
   const auto* view = dynamic_cast<const ui::View*>(target);
   if (view == nullptr) return;
+  const std::uint64_t generation = ui::DisplayGeneration::Current();
+  if (target == place.target && generation == place.generation) return;
+  place.target = target;
+  place.generation = generation;
+  ++place.asked;
   const ui::Rect caret = view->ConvertRectToView(target->CaretRect(), nullptr);
-  if (placed == caret) return;
-  placed = caret;
+  if (place.rect == caret) return;
+  place.rect = caret;
   SDL_Rect rect{static_cast<int>(std::floor(caret.X() * scale)),
                 static_cast<int>(std::floor(caret.Y() * scale)),
                 static_cast<int>(std::ceil(caret.Width() * scale)),

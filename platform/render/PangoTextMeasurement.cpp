@@ -51,6 +51,12 @@ bool FollowsCharacterBefore(PangoLayout* layout, int byte, const PangoRectangle&
 class PangoTextMeasurement::Laid : public ui::MeasuredText {
  public:
   Laid(std::u16string_view text, const ui::TextStyle& style) : layout_(text, style) {}
+  Laid(std::u16string_view text, const ui::TextStyle& style, Laid& previous,
+       TextLayout::Edit edit)
+      : layout_(text, style, previous.layout_, edit) {}
+
+  const TextLayout& Layout() const { return layout_; }
+  void SetUnderline(std::optional<ui::TextRange> range) override { layout_.Underline(range); }
 
   ui::Size Size() const override { return layout_.Size(); }
   int LineCount() const override { return layout_.LineCount(); }
@@ -146,6 +152,20 @@ class PangoTextMeasurement::Laid : public ui::MeasuredText {
  private:
   TextLayout layout_;
 };
+
+std::unique_ptr<ui::MeasuredText> PangoTextMeasurement::Relayout(
+    std::unique_ptr<ui::MeasuredText> previous, std::u16string_view text,
+    const ui::TextStyle& style, Edit edit) const {
+  auto* laid = dynamic_cast<Laid*>(previous.get());
+  if (laid == nullptr) return Layout(text, style);
+  return std::make_unique<Laid>(text, style, *laid,
+                                TextLayout::Edit{edit.location, edit.removed, edit.inserted});
+}
+
+const TextLayout* PangoTextMeasurement::LayoutOf(const ui::MeasuredText& measured) {
+  const auto* laid = dynamic_cast<const Laid*>(&measured);
+  return laid != nullptr ? &laid->Layout() : nullptr;
+}
 
 std::unique_ptr<ui::MeasuredText> PangoTextMeasurement::Layout(std::u16string_view text,
                                                                const ui::TextStyle& style) const {

@@ -112,23 +112,15 @@ PangoLayout* NewLayout(std::u16string_view text, const ui::TextStyle& style,
 
 }  // namespace
 
-TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style) {
-  // Consecutive paragraphs of one direction make one block.
-  std::vector<Block> spans;
-  ui::WritingDirection spanDirection = ui::WritingDirection::Natural;
-  std::vector<ui::WritingDirection> directions;
-  for (const ui::TextStyle::Paragraph& paragraph : style.Paragraphs(text)) {
-    if (!spans.empty() && paragraph.direction == spanDirection) {
-      spans.back().end = paragraph.end;
-      continue;
-    }
-    Block span;
-    span.start = paragraph.start;
-    span.end = paragraph.end;
-    spans.push_back(std::move(span));
-    directions.push_back(spanDirection = paragraph.direction);
-  }
+TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style)
+    : TextLayout(text, style, nullptr, {}) {}
 
+TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style, TextLayout& previous,
+                       Edit edit)
+    : TextLayout(text, style, &previous, edit) {}
+
+TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style, TextLayout* previous,
+                       Edit edit) {
   // Over the whole text, the lines to show where pango does not cut them itself: at most a count
   // (limit > 0) or those within the height (limit < 0); and whether pango cuts at the height.
   const bool truncates = Truncates(style.lineBreakMode);
@@ -145,18 +137,78 @@ TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style) {
       limit = -1;
     }
   }
+  // Wrapped within a width, each paragraph is a block of its own, which an edit elsewhere leaves
+  // as it is; without one, the lines of consecutive paragraphs of one direction are aligned to
+  // the widest of them, so those share a block.
+  const bool ownBlocks = style.width > 0;
+  std::vector<Block> spans;
+  for (const ui::TextStyle::Paragraph& paragraph : style.Paragraphs(text)) {
+    if (!ownBlocks && !spans.empty() && paragraph.direction == spans.back().direction) {
+      spans.back().end = paragraph.end;
+      continue;
+    }
+    Block span;
+    span.start = paragraph.start;
+    span.end = paragraph.end;
+    span.direction = paragraph.direction;
+    spans.push_back(std::move(span));
+  }
+
+  // The blocks of the text before an edit that it left whole, kept where every line shows and
+  // the rest of the style is the same (the directions are compared block by block).
+  std::vector<Block> kept;
+  if (previous != nullptr && ownBlocks && limit == 0 && !cutsAtHeight) {
+    ui::TextStyle before = previous->style_;
+    before.paragraphDirections = style.paragraphDirections;
+    if (before == style) {
+      kept = std::move(previous->blocks_);
+      previous->blocks_.clear();
+    }
+  }
+  style_ = style;
+  // A block before the edit ends before it; one after starts past what it removed.
+  const auto keptFor = [&](const Block& span) -> Block* {
+    if (kept.empty()) return nullptr;
+    std::size_t start = span.start;
+    if (span.end >= edit.location) {
+      if (span.start <= edit.location + edit.inserted) return nullptr;
+      start = span.start - edit.inserted + edit.removed;
+    }
+    const auto it = std::lower_bound(kept.begin(), kept.end(), start,
+                                     [](const Block& k, std::size_t at) { return k.start < at; });
+    if (it == kept.end() || it->start != start || it->layout == nullptr ||
+        it->end - it->start != span.end - span.start || it->direction != span.direction) {
+      return nullptr;
+    }
+    return &*it;
+  };
 
   double top = 0;
   int shown = 0;
-  for (std::size_t i = 0; i < spans.size(); ++i) {
-    Block block = std::move(spans[i]);
+  for (Block& span : spans) {
+    Block block = std::move(span);
     const bool first = blocks_.empty();
     const double room = style.height - top;
     if (!first && ((limit > 0 && shown >= limit) || ((limit < 0 || cutsAtHeight) && !(room > 0)))) {
       break;
     }
+    if (Block* old = keptFor(block)) {
+      // Its layout, lines and height as they were; only where it stands moved.
+      const std::size_t start = block.start;
+      const std::size_t end = block.end;
+      block = std::move(*old);
+      old->layout = nullptr;
+      block.start = start;
+      block.end = end;
+      block.top = top;
+      shown += block.lines;
+      top += block.height;
+      blocks_.push_back(std::move(block));
+      continue;
+    }
     const std::u16string_view own = text.substr(block.start, block.end - block.start);
-    block.layout = NewLayout(own, style, directions[i], cutsAtHeight ? room : 0);
+    block.layout = NewLayout(own, style, block.direction, cutsAtHeight ? room : 0);
+    ++made_;
     block.bytes = ByteOffsets(own);
     block.top = top;
     int width = 0;
@@ -164,6 +216,7 @@ TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style) {
     pango_layout_get_size(block.layout, &width, &height);
     block.lines = pango_layout_get_line_count(block.layout);
     block.height = FromPango(height);
+    block.width = width;
     if (limit != 0 || (cutsAtHeight && !first)) {
       // The lines that are shown: up to the count left, or those whose bottom is within the
       // height left; the text's first line always.
@@ -171,6 +224,7 @@ TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style) {
       PangoLayoutIter* iter = pango_layout_get_iter(block.layout);
       int lines = 0;
       int bottom = 0;
+      int widest = 0;
       do {
         int lineTop = 0;
         int lineBottom = 0;
@@ -179,11 +233,15 @@ TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style) {
             ((left > 0 && lines >= left) || (left == 0 && lineBottom > ToPango(room)))) {
           break;
         }
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        widest = std::max(widest, logical.width);
         ++lines;
         bottom = lineBottom;
       } while (pango_layout_iter_next_line(iter));
       pango_layout_iter_free(iter);
       block.cropped = lines < block.lines;
+      if (block.cropped) block.width = widest;
       block.lines = lines;
       block.height = FromPango(bottom);
     }
@@ -195,11 +253,16 @@ TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style) {
     top += block.height;
     blocks_.push_back(std::move(block));
   }
+  for (Block& old : kept) {
+    if (old.layout != nullptr) g_object_unref(old.layout);
+  }
 }
 
 TextLayout::~TextLayout() {
   for (Block& block : blocks_) g_object_unref(block.layout);
 }
+
+std::uint64_t TextLayout::made_ = 0;
 
 int TextLayout::LineCount() const {
   int lines = 0;
@@ -209,27 +272,21 @@ int TextLayout::LineCount() const {
 
 ui::Size TextLayout::Size() const {
   int widest = 0;
-  for (const Block& block : blocks_) {
-    if (!block.cropped) {
-      int width = 0;
-      int height = 0;
-      pango_layout_get_size(block.layout, &width, &height);
-      widest = std::max(widest, width);
-      continue;
-    }
-    for (int i = 0; i < block.lines; ++i) {
-      PangoRectangle logical;
-      pango_layout_line_get_extents(pango_layout_get_line_readonly(block.layout, i), nullptr,
-                                    &logical);
-      widest = std::max(widest, logical.width);
-    }
-  }
+  for (const Block& block : blocks_) widest = std::max(widest, block.width);
   const Block& last = blocks_.back();
   return ui::Size{FromPango(widest), last.top + last.height};
 }
 
 void TextLayout::Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) const {
+  // Only the blocks and lines that meet the area being painted: a long text shows a few.
+  double clipTop = 0;
+  double clipBottom = 0;
+  double left = 0;
+  double right = 0;
+  cairo_clip_extents(cr, &left, &clipTop, &right, &clipBottom);
   for (const Block& block : blocks_) {
+    const double top = origin.y + block.top;
+    if (top >= clipBottom || top + block.height <= clipTop) continue;
     cairo_save(cr);
     if (block.cropped) {
       // Lines past the limit are left out: nothing below the last one shown is drawn.
@@ -242,18 +299,46 @@ void TextLayout::Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) con
       cairo_clip(cr);
     }
     cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
-    cairo_move_to(cr, origin.x, origin.y + block.top);
-    pango_cairo_show_layout(cr, block.layout);
+    if (top >= clipTop && top + block.height <= clipBottom) {
+      cairo_move_to(cr, origin.x, top);
+      pango_cairo_show_layout(cr, block.layout);
+      cairo_restore(cr);
+      continue;
+    }
+    // A long paragraph cut by the painted area: the lines that meet it, each where pango would
+    // draw it (its logical left, its baseline).
+    PangoLayoutIter* iter = pango_layout_get_iter(block.layout);
+    int line = 0;
+    do {
+      if (line++ >= block.lines) break;
+      int lineTop = 0;
+      int lineBottom = 0;
+      pango_layout_iter_get_line_yrange(iter, &lineTop, &lineBottom);
+      if (top + FromPango(lineTop) >= clipBottom) break;
+      if (top + FromPango(lineBottom) <= clipTop) continue;
+      PangoRectangle logical;
+      pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+      cairo_move_to(cr, origin.x + FromPango(logical.x),
+                    top + FromPango(pango_layout_iter_get_baseline(iter)));
+      pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
     cairo_restore(cr);
   }
 }
 
-void TextLayout::Underline(ui::TextRange range) {
-  for (const Block& block : blocks_) {
-    if (range.End() <= block.start || range.location >= block.end) continue;
-    const int start = ByteIndex(block, range.location);
-    const int end = ByteIndex(block, range.End());
-    if (start >= end) continue;
+void TextLayout::Underline(std::optional<ui::TextRange> range) {
+  for (Block& block : blocks_) {
+    const int start = range ? ByteIndex(block, range->location) : 0;
+    const int end = range ? ByteIndex(block, range->End()) : 0;
+    const bool under = range && range->End() > block.start && range->location < block.end &&
+                       start < end;
+    if (!under) {
+      // Setting attributes lays a block out again: only where there were some.
+      if (block.underlined) pango_layout_set_attributes(block.layout, nullptr);
+      block.underlined = false;
+      continue;
+    }
     PangoAttrList* list = pango_attr_list_new();
     PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
     underline->start_index = static_cast<guint>(start);
@@ -261,6 +346,7 @@ void TextLayout::Underline(ui::TextRange range) {
     pango_attr_list_insert(list, underline);
     pango_layout_set_attributes(block.layout, list);
     pango_attr_list_unref(list);
+    block.underlined = true;
   }
 }
 

@@ -6,8 +6,10 @@
 // The text is drawn as given: automatic direction is off, so presentation forms the application
 // shaped itself stay as they are and only the bidirectional algorithm reorders runs of the other
 // direction. Each paragraph has the base direction the style resolves for it (its own, or its
-// first strong character's); consecutive paragraphs of one direction share a pango layout (a
-// block), and the blocks stand one below the other, so that most texts are one block. Alignment
+// first strong character's). Wrapped within a width, each paragraph is laid out by a pango layout
+// of its own (a block), which a text laid out again after an edit keeps where the edit left the
+// paragraph alone; without a width, consecutive paragraphs of one direction share a block (their
+// lines aligned to the widest). The blocks stand one below the other. Alignment
 // is taken literally (right means right; natural follows the paragraph's direction). The family
 // falls back to the system font, the application's font and then the Chinese fallback for what
 // it lacks.
@@ -16,6 +18,8 @@
 // leave out the lines past the limit, unmarked.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -43,9 +47,23 @@ class TextLayout {
     double height = 0;    // of the lines shown, in points
     bool cropped = false;  // lines past a limit left out
     std::vector<int> bytes;  // the byte offset of each UTF-16 index of the block, its end included
+    bool underlined = false;
+    ui::WritingDirection direction = ui::WritingDirection::LeftToRight;
+    int width = 0;  // of its widest line shown, in pango units
   };
 
   TextLayout(std::u16string_view text, const ui::TextStyle& style);
+  // The text after an edit, laid out under a style that differs from the one `previous` was
+  // laid out under at most in its paragraphs' directions, taking over the blocks of `previous`
+  // that the edit left whole (previous is left empty). The edit replaced `removed` UTF-16 units
+  // at `location` of the earlier text with `inserted` units.
+  struct Edit {
+    std::size_t location = 0;
+    std::size_t removed = 0;
+    std::size_t inserted = 0;
+  };
+  TextLayout(std::u16string_view text, const ui::TextStyle& style, TextLayout& previous,
+             Edit edit);
   ~TextLayout();
   TextLayout(const TextLayout&) = delete;
   TextLayout& operator=(const TextLayout&) = delete;
@@ -57,8 +75,9 @@ class TextLayout {
   int LineCount() const;
   // Draws with the layout's top left at origin (in the context's user space, points).
   void Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) const;
-  // Underlines a range of the text (UTF-16) with a single line in the text's colour.
-  void Underline(ui::TextRange range);
+  // Underlines a range of the text (UTF-16) with a single line in the text's colour, in place of
+  // the range underlined before (none: nothing).
+  void Underline(std::optional<ui::TextRange> range);
 
   // The size the text needs under the style, as Size() would give it.
   static ui::Size Measure(std::u16string_view text, const ui::TextStyle& style);
@@ -76,8 +95,16 @@ class TextLayout {
   // The first block's pango layout.
   PangoLayout* Get() const { return blocks_.front().layout; }
 
+  // How many pango layouts (blocks) were made so far, by all text layouts: what tests count.
+  static std::uint64_t BlocksMade() { return made_; }
+
  private:
+  TextLayout(std::u16string_view text, const ui::TextStyle& style, TextLayout* previous,
+             Edit edit);
+
+  ui::TextStyle style_;
   std::vector<Block> blocks_;
+  static std::uint64_t made_;
 };
 
 }  // namespace render

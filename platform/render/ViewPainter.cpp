@@ -9,6 +9,7 @@
 
 #include "platform/render/ImageSurfaces.h"
 #include "platform/render/Shadow.h"
+#include "platform/render/PangoTextMeasurement.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -150,8 +151,13 @@ void PaintLabel(cairo_t* cr, const ui::Label& label, const ui::Rect& bounds) {
 // A text box's text from its top, its marked range underlined.
 void PaintTextBox(cairo_t* cr, const ui::TextBox& box, const ui::Rect& bounds) {
   if (box.Text().empty()) return;
+  // Drawn as the box measured it: painting lays nothing out.
+  if (const TextLayout* measured = PangoTextMeasurement::LayoutOf(box.Measured())) {
+    measured->Draw(cr, bounds.origin, box.TextColor());
+    return;
+  }
   TextLayout layout(box.Text(), box.LayoutStyle());
-  if (const auto& marked = box.MarkedRange()) layout.Underline(*marked);
+  layout.Underline(box.MarkedRange());
   layout.Draw(cr, bounds.origin, box.TextColor());
 }
 

@@ -6,6 +6,7 @@
 // pair (an index inside one is taken as the pair's start).
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/Geometry.h"
@@ -33,6 +34,9 @@ class MeasuredText {
   // The insertion point one character to the left or right on screen; the same index at the
   // visual end of the text.
   virtual std::size_t MoveCaretVisually(std::size_t index, bool toRight) const = 0;
+  // Underlines a range when the text is drawn (none: nothing); a measurement that does not draw
+  // ignores it. Underlining moves no glyph.
+  virtual void SetUnderline(std::optional<TextRange> range) { (void)range; }
 };
 
 }  // namespace ui

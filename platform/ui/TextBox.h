@@ -5,11 +5,20 @@
 // views to build on.
 // Carets and selection rectangles are not drawn by it: they are views of their own, placed with
 // the geometry the text measurement gives for LayoutStyle().
+//
+// The box keeps its text as measured (Measured()): every question of its geometry and its
+// painting reads it, and it is laid out again only when the text, the style, the width, the
+// marked range's underline or the installed measurement changed; an edit (Replace) lets the
+// measurement keep the paragraphs the edit left alone. Nothing is laid out while nothing changes.
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/MeasuredText.h"
+#include "platform/ui/TextMeasurement.h"
 #include "platform/ui/TextRange.h"
 #include "platform/ui/TextStyle.h"
 #include "platform/ui/View.h"
@@ -23,6 +32,8 @@ class TextBox : public View {
 
   const std::u16string& Text() const { return text_; }
   void SetText(std::u16string text);
+  // Replaces a range of the text (clamped to it).
+  void Replace(TextRange range, std::u16string_view with);
   // Font, alignment, line break mode and base direction; the box gives width and lines.
   const TextStyle& Style() const { return style_; }
   void SetStyle(const TextStyle& style);
@@ -36,10 +47,17 @@ class TextBox : public View {
   // scrolls it). Off by default: wrapped.
   bool OneLine() const { return oneLine_; }
   void SetOneLine(bool oneLine);
+  // Laid out with no width at all: one line as long as the text, from the box's left (a field
+  // being edited places and scrolls it itself). Off by default: within the bounds' width.
+  bool Unbounded() const { return unbounded_; }
+  void SetUnbounded(bool unbounded);
 
   // What the text is laid out and drawn under: the style within the bounds' width, wrapped to as
   // many lines as the text has (or on one line), from the top of the bounds.
   TextStyle LayoutStyle() const;
+  // The text laid out under LayoutStyle() by the installed measurement, kept until something it
+  // depends on changes.
+  const MeasuredText& Measured() const;
   // The text's height within the width of `size`, at least one line; the width stays.
   Size SizeThatFits(const Size& size) const override;
 
@@ -49,6 +67,16 @@ class TextBox : public View {
   Color textColor_ = Color::Black();
   std::optional<TextRange> markedRange_;
   bool oneLine_ = false;
+  bool unbounded_ = false;
+
+  // The measured text and what it was measured for; the edits since, merged into one, while
+  // the measurement may keep what they left alone (none: the text changed otherwise).
+  mutable std::unique_ptr<MeasuredText> measured_;
+  mutable std::shared_ptr<TextMeasurement> measuredBy_;
+  mutable TextStyle measuredStyle_;
+  mutable bool textChanged_ = false;
+  mutable std::optional<TextMeasurement::Edit> edit_;
+  mutable bool underlineChanged_ = false;
 };
 
 }  // namespace ui

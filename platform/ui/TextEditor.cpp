@@ -23,6 +23,21 @@ Rect Union(const Rect& a, const Rect& b) {
   return Rect(x, y, std::max(a.MaxX(), b.MaxX()) - x, std::max(a.MaxY(), b.MaxY()) - y);
 }
 
+// A text for one line: each line break a space, "\r\n" one.
+std::u16string OnOneLine(std::u16string_view text) {
+  std::u16string flat;
+  flat.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (kLineBreaks.find(text[i]) == std::u16string_view::npos) {
+      flat.push_back(text[i]);
+      continue;
+    }
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    flat.push_back(u' ');
+  }
+  return flat;
+}
+
 double ClockNow() {
   return std::chrono::duration<double>(ns::RunLoop::Main()->GetClock().Now()).count();
 }
@@ -38,6 +53,10 @@ TextEditor::TextEditor() : View(kRectZero) {
 }
 
 void TextEditor::SetText(std::u16string text) {
+  // A one-line box's text stays on its line whatever sets it.
+  if (box_->OneLine() && text.find_first_of(kLineBreaks) != std::u16string::npos) {
+    text = OnOneLine(text);
+  }
   marked_.reset();
   box_->SetMarkedRange(std::nullopt);
   box_->SetText(std::move(text));
@@ -79,8 +98,19 @@ void TextEditor::SetSelectedRange(TextRange range) {
   std::size_t end = Snap(requestedEnd);
   // An end inside a pair takes the whole pair rather than half of it.
   if (end < requestedEnd) end = After(end);
+  const TextRange chosen{start, std::max(end, start) - start};
+  if (marked_ && (chosen.location < marked_->location || chosen.End() > marked_->End())) {
+    CommitComposition();
+  }
   anchor_ = start;
-  SetSelection({start, std::max(end, start) - start});
+  SetSelection(chosen);
+}
+
+void TextEditor::CommitComposition() {
+  if (!marked_) return;
+  marked_.reset();
+  box_->SetMarkedRange(std::nullopt);
+  ReportIfChanged();
 }
 
 std::u16string TextEditor::SelectedText() const {
@@ -96,11 +126,9 @@ void TextEditor::SetSelection(TextRange range) {
 }
 
 void TextEditor::Replace(TextRange range, std::u16string_view with) {
-  std::u16string text = Text();
-  range.location = std::min(range.location, text.size());
-  range.length = std::min(range.length, text.size() - range.location);
-  text.replace(range.location, range.length, with);
-  box_->SetText(std::move(text));
+  range.location = std::min(range.location, Text().size());
+  range.length = std::min(range.length, Text().size() - range.location);
+  box_->Replace(range, with);
   anchor_ = range.location + with.size();
   SetSelection({anchor_, 0});
 }
@@ -116,9 +144,7 @@ void TextEditor::Insert(std::u16string_view text) {
   // a definition copied from the entry page included.
   std::u16string flat;
   if (box_->OneLine() && text.find_first_of(kLineBreaks) != std::u16string_view::npos) {
-    flat.assign(text);
-    std::replace_if(flat.begin(), flat.end(),
-                    [](char16_t c) { return kLineBreaks.find(c) != std::u16string_view::npos; }, u' ');
+    flat = OnOneLine(text);
     text = flat;
   }
   const TextRange replaced = marked_.value_or(selection_);
@@ -145,6 +171,8 @@ void TextEditor::DeleteBackward() {
 }
 
 void TextEditor::DeleteForward() {
+  // An edit outside the input method's ends its composition, as the text it composed.
+  CommitComposition();
   TextRange range = selection_;
   if (range.length == 0) range = {range.location, After(range.location) - range.location};
   if (range.length == 0) return;
@@ -182,6 +210,10 @@ bool TextEditor::HandleKey(const KeyCommand& command) {
     DeleteForward();
     return true;
   }
+  static constexpr Key kMoves[] = {Key::Left, Key::Right, Key::Up, Key::Down, Key::Home, Key::End};
+  if (std::find(std::begin(kMoves), std::end(kMoves), command.key) == std::end(kMoves)) return false;
+  // A caret moved by key ends the composition where it stands.
+  CommitComposition();
   const bool extend = (command.modifiers & KeyModifier::Shift) != 0;
   // The end that moves: the one away from the anchor.
   const std::size_t moving =
@@ -193,13 +225,13 @@ bool TextEditor::HandleKey(const KeyCommand& command) {
       const bool right = command.key == Key::Right;
       if (!extend && selection_.length > 0) {
         // Without Shift a selection collapses to its side on screen.
-        const auto measured = Measure();
-        const Rect a = measured->CaretRect(selection_.location);
-        const Rect b = measured->CaretRect(selection_.End());
+        const MeasuredText& measured = Measure();
+        const Rect a = measured.CaretRect(selection_.location);
+        const Rect b = measured.CaretRect(selection_.End());
         const bool startIsLeft = a.MinX() <= b.MinX();
         to = (right != startIsLeft) ? selection_.location : selection_.End();
       } else {
-        to = Measure()->MoveCaretVisually(moving, right);
+        to = Measure().MoveCaretVisually(moving, right);
       }
       break;
     }
@@ -231,6 +263,7 @@ void TextEditor::SelectWords(std::size_t anchor, std::size_t index) {
   const TextRange last = TextMeasurement::WordRangeAt(Text(), index);
   const std::size_t start = std::min(first.location, last.location);
   const std::size_t end = std::max(first.End(), last.End());
+  CommitComposition();
   anchor_ = start;
   SetSelection({start, end - start});
 }
@@ -256,27 +289,26 @@ void TextEditor::RestartBlink() {
     const bool on = std::fmod(now - blinkStart_, 2 * kBlinkInterval) < kBlinkInterval;
     if (on == caretOn_) return;
     caretOn_ = on;
-    Refresh();
+    // A blink moves nothing: the caret stands where the last refresh put it.
+    ShowCaret();
   });
 }
 
-std::unique_ptr<MeasuredText> TextEditor::Measure() const {
-  return TextMeasurement::Installed()->Layout(Text(), box_->LayoutStyle());
-}
+const MeasuredText& TextEditor::Measure() const { return box_->Measured(); }
 
 Rect TextEditor::CaretRect() const {
-  return ConvertRectFromView(Measure()->CaretRect(selection_.End()), box_.get());
+  return ConvertRectFromView(Measure().CaretRect(selection_.End()), box_.get());
 }
 
 std::size_t TextEditor::IndexAtPoint(const Point& point) const {
-  return Snap(Measure()->IndexAtPoint(ConvertPointToView(point, box_.get())));
+  return Snap(Measure().IndexAtPoint(ConvertPointToView(point, box_.get())));
 }
 
 Rect TextEditor::SelectionBounds() const {
   if (selection_.length == 0) return CaretRect();
   Rect bounds = kRectZero;
   bool first = true;
-  for (const Rect& r : Measure()->SelectionRects(selection_)) {
+  for (const Rect& r : Measure().SelectionRects(selection_)) {
     bounds = first ? r : Union(bounds, r);
     first = false;
   }
@@ -298,9 +330,8 @@ void TextEditor::Refresh() {
   if (box_->Frame().size != Bounds().size) box_->SetFrame(Bounds());
   if (box_->Superview().get() != this) AddSubview(box_);
   if (caret_->Superview().get() != this) AddSubview(caret_);
-  const auto measured = Measure();
   std::vector<Rect> rects;
-  if (selection_.length > 0 && !marked_) rects = measured->SelectionRects(selection_);
+  if (selection_.length > 0 && !marked_) rects = Measure().SelectionRects(selection_);
   while (selectionViews_.size() > rects.size()) {
     selectionViews_.back()->RemoveFromSuperview();
     selectionViews_.pop_back();
@@ -314,9 +345,12 @@ void TextEditor::Refresh() {
   for (std::size_t i = 0; i < rects.size(); ++i) {
     selectionViews_[i]->SetFrame(ConvertRectFromView(rects[i], box_.get()));
   }
-  const bool showCaret = active_ && (selection_.length == 0 || marked_) && caretOn_;
-  caret_->SetHidden(!showCaret);
+  ShowCaret();
   if (active_) caret_->SetFrame(CaretRect());
+}
+
+void TextEditor::ShowCaret() {
+  caret_->SetHidden(!(active_ && (selection_.length == 0 || marked_) && caretOn_));
 }
 
 Responder::Action TextEditor::EditAction(std::string_view selector) {
@@ -327,6 +361,7 @@ Responder::Action TextEditor::EditAction(std::string_view selector) {
   }
   if (selector == "cut:") {
     return [this](const void*) {
+      CommitComposition();
       if (selection_.length == 0) return;
       Pasteboard::General()->SetString(SelectedText());
       Replace(selection_, u"");
@@ -335,7 +370,11 @@ Responder::Action TextEditor::EditAction(std::string_view selector) {
   }
   if (selector == "paste:") {
     return [this](const void*) {
-      if (const auto text = Pasteboard::General()->String()) Insert(*text);
+      const auto text = Pasteboard::General()->String();
+      if (!text) return;
+      // Pasted beside the composition, which stays as composed.
+      CommitComposition();
+      Insert(*text);
     };
   }
   if (selector == "select:") {
@@ -343,6 +382,7 @@ Responder::Action TextEditor::EditAction(std::string_view selector) {
   }
   if (selector == "selectAll:") {
     return [this](const void*) {
+      CommitComposition();
       anchor_ = 0;
       SetSelection({0, Text().size()});
     };

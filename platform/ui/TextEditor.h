@@ -38,7 +38,8 @@ class TextEditor : public View {
   std::function<void()> onSelectionChange;
 
   const std::u16string& Text() const { return box_->Text(); }
-  // Replaces the text without telling anyone; the caret goes to the end, marked text is gone.
+  // Replaces the text without telling anyone; the caret goes to the end, marked text is gone. A
+  // one-line box takes each line break as a space ("\r\n" as one).
   void SetText(std::u16string text);
   const TextStyle& Style() const { return box_->Style(); }
   void SetStyle(const TextStyle& style);
@@ -47,13 +48,16 @@ class TextEditor : public View {
   const std::shared_ptr<TextBox>& Box() const { return box_; }
 
   TextRange SelectedRange() const { return selection_; }
-  // Clamped to the text, its ends moved off the middle of a surrogate pair.
+  // Clamped to the text, its ends moved off the middle of a surrogate pair. A selection that
+  // leaves the marked text ends the composition (the composed text stays).
   void SetSelectedRange(TextRange range);
   std::u16string SelectedText() const;
   const std::optional<TextRange>& MarkedRange() const { return marked_; }
 
   // The edits. Insert replaces the marked text (committing it) or else the selection; delete
-  // takes the selection, or the character before the caret.
+  // takes the selection, or the character before the caret. Any edit but the input method's own
+  // (delete forward, cut, a caret moved by key or by hand) ends a composition first, so that the
+  // marked range always covers the composed characters.
   void Insert(std::u16string_view text);
   void DeleteBackward();
   void DeleteForward();
@@ -73,8 +77,9 @@ class TextEditor : public View {
   const std::shared_ptr<View>& CaretView() const { return caret_; }
   const std::vector<std::shared_ptr<View>>& SelectionViews() const { return selectionViews_; }
 
-  // In this view's coordinates.
-  std::unique_ptr<MeasuredText> Measure() const;
+  // The text as its box measured it (in the box's coordinates, which the rest are converted
+  // from); in this view's coordinates.
+  const MeasuredText& Measure() const;
   Rect CaretRect() const;
   std::size_t IndexAtPoint(const Point& point) const;
   Rect SelectionBounds() const;
@@ -92,8 +97,11 @@ class TextEditor : public View {
   // Replaces a range, puts the caret after the new text and reports the edit.
   void Replace(TextRange range, std::u16string_view with);
   void ReportIfChanged();
+  // Ends the input method's composition, keeping what it composed as text.
+  void CommitComposition();
   void SetSelection(TextRange range);
   void Refresh();
+  void ShowCaret();
   void RestartBlink();
   std::size_t Before(std::size_t index) const;
   std::size_t After(std::size_t index) const;

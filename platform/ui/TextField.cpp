@@ -135,13 +135,11 @@ void TextField::LayoutSubviews() { PlaceText(); }
 
 double TextField::StartScroll() const {
   const double width = std::max(0.0, Bounds().Width() - 2 * kHorizontalInset);
-  const double textWidth = editor_->Frame().Width();
-  if (textWidth <= width) return 0;
-  TextStyle laid = editor_->Box()->LayoutStyle();
-  laid.width = textWidth;
+  const MeasuredText& measured = editor_->Measure();
+  const double textWidth = std::ceil(measured.Size().width);
+  if (!editor_->Box()->Unbounded() || textWidth <= width) return 0;
   // A text that starts at its right (right to left) shows its right end.
-  const double first = TextMeasurement::Installed()->Layout(Text(), laid)->CaretRect(0).MidX();
-  return first > textWidth / 2 ? textWidth - width : 0;
+  return measured.CaretRect(0).MidX() > textWidth / 2 ? textWidth - width : 0;
 }
 
 void TextField::PlaceText() {
@@ -155,25 +153,49 @@ void TextField::PlaceText() {
   // end shows whole.
   const double margin = MeasuredText::kCaretWidth / 2;
   clip_->SetFrame(Rect(kHorizontalInset - margin, 0, width + 2 * margin, bounds.Height()));
-  const TextBox& box = *editor_->Box();
-  const double height = box.SizeThatFits(Size{width, 0}).height;
-  double textWidth = width;
-  if (IsFirstResponder()) {
-    TextStyle whole = box.LayoutStyle();
-    whole.width = 0;
-    textWidth = std::max(width, std::ceil(TextMeasurement::Measure(Text(), whole).width));
-    TextStyle laid = box.LayoutStyle();
-    laid.width = textWidth;
-    const double caret = TextMeasurement::Installed()
-                             ->Layout(Text(), laid)
-                             ->CaretRect(editor_->SelectedRange().End())
-                             .MidX();
-    scroll_ = std::clamp(std::clamp(scroll_, caret - width, caret), 0.0, textWidth - width);
-  } else {
+  TextBox& box = *editor_->Box();
+  // While edited the text is laid out once, on one line as long as it is (the one layout a
+  // keystroke makes), and this field aligns and scrolls it; otherwise it is cut at the width.
+  const bool editing = IsFirstResponder();
+  box.SetUnbounded(editing);
+  if (!editing) {
     scroll_ = 0;
+    const double height = box.SizeThatFits(Size{width, 0}).height;
+    editor_->Place(Rect(margin, (bounds.Height() - height) / 2, width, height));
+  } else {
+    const MeasuredText& measured = box.Measured();
+    const double height = box.SizeThatFits(Size{width, 0}).height;
+    const double natural = std::ceil(measured.Size().width);
+    const double textWidth = std::max(width, natural);
+    // A text shorter than the field stands where its alignment puts it.
+    const TextStyle style = box.LayoutStyle();
+    const ui::TextAlignment alignment = style.AlignmentFor(style.Paragraphs(Text()).front().direction);
+    const double share = alignment == ui::TextAlignment::Right    ? 1
+                         : alignment == ui::TextAlignment::Center ? 0.5
+                                                              : 0;
+    const double offset = (textWidth - natural) * share;
+    const std::size_t index = editor_->SelectedRange().End();
+    const double caret = offset + measured.CaretRect(index).MidX();
+    // The glyphs on either side of the caret show whole with it (in mixed directions the one
+    // just typed may stand away from the caret), when they fit; the caret always.
+    double low = caret;
+    double high = caret;
+    const TextRange beside[] = {{index > 0 ? index - 1 : 0, index > 0 ? 1u : 0u}, {index, 1}};
+    for (const TextRange& range : beside) {
+      if (range.length == 0 || range.End() > Text().size()) continue;
+      for (const Rect& glyph : measured.SelectionRects(range)) {
+        low = std::min(low, offset + glyph.MinX());
+        high = std::max(high, offset + glyph.MaxX());
+      }
+    }
+    scroll_ = high - low <= width ? std::clamp(scroll_, high - width, low)
+                                  : std::clamp(scroll_, caret - width, caret);
+    scroll_ = std::clamp(scroll_, 0.0, textWidth - width);
+    editor_->Place(
+        Rect(margin - scroll_ + offset, (bounds.Height() - height) / 2, textWidth - offset, height));
   }
-  editor_->Place(Rect(margin - scroll_, (bounds.Height() - height) / 2, textWidth, height));
-  if (placeholderLabel_) {
+  // Only a placeholder that shows is placed: measuring it is not a keystroke's work.
+  if (placeholderLabel_ && !placeholderLabel_->Hidden()) {
     placeholderLabel_->SetFont(editor_->Style().font);
     placeholderLabel_->SetTextAlignment(editor_->Style().alignment);
     // Measured on its own: an empty text may measure no height.

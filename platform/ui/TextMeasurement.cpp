@@ -41,6 +41,12 @@ std::shared_ptr<TextMeasurement> TextMeasurement::Install(
   return Slot().Install(std::move(measurement));
 }
 
+std::unique_ptr<MeasuredText> TextMeasurement::Relayout(std::unique_ptr<MeasuredText>,
+                                                       std::u16string_view text,
+                                                       const TextStyle& style, Edit) const {
+  return Layout(text, style);
+}
+
 ui::Size TextMeasurement::Measure(std::u16string_view text, const TextStyle& style) {
   return Installed()->Layout(text, style)->Size();
 }

@@ -23,6 +23,20 @@ class TextMeasurement {
 
   virtual std::unique_ptr<MeasuredText> Layout(std::u16string_view text,
                                                const TextStyle& style) const = 0;
+  // The text after an edit, laid out under a style that differs from the one `previous` was
+  // laid out under (by this measurement, for the text before the edit) at most in its
+  // paragraphs' directions: a measurement that can keeps what it measured of the paragraphs the
+  // edit left alone in their direction. The edit replaced `removed` units at `location` of the
+  // earlier text with `inserted` units (a location past the end: no edit, the directions
+  // changed). By default the text is laid out whole.
+  struct Edit {
+    std::size_t location = 0;
+    std::size_t removed = 0;
+    std::size_t inserted = 0;
+  };
+  virtual std::unique_ptr<MeasuredText> Relayout(std::unique_ptr<MeasuredText> previous,
+                                                 std::u16string_view text, const TextStyle& style,
+                                                 Edit edit) const;
 
   // The installed measurement (the fixed-advance one unless another was installed).
   static std::shared_ptr<TextMeasurement> Installed();

@@ -18,20 +18,17 @@ TextView::TextView(const Rect& frame) : ScrollView(frame) {
     const auto self = Shared();
     FollowEdit(editor_->SelectedRange().End());
     UpdateContent();
-    if (followPending_ && BeingEdited()) FollowCaret(false);
-    followPending_ = false;
+    if (BeingEdited()) FollowCaret(false);
     if (delegate_) delegate_->Changed(*this);
     changed_.Raise(*this);
   };
+  // Every edit moves the selection, compositions and their backspace included (which tell of no
+  // change): the content takes the text's height there, from the text the box measured.
   editor_->onSelectionChange = [this] {
     const auto self = Shared();
-    if (BeingEdited() && !settingText_ && editor_->SelectedRange().length == 0) {
-      if (Text() == laidOut_) {
-        FollowCaret(false);
-      } else {
-        // An edit tells of its new caret before its new text: follow once the text is laid out.
-        followPending_ = true;
-      }
+    if (!settingText_) {
+      UpdateContent();
+      if (BeingEdited() && editor_->SelectedRange().length == 0) FollowCaret(false);
     }
     if (delegate_) delegate_->SelectionChanged(*this);
     selectionChanged_.Raise(*this);
@@ -112,15 +109,6 @@ void TextView::ApplyDirection() {
   editor_->SetStyle(style);
 }
 
-void TextView::SetMarkedText(std::u16string_view text, TextRange selected) {
-  TextInput::SetMarkedText(text, selected);
-  // A composition tells of no edit until it is committed: lay it out and follow it here.
-  if (!followPending_) return;
-  followPending_ = false;
-  UpdateContent();
-  if (BeingEdited()) FollowCaret(false);
-}
-
 void TextView::SetSelectedRange(TextRange range) {
   TextInput::SetSelectedRange(range);
   if (range.length == 0) MenuController::Shared().ResponderResigned(this);
@@ -178,10 +166,13 @@ void TextView::LongPressed(LongPressGestureRecognizer& recognizer) {
 void TextView::UpdateContent() {
   const Rect bounds = Bounds();
   const double width = std::max(0.0, bounds.Width() - 2 * kHorizontalInset);
+  // The box takes the width first, so that its height is read from the text it measures there.
+  if (editor_->Frame().Width() != width) {
+    editor_->Place(Rect(kHorizontalInset, kVerticalInset, width, editor_->Frame().Height()));
+  }
   const double height = editor_->Box()->SizeThatFits(Size{width, 0}).height;
   editor_->Place(Rect(kHorizontalInset, kVerticalInset, width, height));
   SetContentSize(Size{bounds.Width(), height + 2 * kVerticalInset});
-  laidOut_ = Text();
   KeepOffsetInside(false);
 }
 

@@ -62,7 +62,6 @@ class TextView : public ScrollView, public TextInput {
   void SetBaseWritingDirection(WritingDirection direction, TextRange range);
   // An empty range set here also hides the edit menu shown for this view.
   void SetSelectedRange(TextRange range);
-  void SetMarkedText(std::u16string_view text, TextRange selected) override;
 
   // Held strongly.
   const std::shared_ptr<TextViewDelegate>& Delegate() const { return delegate_; }
@@ -111,9 +110,6 @@ class TextView : public ScrollView, public TextInput {
   bool editable_ = true;
   bool selectable_ = true;
   bool settingText_ = false;
-  // The text as the content size was last worked out for, and a caret to follow once it is.
-  std::u16string laidOut_;
-  bool followPending_ = false;
 };
 
 }  // namespace ui

@@ -136,7 +136,7 @@ TEST_F(EntryPageActionsTest, ATapOnADefinitionTakesNoCaretAndLeavesTheTypingFiel
   const auto definition = Definitions().at(0);
   const auto before = definition->SelectedRange();
   const auto& editor = definition->Editor();
-  const ui::Rect caret = editor->ConvertRectToView(editor->Measure()->CaretRect(8), nullptr);
+  const ui::Rect caret = editor->ConvertRectToView(editor->Measure().CaretRect(8), nullptr);
   ASSERT_NE(before.location, 8u);
   ui.Tap({caret.MidX() + 1, caret.MidY()});
   ui.Pump();

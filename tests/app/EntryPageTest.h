@@ -115,7 +115,7 @@ class EntryPageTest : public ::testing::Test {
   // A long press on the definition view at a text index: selects the word there.
   void LongPressAt(const Page::UITextView2& view, std::size_t index) {
     const auto& editor = view.Editor();
-    const ui::Rect caret = editor->Measure()->CaretRect(index);
+    const ui::Rect caret = editor->Measure().CaretRect(index);
     const ui::Rect inWindow = editor->ConvertRectToView(caret, nullptr);
     const ui::Point at{inWindow.MidX() + 1, inWindow.MidY()};
     ui.TouchDown(at);

@@ -168,9 +168,9 @@ TEST_F(FeedbackScreenTest, EachParagraphReadsInItsOwnDirectionAndTheButtonsTurnT
   const auto& editor = *Body().Editor();
   // Whether the Latin "abc" of the paragraph that starts at `start` stands left of its word.
   const auto latinLeft = [&](std::size_t start, std::size_t latin, std::size_t arabic) {
-    const auto laid = editor.Measure();
+    const auto& laid = editor.Measure();
     const auto x = [&](std::size_t from, std::size_t length) {
-      const auto rects = laid->SelectionRects({start + from, length});
+      const auto rects = laid.SelectionRects({start + from, length});
       return rects.empty() ? 0.0 : rects.front().MidX();
     };
     return x(latin, 3) < x(arabic, word.size());
@@ -193,7 +193,7 @@ TEST_F(FeedbackScreenTest, EachParagraphReadsInItsOwnDirectionAndTheButtonsTurnT
     EXPECT_EQ(Body().SelectedRange(), (ui::TextRange{caret, 0}));
     EXPECT_EQ(editor.CaretView()->Frame(), editor.CaretRect());
     EXPECT_NEAR(editor.CaretRect().MidX(),
-                editor.Measure()->SelectionRects({caret - 1, 1}).at(0).MaxX(), 1);
+                editor.Measure().SelectionRects({caret - 1, 1}).at(0).MaxX(), 1);
   }
   ui.Display();
   render::Renderer::WriteScreenPng(OutputFolder() / "FeedbackScreen-right-to-left.png", 2);

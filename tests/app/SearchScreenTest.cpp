@@ -711,7 +711,11 @@ TEST_F(SearchCatalogue, EditMenuClearsPastesAndCopies) {
   const auto pasted = board->ChangeCount();
   screen->mycopy(nullptr);
   EXPECT_EQ(board->ChangeCount(), pasted + 1);
-  EXPECT_EQ(board->String(), u"boot\n");
+  // The one-line field took the line break as a space.
+  EXPECT_EQ(board->String(), u"boot ");
+  board->SetString(u"ice\ncream\r\nbar");
+  screen->mypaste(nullptr);
+  EXPECT_EQ(screen->uKeyword->Text(), u"ice cream bar") << "a text of three lines pasted";
   screen->myclear(nullptr);
   EXPECT_EQ(screen->uKeyword->Text(), u"");
   EXPECT_FALSE(screen->uMaqalLabel->Hidden());
@@ -839,7 +843,7 @@ TEST_F(SearchCatalogue, ALongKeywordStaysOnTheFieldsLineClearOfTheDictionaryName
   for (const std::string state : {"long-keyword", "long-keyword-cut"}) {
     SCOPED_TRACE(state);
     ui.Display();
-    EXPECT_EQ(field.Editor()->Measure()->LineCount(), 1);
+    EXPECT_EQ(field.Editor()->Measure().LineCount(), 1);
     if (field.IsFirstResponder()) {
       const ui::Rect caret = field.Editor()->ConvertRectToView(field.Editor()->CaretView()->Frame(), &root);
       EXPECT_TRUE(field.Editor()->CaretVisible());

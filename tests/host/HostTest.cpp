@@ -39,6 +39,7 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewAnimation.h"
 #include "platform/ui/Window.h"
+#include "tests/ui/CountingTextMeasurement.h"
 #include "tests/ui/TextProbe.h"
 #include "tests/ui/harness/UiHarness.h"
 
@@ -435,6 +436,52 @@ TEST_F(HostTest, ADoubleClickSelectsAWordAndALostFocusLiftsTheFinger) {
   host_->Turn();
   ASSERT_FALSE(recorder_->seen.empty());
   EXPECT_EQ(recorder_->seen.back(), "ended 60,50") << "ended where the last move put it";
+}
+
+// The input method's window follows the caret: it is placed where the caret went after typing,
+// an arrow key and a tap, and not asked again while nothing moves; turns at rest lay out nothing.
+TEST_F(HostTest, TheInputMethodFollowsTheCaretAndTurnsAtRestLayNothingOut) {
+  auto view = ui::View::Create<ui::TextView>(ui::Rect(0, 320, 320, 100));
+  std::u16string text;
+  while (text.size() < 5000) text += u"one two three four five six seven eight nine ten ";
+  view->SetText(text.substr(0, 5000));
+  ui_.Window()->AddSubview(view);
+  ASSERT_TRUE(view->BecomeFirstResponder());
+  const auto counting = uitest::CountingTextMeasurement::Install();
+  for (int i = 0; i < 3; ++i) host_->Turn();
+  counting->Take();
+  const auto& placed = host_->Window().InputMethod();
+  const auto caretInWindow = [&] { return view->ConvertRectToView(view->CaretRect(), nullptr); };
+  ASSERT_TRUE(placed.rect.has_value());
+  EXPECT_EQ(*placed.rect, caretInWindow());
+
+  const int asked = placed.asked;
+  for (int i = 0; i < 10; ++i) host_->Turn();
+  EXPECT_EQ(placed.asked, asked) << "placed on turns where nothing moved";
+  EXPECT_EQ(counting->Take().Total(), 0) << "laid out at rest";
+
+  struct Move {
+    const char* name;
+    std::function<void()> push;
+  };
+  const std::vector<Move> moves = {
+      {"typing", [&] { PushText("x"); }},
+      {"an arrow key", [&] { PushKey(SDLK_LEFT); }},
+      {"Home", [&] { PushKey(SDLK_HOME); }},
+      {"a tap", [&] {
+         PushMouse(SDL_MOUSEBUTTONDOWN, 200, 360);
+         PushMouse(SDL_MOUSEBUTTONUP, 200, 360);
+       }},
+  };
+  for (const Move& move : moves) {
+    const ui::Rect before = *placed.rect;
+    move.push();
+    for (int i = 0; i < 3; ++i) host_->Turn();
+    EXPECT_NE(*placed.rect, before) << move.name;
+    EXPECT_EQ(*placed.rect, caretInWindow()) << move.name;
+  }
+  EXPECT_EQ(counting->Take().Total(), 1) << "the one key typed";
+  counting->Uninstall();
 }
 
 TEST_F(HostTest, ClosingSendsTheApplicationToTheBackgroundThenEndsIt) {

@@ -85,7 +85,7 @@ class TextInputPaintTest : public PaintFixture {
 
   static Point PointAt(const ui::TextInput& input, std::size_t index) {
     const auto& editor = input.Editor();
-    const Rect caret = editor->ConvertRectToView(editor->Measure()->CaretRect(index), nullptr);
+    const Rect caret = editor->ConvertRectToView(editor->Measure().CaretRect(index), nullptr);
     return {caret.MidX() + 1, caret.MidY()};
   }
 
@@ -222,7 +222,7 @@ TEST_F(TextInputPaintTest, TapsInMixedTextPutTheCaretAtUtf16Indices) {
       EXPECT_EQ(field->SelectedRange(), (TextRange{index, 0}));
       // The caret view stands where the measurement puts the index's caret.
       const Rect expected = field->Editor()->ConvertRectFromView(
-          field->Editor()->Measure()->CaretRect(index), field->Editor()->Box().get());
+          field->Editor()->Measure().CaretRect(index), field->Editor()->Box().get());
       EXPECT_EQ(field->Editor()->CaretRect(), expected);
     }
     field->ResignFirstResponder();
@@ -311,9 +311,9 @@ TEST_F(TextInputPaintTest, ATextViewLaysOutEachParagraphInItsOwnDirectionAtOnce)
   view->SetSelectedRange({caret, 0});
   // Whether "abc" stands left of the word in the paragraph that starts at `start`.
   const auto latinLeft = [&](std::size_t start, std::size_t latin, std::size_t arabic) {
-    const auto laid = view->Editor()->Measure();
+    const auto& laid = view->Editor()->Measure();
     const auto x = [&](std::size_t from, std::size_t length) {
-      const auto rects = laid->SelectionRects({start + from, length});
+      const auto rects = laid.SelectionRects({start + from, length});
       return rects.empty() ? 0.0 : rects.front().MidX();
     };
     return x(latin, 3) < x(arabic, word.size());
@@ -397,7 +397,7 @@ TEST_F(TextInputPaintTest, ALongTextStaysOnTheFieldsLineWithTheCaretInViewAndIsC
     const auto& editor = *field->Editor();
     // The caret lies in the field's text area, where it is painted.
     const auto caretInView = [&] {
-      EXPECT_EQ(editor.Measure()->LineCount(), 1);
+      EXPECT_EQ(editor.Measure().LineCount(), 1);
       EXPECT_TRUE(editor.CaretVisible());
       const Rect caret = CaretInField(*field);
       EXPECT_GE(caret.MinX(), inset - margin - 0.01);
@@ -442,8 +442,8 @@ TEST_F(TextInputPaintTest, ALongTextStaysOnTheFieldsLineWithTheCaretInViewAndIsC
       // to left, with the text's last letters beside it.
       EXPECT_NEAR(caret.MidX(), rtl ? frame.MinX() + inset : frame.MaxX() - inset, 2);
       // Laid out whole while edited (scrolled, not cut): its ends lie far apart.
-      const auto laid = editor.Measure();
-      EXPECT_GT(std::abs(laid->CaretRect(c.text.size()).MidX() - laid->CaretRect(0).MidX()),
+      const auto& laid = editor.Measure();
+      EXPECT_GT(std::abs(laid.CaretRect(c.text.size()).MidX() - laid.CaretRect(0).MidX()),
                 3 * frame.Width());
       const auto shown = picture("typed");
       onItsLine(shown);
@@ -464,7 +464,7 @@ TEST_F(TextInputPaintTest, ALongTextStaysOnTheFieldsLineWithTheCaretInViewAndIsC
 
     // Out of editing: one line, the start at its side, the ellipsis at the end.
     field->ResignFirstResponder();
-    EXPECT_EQ(editor.Measure()->LineCount(), 1);
+    EXPECT_EQ(editor.Measure().LineCount(), 1);
     {
       const auto shown = picture("cut");
       onItsLine(shown);
@@ -501,7 +501,7 @@ TEST_F(TextInputPaintTest, ALongTextStaysOnTheFieldsLineWithTheCaretInViewAndIsC
       EXPECT_LT(ink->Width(), frame.Width() / 2);
       // The whole word between its side and the caret.
       const double start = rtl ? frame.MaxX() - inset : frame.MinX() + inset;
-      EXPECT_NEAR(std::abs(caret.MidX() - start), editor.Measure()->Size().width, 1);
+      EXPECT_NEAR(std::abs(caret.MidX() - start), editor.Measure().Size().width, 1);
       EXPECT_NEAR(caret.MidX(), rtl ? ink->MinX() : ink->MaxX(), 3);
     }
     field->ResignFirstResponder();
@@ -561,7 +561,7 @@ TEST_F(TextInputPaintTest, Pictures) {
     for (const auto& part : editor->SelectionViews()) {
       EXPECT_TRUE(Shows(picture, editor->ConvertRectToView(part->Frame(), root_.get()), selected));
     }
-    const Rect before = editor->ConvertRectToView(editor->Measure()->CaretRect(1), root_.get());
+    const Rect before = editor->ConvertRectToView(editor->Measure().CaretRect(1), root_.get());
     EXPECT_FALSE(Shows(picture, Rect(before.MinX(), before.MinY(), 4, before.Height()), selected));
   }
   text->SetSelectedRange({0, 0});

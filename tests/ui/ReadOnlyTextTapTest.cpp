@@ -32,7 +32,7 @@ class ReadOnlyTextTapTest : public ::testing::Test {
   // On the caret of an index, in the screen.
   static Point PointAt(const ui::TextView& view, std::size_t index) {
     const auto& editor = view.Editor();
-    const Rect caret = editor->ConvertRectToView(editor->Measure()->CaretRect(index), nullptr);
+    const Rect caret = editor->ConvertRectToView(editor->Measure().CaretRect(index), nullptr);
     return {caret.MidX() + 1, caret.MidY()};
   }
   void Tap(Point at, int taps) {

@@ -80,20 +80,34 @@ TEST_P(TextInputTest, EveryEditFiresOnceAndTextSetInCodeNever) {
   EXPECT_EQ(target.text(), u"set");
 }
 
-// A text of several lines pasted: the field keeps one line (each line break a space), the text
-// view takes it as it is.
-TEST_P(TextInputTest, APastedLineBreakIsASpaceInAFieldAndALineBreakInAView) {
-  const std::u16string lines = u"n 1: a word\n2: a sense\r\n3: a city\u2029end";
-  ASSERT_TRUE(target.view->BecomeFirstResponder());
-  ui::Pasteboard::General()->SetString(lines);
-  ASSERT_TRUE(target.view->SendAction("paste:", nullptr));
+// A text of several lines pasted or set in code: the field keeps one line (each line break a
+// space, "\r\n" one), the text view takes it as it is.
+TEST_P(TextInputTest, ALineBreakPastedOrSetIsASpaceInAFieldAndALineBreakInAView) {
+  const std::u16string lines = u"n 1: a word\n2: a sense\r\n3: a city\u2029end\r";
+  const std::u16string flat = u"n 1: a word 2: a sense 3: a city end ";
   const bool view = GetParam();
-  EXPECT_EQ(target.text(), view ? lines : u"n 1: a word 2: a sense  3: a city end");
-  const int lineCount = target.input->Editor()->Measure()->LineCount();
-  if (view) {
-    EXPECT_GT(lineCount, 1);
-  } else {
-    EXPECT_EQ(lineCount, 1);
+  const struct {
+    const char* name;
+    std::function<void()> put;
+  } cases[] = {
+      {"pasted",
+       [&] {
+         target.setText(u"");
+         ui::Pasteboard::General()->SetString(lines);
+         ASSERT_TRUE(target.view->SendAction("paste:", nullptr));
+       }},
+      {"set in code", [&] { target.setText(lines); }},
+  };
+  ASSERT_TRUE(target.view->BecomeFirstResponder());
+  for (const auto& c : cases) {
+    c.put();
+    EXPECT_EQ(target.text(), view ? lines : flat) << c.name;
+    const int lineCount = target.input->Editor()->Measure().LineCount();
+    if (view) {
+      EXPECT_GT(lineCount, 1) << c.name;
+    } else {
+      EXPECT_EQ(lineCount, 1) << c.name;
+    }
   }
 }
 

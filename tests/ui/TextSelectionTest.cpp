@@ -90,7 +90,7 @@ class SelectionTest : public ::testing::Test {
   Point PointAt(std::size_t index) { return PointAt(*definition, index); }
   static Point PointAt(const ui::TextView& view, std::size_t index) {
     const auto& editor = view.Editor();
-    const Rect caret = editor->Measure()->CaretRect(index);
+    const Rect caret = editor->Measure().CaretRect(index);
     const Rect inWindow = editor->ConvertRectToView(caret, nullptr);
     return {inWindow.MidX() + 1, inWindow.MidY()};
   }
