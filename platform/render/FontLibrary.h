@@ -1,7 +1,7 @@
 #pragma once
 // The fonts text is drawn with. They come through fontconfig: the system's DejaVu Sans, WenQuanYi
-// Micro Hei as the fallback for Chinese, and the application's own font (also the fallback for
-// Uyghur forms the system font lacks), which the build makes
+// Micro Hei as the fallback for Chinese, Noto Color Emoji for emoji, and the application's own
+// font (also the fallback for Uyghur forms the system font lacks), which the build makes
 // from UKIJ Tuz Tom and puts in the bundle. The application's font is registered for this process
 // only (fontconfig's application fonts), so nothing is installed on the machine.
 //
@@ -29,6 +29,11 @@ class FontLibrary {
   // What stands behind every family: the system font, the application's font for the Uyghur
   // presentation forms the system font lacks (so that system-font text never shows them as boxes
   // or in the Chinese font), then the fallback for Chinese.
+  //
+  // Emoji come from fontconfig's fallback behind these, Noto Color Emoji (colour bitmaps, which
+  // cairo draws as they are): pango takes it for what shows as emoji, a skin tone, a family of
+  // joined people or a flag as one picture. It is not named here: named, it would also draw
+  // every digit, # and *, which it has too.
   static constexpr std::string_view kFallbackFamilies =
       "DejaVu Sans," UYDICT_APP_FONT_FAMILY ",WenQuanYi Micro Hei";
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/ns/RunLoop.h"
+#include "platform/ui/CharacterBoundaries.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextMeasurement.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 // What ends a line in a text; a one-line box takes each as a space.
 constexpr std::u16string_view kLineBreaks = u"\n\r\u2028\u2029";
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 Rect Union(const Rect& a, const Rect& b) {
   const double x = std::min(a.MinX(), b.MinX());
@@ -72,32 +71,24 @@ void TextEditor::SetStyle(const TextStyle& style) {
 }
 
 std::size_t TextEditor::Snap(std::size_t index) const {
-  const auto& text = Text();
-  index = std::min(index, text.size());
-  if (index > 0 && index < text.size() && IsLow(text[index]) && IsHigh(text[index - 1])) --index;
-  return index;
+  return CharacterBoundaries::Start(Text(), index);
 }
 
 std::size_t TextEditor::Before(std::size_t index) const {
-  const auto& text = Text();
-  if (index == 0) return 0;
-  if (index >= 2 && IsLow(text[index - 1]) && IsHigh(text[index - 2])) return index - 2;
-  return index - 1;
+  return CharacterBoundaries::Previous(Text(), index);
 }
 
 std::size_t TextEditor::After(std::size_t index) const {
-  const auto& text = Text();
-  if (index >= text.size()) return text.size();
-  if (index + 1 < text.size() && IsHigh(text[index]) && IsLow(text[index + 1])) return index + 2;
-  return index + 1;
+  return CharacterBoundaries::Next(Text(), index);
 }
 
 void TextEditor::SetSelectedRange(TextRange range) {
   const std::size_t start = Snap(range.location);
   const std::size_t requestedEnd = std::min(range.location + range.length, Text().size());
   std::size_t end = Snap(requestedEnd);
-  // An end inside a pair takes the whole pair rather than half of it.
-  if (end < requestedEnd) end = After(end);
+  // An end inside a character takes the whole character rather than part of it; a caret inside
+  // one stays a caret, before it.
+  if (end < requestedEnd && range.length > 0) end = After(end);
   const TextRange chosen{start, std::max(end, start) - start};
   if (marked_ && (chosen.location < marked_->location || chosen.End() > marked_->End())) {
     CommitComposition();
@@ -246,7 +237,10 @@ bool TextEditor::HandleKey(const KeyCommand& command) {
     default:
       return false;
   }
-  to = Snap(to);
+  // A measurement that steps by code points may stop inside a character: the caret goes on past
+  // it the way it was going.
+  const std::size_t start = Snap(to);
+  to = to > moving && start < to ? After(start) : start;
   if (extend) {
     SetSelection({std::min(anchor_, to), std::max(anchor_, to) - std::min(anchor_, to)});
   } else {
@@ -301,7 +295,9 @@ Rect TextEditor::CaretRect() const {
 }
 
 std::size_t TextEditor::IndexAtPoint(const Point& point) const {
-  return Snap(Measure().IndexAtPoint(ConvertPointToView(point, box_.get())));
+  const MeasuredText& measured = Measure();
+  const Point at = ConvertPointToView(point, box_.get());
+  return CharacterBoundaries::NearerEdge(measured, Text(), measured.IndexAtPoint(at), at.x);
 }
 
 Rect TextEditor::SelectionBounds() const {

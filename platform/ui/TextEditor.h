@@ -6,7 +6,8 @@
 // selection changes; setting the text in code tells nothing.
 //
 // Indices are UTF-16 units; the editor never leaves the caret or a selection edge inside a
-// surrogate pair, and deletes a pair whole.
+// character (CharacterBoundaries: an emoji sequence, a flag, a surrogate pair), and deletes one
+// whole.
 
 #include <functional>
 #include <memory>
@@ -48,8 +49,8 @@ class TextEditor : public View {
   const std::shared_ptr<TextBox>& Box() const { return box_; }
 
   TextRange SelectedRange() const { return selection_; }
-  // Clamped to the text, its ends moved off the middle of a surrogate pair. A selection that
-  // leaves the marked text ends the composition (the composed text stays).
+  // Clamped to the text, its ends moved off the middle of a character. A selection that leaves
+  // the marked text ends the composition (the composed text stays).
   void SetSelectedRange(TextRange range);
   std::u16string SelectedText() const;
   const std::optional<TextRange>& MarkedRange() const { return marked_; }

@@ -499,7 +499,7 @@ TEST_P(LayoutCheckTest, TheEditMenus) {
   ASSERT_NE(definition, nullptr);
   const auto& editor = *definition->Editor();
   const auto caret = [&](std::size_t index) {
-    return editor.ConvertRectToView(editor.Measure()->CaretRect(index), nullptr);
+    return editor.ConvertRectToView(editor.Measure().CaretRect(index), nullptr);
   };
   // The last word of the first line ends at its right edge.
   const std::u16string& text = definition->Text();

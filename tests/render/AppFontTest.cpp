@@ -1,6 +1,6 @@
 // The application's font as the build makes it and fontconfig and pango find it: every
 // presentation form the converter can write has a glyph, U+FB8C draws the final hamza carrier,
-// and what the font lacks falls back to the system font and the Chinese fallback.
+// and what the font lacks falls back to the system font, the Chinese fallback and the emoji font.
 
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
@@ -137,6 +137,29 @@ TEST_F(AppFontTest, WhatAFamilyLacksComesFromTheFallbacks) {
       EXPECT_EQ(glyph.family, c.expected) << ns::Utf16ToUtf8(c.text);
       EXPECT_NE(glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG, PANGO_GLYPH_UNKNOWN_FLAG);
     }
+  }
+}
+
+TEST_F(AppFontTest, AnEmojiSequenceIsOnePictureOfTheEmojiFont) {
+  struct Case {
+    std::u16string family;
+    std::u16string text;
+  };
+  const std::vector<Case> cases = {
+      {std::u16string(FontLibrary::kAppFamily), u"\U0001F44D\U0001F3FD"},  // a skin tone
+      {std::u16string(FontLibrary::kAppFamily), u"\U0001F468\u200D\U0001F469\u200D\U0001F467"},
+      {u"DejaVu Sans", u"\U0001F1E8\U0001F1F3"},  // a flag
+      {u"DejaVu Sans", u"\U0001F600"},  // which the system font has too, in outline
+  };
+  for (const auto& c : cases) {
+    const auto glyphs = GlyphsOf(c.text, FontLibrary::FamilyList(c.family));
+    ASSERT_EQ(glyphs.size(), 1u) << ns::Utf16ToUtf8(c.text);
+    EXPECT_EQ(glyphs[0].family, "Noto Color Emoji") << ns::Utf16ToUtf8(c.text);
+    EXPECT_NE(glyphs[0].glyph & PANGO_GLYPH_UNKNOWN_FLAG, PANGO_GLYPH_UNKNOWN_FLAG);
+  }
+  // Digits and the number sign, which the emoji font also has, stay text.
+  for (const Glyph& glyph : GlyphsOf(u"1#", FontLibrary::FamilyList(u"DejaVu Sans"))) {
+    EXPECT_EQ(glyph.family, "DejaVu Sans");
   }
 }
 

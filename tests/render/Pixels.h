@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "platform/render/Bitmap.h"
 #include "platform/ui/Color.h"
@@ -57,6 +59,54 @@ inline std::optional<ui::Rect> InkBounds(const render::Bitmap& bitmap, const ui:
   }
   if (maxX < 0) return std::nullopt;
   return ui::Rect(minX / s, minY / s, (maxX + 1 - minX) / s, (maxY + 1 - minY) / s);
+}
+
+// The spans, in points from left to right, of the pixel columns inside `area` (points) that hold
+// a pixel differing from `background`, split where a column holds none: one span for a glyph,
+// two for two glyphs side by side.
+inline std::vector<std::pair<double, double>> InkColumns(const render::Bitmap& bitmap,
+                                                         const ui::Rect& area,
+                                                         const Rgba& background,
+                                                         double tolerance = 0.1) {
+  const double s = bitmap.Scale();
+  std::vector<std::pair<double, double>> spans;
+  bool inSpan = false;
+  for (int x = static_cast<int>(area.MinX() * s); x < static_cast<int>(area.MaxX() * s); ++x) {
+    bool ink = false;
+    for (int y = static_cast<int>(area.MinY() * s); !ink && y < static_cast<int>(area.MaxY() * s);
+         ++y) {
+      ink = !Rgba::FromPixel(bitmap.Pixel(x, y)).Near(background, tolerance);
+    }
+    if (ink && !inSpan) spans.emplace_back(x / s, x / s);
+    if (ink) spans.back().second = (x + 1) / s;
+    inSpan = ink;
+  }
+  return spans;
+}
+
+// How many pixels inside `area` (points) are not `colour` laid over white at some coverage, as
+// the antialiased glyphs of a text in that colour are: the pixels of a picture in colours of its
+// own (an emoji's), where a missing glyph's box or an outline glyph shows only the text's colour.
+inline int CountOffColour(const render::Bitmap& bitmap, const ui::Rect& area, const Rgba& colour,
+                          double tolerance = 0.15) {
+  const double s = bitmap.Scale();
+  const double room[] = {1 - colour.r, 1 - colour.g, 1 - colour.b};
+  const int widest = static_cast<int>(std::max_element(room, room + 3) - room);
+  int count = 0;
+  for (int y = static_cast<int>(area.MinY() * s); y < static_cast<int>(area.MaxY() * s); ++y) {
+    for (int x = static_cast<int>(area.MinX() * s); x < static_cast<int>(area.MaxX() * s); ++x) {
+      const Rgba pixel = Rgba::FromPixel(bitmap.Pixel(x, y));
+      const double p[] = {pixel.r, pixel.g, pixel.b};
+      const double coverage = room[widest] > 0 ? (1 - p[widest]) / room[widest] : 0;
+      for (int k = 0; k < 3; ++k) {
+        if (std::abs(p[k] - (1 - coverage * room[k])) > tolerance) {
+          ++count;
+          break;
+        }
+      }
+    }
+  }
+  return count;
 }
 
 // How many pixels inside `area` (points) lie within the tolerance of `colour`: the glyphs of a

@@ -245,7 +245,7 @@ TEST_F(SelectionTest, ADoubleTapSelectsTheWordAndShowsTheMenu) {
   ui.Window()->AddSubview(field);
   const auto fieldPoint = [&](std::size_t index) {
     const auto& editor = field->Editor();
-    const Rect caret = editor->ConvertRectToView(editor->Measure()->CaretRect(index), nullptr);
+    const Rect caret = editor->ConvertRectToView(editor->Measure().CaretRect(index), nullptr);
     return Point{caret.MidX() + 1, caret.MidY()};
   };
   const struct {
