@@ -12,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/TextMeasurement.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 #include "script/ScriptConverter.h"
 #include "tests/render/Pixels.h"
 #include "tests/ui/harness/UiHarness.h"
@@ -35,6 +36,15 @@ class PaintFixture : public testing::Test {
   std::shared_ptr<ui::View> Root(double width = 100, double height = 100) {
     auto root = ui::View::Create(ui::Rect(0, 0, width, height));
     root->SetBackgroundColor(ui::Color::WhiteColor());
+    return root;
+  }
+  // A white root of the screen's size below its status bar, in the key window, laid out.
+  std::shared_ptr<ui::View> ShowScreenRoot() {
+    auto root = Root(320, 548);
+    root->SetFrame(ui::Rect(0, 20, 320, 548));
+    ui_.Window()->AddSubview(root);
+    ui_.Window()->MakeKeyAndVisible();
+    ui_.Pump();
     return root;
   }
   // A view of one colour added to parent.

@@ -43,11 +43,7 @@ class TextInputPaintTest : public PaintFixture {
  protected:
   void SetUp() override {
     PaintFixture::SetUp();
-    root_ = Root(320, 548);
-    root_->SetFrame(Rect(0, 20, 320, 548));
-    ui_.Window()->AddSubview(root_);
-    ui_.Window()->MakeKeyAndVisible();
-    ui_.Pump();
+    root_ = ShowScreenRoot();
   }
 
   std::shared_ptr<ui::TextField> AddField(const Rect& frame, WritingDirection direction) {

@@ -42,11 +42,7 @@ class TextLayoutCountTest : public PaintFixture {
  protected:
   void SetUp() override {
     PaintFixture::SetUp();
-    root_ = Root(320, 548);
-    root_->SetFrame(Rect(0, 20, 320, 548));
-    ui_.Window()->AddSubview(root_);
-    ui_.Window()->MakeKeyAndVisible();
-    ui_.Pump();
+    root_ = ShowScreenRoot();
   }
   void TearDown() override {
     if (counting_) counting_->Uninstall();
