@@ -434,8 +434,9 @@ void SearchViewController::mypaste(const void* /*sender*/) {
   try {
     if (const auto text = ui::Pasteboard::General()->String()) {
       uKeyword->SetText(*text);
-      // Trimmed as typed text is, so that a copied line break does not spoil the search.
-      KeywordChanged(Trimmed(*text));
+      // The field's text (its line breaks made spaces), trimmed as typed text is, so that the
+      // search finds what the field shows.
+      KeywordChanged(Trimmed(uKeyword->Text()));
     }
   } catch (const std::exception& e) {
     ns::Console::WriteLine(std::string("Paste failed: ") + e.what());

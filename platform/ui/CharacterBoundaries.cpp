@@ -76,6 +76,7 @@ std::size_t CharacterBoundaries::NearerEdge(const MeasuredText& measured,
                                             std::u16string_view text, std::size_t index,
                                             double x) {
   const auto inCharacter = [&](std::size_t start) -> std::optional<std::size_t> {
+    if (start >= text.size()) return std::nullopt;  // past the last character: none to be in
     const std::size_t end = Next(text, start);
     auto second = static_cast<int32_t>(start);
     U16_FWD_1(text.data(), second, static_cast<int32_t>(text.size()));

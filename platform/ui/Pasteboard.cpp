@@ -26,8 +26,16 @@ std::optional<std::u16string> Pasteboard::ValueForType(std::string_view type) co
 
 std::optional<std::u16string> Pasteboard::String() {
   if (source_) {
+    // The clipboard as it stands now: an emptied one pastes nothing rather than an older text.
     auto text = source_();
-    if (text && ValueForType(kTypeUtf8PlainText) != text) SetString(std::move(*text), false);
+    if (!text) {
+      if (const auto it = values_.find(kTypeUtf8PlainText); it != values_.end()) {
+        values_.erase(it);
+        ++changeCount_;
+      }
+    } else if (ValueForType(kTypeUtf8PlainText) != text) {
+      SetString(std::move(*text), false);
+    }
   }
   return ValueForType(kTypeUtf8PlainText);
 }

@@ -30,7 +30,8 @@ class Pasteboard {
   void SetValue(std::u16string value, std::string_view type);
   // What the pasteboard holds, the text source not asked.
   std::optional<std::u16string> ValueForType(std::string_view type) const;
-  // The plain text a paste gets, or none: the text source's when it has one, else the kept one.
+  // The plain text a paste gets, or none: the text source's when there is one (none when its
+  // clipboard holds no text), else the kept one.
   std::optional<std::u16string> String();
   void SetString(std::u16string text, bool report = true);
   // None (in tests, and without a window): the pasteboard's own text only.

@@ -181,6 +181,7 @@ void TextEditor::SetMarkedText(std::u16string_view text, TextRange selected) {
   selected.length = std::min(selected.length, text.size() - selected.location);
   anchor_ = replaced.location + selected.location;
   SetSelection({anchor_, selected.length});
+  if (onMarkedTextChange) onMarkedTextChange();
   // Taking the composition away may still have changed the text (it replaced a selection).
   if (!marked_) ReportIfChanged();
 }

@@ -37,6 +37,9 @@ class TextEditor : public View {
   // An edit changed the text (once per edit); the selection changed.
   std::function<void()> onChange;
   std::function<void()> onSelectionChange;
+  // The marked text changed, which reports no edit, also where the selection stays (an input
+  // method's composition turned into another of the same length).
+  std::function<void()> onMarkedTextChange;
 
   const std::u16string& Text() const { return box_->Text(); }
   // Replaces the text without telling anyone; the caret goes to the end, marked text is gone. A

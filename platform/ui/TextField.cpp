@@ -32,6 +32,7 @@ TextField::TextField(const Rect& frame) : Control(frame), clip_(View::Create<Vie
     UpdatePlaceholder();
     PlaceText();
   };
+  editor_->onMarkedTextChange = editor_->onSelectionChange;
   SetNeedsLayout();
 }
 

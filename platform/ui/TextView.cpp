@@ -26,17 +26,21 @@ TextView::TextView(const Rect& frame) : ScrollView(frame) {
   // change): the content takes the text's height there, from the text the box measured.
   editor_->onSelectionChange = [this] {
     const auto self = Shared();
-    if (!settingText_) {
-      UpdateContent();
-      if (BeingEdited() && editor_->SelectedRange().length == 0) FollowCaret(false);
-    }
+    FollowTextAndCaret();
     if (delegate_) delegate_->SelectionChanged(*this);
     selectionChanged_.Raise(*this);
   };
+  editor_->onMarkedTextChange = [this] { FollowTextAndCaret(); };
   UpdateContent();
 }
 
 TextView::~TextView() = default;
+
+void TextView::FollowTextAndCaret() {
+  if (settingText_) return;
+  UpdateContent();
+  if (BeingEdited() && editor_->SelectedRange().length == 0) FollowCaret(false);
+}
 
 void TextView::SetText(std::u16string text) {
   // Text set in code moves the caret to its end but scrolls only as far as the content shrank.

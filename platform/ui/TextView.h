@@ -91,6 +91,9 @@ class TextView : public ScrollView, public TextInput {
  private:
   void LongPressed(LongPressGestureRecognizer& recognizer);
   void UpdateContent();
+  // After a move of the selection or a change of the marked text: the content takes the text's
+  // height, and the caret is followed while the view is edited.
+  void FollowTextAndCaret();
   bool BeingEdited() const { return editable_ && IsFirstResponder(); }
   // Scrolls the caret, with the text's inset above and below it, into the uncovered part.
   void FollowCaret(bool animated);

@@ -186,7 +186,7 @@ class SearchCatalogue : public SearchScreenTest {
     for (const auto* w : {u"\u0628\u0627\u0644\u0627", u"\u0628\u0627\u0634"}) ug.push_back(w);  // بالا، باش
     AddDictionary("ug_en", "ug", "en", ug);
     AddDictionary("ug_zh", "ug", "zh", {u"\u0628\u0627\u0644\u0627\u0645", u"\u0643\u0649\u062a\u0627\u0628"});  // بالام، كىتاب
-    AddDictionary("en_ug", "en", "ug", {u"apple", u"apply", u"book", u"boot"});
+    AddDictionary("en_ug", "en", "ug", {u"apple", u"apply", u"book", u"boot", u"ice cream"});
     AddDictionary("zh_ug", "zh", "ug", {u"\u4e2d", u"\u4e2d\u56fd", u"\u4e2d\u6587"});
   }
 };
@@ -716,6 +716,10 @@ TEST_F(SearchCatalogue, EditMenuClearsPastesAndCopies) {
   board->SetString(u"ice\ncream\r\nbar");
   screen->mypaste(nullptr);
   EXPECT_EQ(screen->uKeyword->Text(), u"ice cream bar") << "a text of three lines pasted";
+  // The search runs on what the field shows, not on the copied lines.
+  board->SetString(u"ice\ncream");
+  screen->mypaste(nullptr);
+  EXPECT_EQ(Words(), std::vector<std::u16string>{u"ice cream"});
   screen->myclear(nullptr);
   EXPECT_EQ(screen->uKeyword->Text(), u"");
   EXPECT_FALSE(screen->uMaqalLabel->Hidden());

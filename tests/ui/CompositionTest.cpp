@@ -40,6 +40,21 @@ class CompositionTest : public ::testing::Test {
   std::shared_ptr<ui::TextView> view_;
 };
 
+// An input method may turn its composition into another of the same length: the selection stays
+// where it was, yet the text's lines changed, and the content follows them.
+TEST_F(CompositionTest, ACompositionChangedWithinItsLengthMovesTheContent) {
+  std::u16string lines;
+  for (int i = 0; i < 12; ++i) lines += u"line\n";
+  view_->SetText(lines);
+  view_->SetSelectedRange({lines.size(), 0});
+  ui_.Pump();
+  ui_.SetMarkedText(u"nn", {2, 0});
+  const ui::Size composed = view_->ContentSize();
+  ui_.SetMarkedText(u"n\n", {2, 0});
+  EXPECT_EQ(view_->SelectedRange(), (TextRange{lines.size() + 2, 0}));
+  EXPECT_GT(view_->ContentSize().height, composed.height) << "the content kept the old lines";
+}
+
 TEST_F(CompositionTest, ACompositionTakenBackLeavesTheContentAndTheCaretFollowed) {
   std::u16string lines;
   for (int i = 0; i < 12; ++i) lines += u"line\n";

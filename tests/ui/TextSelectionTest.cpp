@@ -466,16 +466,18 @@ TEST(PasteboardTest, TheTextSourceIsAskedAtEveryReadAndItsTextKeptQuietly) {
   const struct {
     const char* name;
     std::optional<std::u16string> outside;  // what another program left on the clipboard
-    std::u16string read;
+    std::optional<std::u16string> read;
   } cases[] = {
       {"a newer copy elsewhere", u"second", u"second"},
-      {"the clipboard emptied", std::nullopt, u"second"},
       {"the same text again", u"second", u"second"},
+      // Its owner ended, or it holds no text: there is nothing to paste, not an older text.
+      {"the clipboard emptied", std::nullopt, std::nullopt},
+      {"a copy elsewhere after that", u"third", u"third"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     clipboard = c.outside;
-    EXPECT_EQ(board->String(), std::optional<std::u16string>(c.read));
+    EXPECT_EQ(board->String(), c.read);
   }
   EXPECT_EQ(changes, 0) << "what the source gave went back to it";
 
