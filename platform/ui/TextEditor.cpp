@@ -202,10 +202,6 @@ bool TextEditor::HandleKey(const KeyCommand& command) {
     DeleteForward();
     return true;
   }
-  static constexpr Key kMoves[] = {Key::Left, Key::Right, Key::Up, Key::Down, Key::Home, Key::End};
-  if (std::find(std::begin(kMoves), std::end(kMoves), command.key) == std::end(kMoves)) return false;
-  // A caret moved by key ends the composition where it stands.
-  CommitComposition();
   const bool extend = (command.modifiers & KeyModifier::Shift) != 0;
   // The end that moves: the one away from the anchor.
   const std::size_t moving =
@@ -238,6 +234,9 @@ bool TextEditor::HandleKey(const KeyCommand& command) {
     default:
       return false;
   }
+  // A caret moved by key ends the composition where it stands (the text stays as it is, so
+  // where the move goes does not change).
+  CommitComposition();
   // A measurement that steps by code points may stop inside a character: the caret goes on past
   // it the way it was going.
   const std::size_t start = Snap(to);
