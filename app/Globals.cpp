@@ -55,7 +55,7 @@ struct Globals::Members {
   DictionarySelection selectDictionaryAction2;
   Notice setupMenuAction;
   Action<bool> searchAllChangedAction;
-  std::unique_ptr<HistoryStore> history = std::make_unique<HistoryStore>();
+  std::shared_ptr<HistoryStore> history = std::make_shared<HistoryStore>();
 };
 
 std::unique_ptr<Globals::Members>& Globals::Storage() {
@@ -174,5 +174,6 @@ void Globals::SetSearchAllChangedAction(Action<bool> action) {
 }
 
 HistoryStore& Globals::History() { return *Get().history; }
+std::shared_ptr<HistoryStore> Globals::SharedHistory() { return Get().history; }
 
 }  // namespace uydict

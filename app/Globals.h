@@ -5,8 +5,9 @@
 // constructed; the last registration wins. Everything is initialised once, on first use of any
 // member; the display-script mode and the converter are script/'s own, exposed here.
 //
-// Main thread only, except History, which the entry page's work item reaches from the pool (the
-// store serialises itself).
+// Main thread only, except the history store, which the entry page's work item writes to from the
+// pool (the store serialises itself); that work holds the store through SharedHistory, never the
+// registry, since the registry may be started over or gone by the time the item runs.
 
 #include <cstdint>
 #include <memory>
@@ -101,6 +102,9 @@ class Globals {
   static void SetSearchAllChangedAction(Action<bool> action);
 
   static HistoryStore& History();
+  // The same store, for work queued to another thread: holding it keeps the store the work was
+  // queued for alive until the work is done, whatever happens to the registry meanwhile.
+  static std::shared_ptr<HistoryStore> SharedHistory();
 
   // Tests: runs the initialisation again from the start (a new history store reads its file),
   // as if the process had just begun. Nothing may hold a member across it.

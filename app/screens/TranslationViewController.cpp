@@ -143,9 +143,12 @@ void TranslationViewController::ShowEntry(const DictEntry& item, DictionaryList 
   const std::u16string word = item.Word;
 
   if (!isSecondary_) {
-    // The dictionary as it is now: the page may be rebuilt before the item runs.
+    // The dictionary as it is now: the page may be rebuilt before the item runs. The item holds
+    // the store itself: the registry may be started over, or gone at the end of the process,
+    // before it runs.
     const std::u16string id = primaryDictionary_->Info() ? primaryDictionary_->Info()->Id() : u"";
-    ns::ThreadPool::Shared()->QueueWorkItem([word, id] { Globals::History().Add(word, id); });
+    ns::ThreadPool::Shared()->QueueWorkItem(
+        [history = Globals::SharedHistory(), word, id] { history->Add(word, id); });
   }
 
   const auto subviews = uScrollView_->Subviews();

@@ -3,6 +3,8 @@
 // history and bookmark work items.
 
 #include <algorithm>
+#include <future>
+#include <memory>
 
 #include "app/Texts.h"
 #include "data/FavoritesStore.h"
@@ -271,6 +273,37 @@ TEST_F(EntryPageBuildTest, HistoryRecordsThePrimaryPagesWordsUnderTheirOwnDictio
   secondary->ShowEntry(Request(u"one"), {b});
   Settle();
   EXPECT_EQ(History().size(), 2u);
+}
+
+// The history write runs on the pool, and the application may be torn down before it does (the
+// end of a test, the end of the process): the write lands in the store of the application that
+// queued it, never in the registry that came after it nor in one that is gone.
+TEST_F(EntryPageBuildTest, AHistoryWriteQueuedBeforeTheTeardownStaysWithItsOwnApplication) {
+  auto a = Dict("a", 1, 1, {{u"one", u"1"}});
+  ShowPrimary();
+  const std::weak_ptr<HistoryStore> torn = Globals::SharedHistory();
+  {
+    // More blockers than the pool has workers: the write waits behind them until the gate opens.
+    std::promise<void> gate;
+    const std::shared_future<void> opened = gate.get_future().share();
+    for (int i = 0; i < 64; ++i) ns::ThreadPool::Shared()->QueueWorkItem([opened] { opened.wait(); });
+    page->ShowEntry(Request(u"one"), {a});
+    Globals::ResetForTests();
+    gate.set_value();
+  }
+  ns::ThreadPool::Shared()->WaitUntilDrained();
+  EXPECT_EQ(History(), std::vector<std::u16string>{}) << "the torn-down page's word is in the next history";
+  EXPECT_TRUE(torn.expired()) << "the torn-down store outlives its last write";
+
+  // And racing the teardown, as a test's end does: the write never meets a registry or a store
+  // that is going.
+  for (int i = 0; i < 200; ++i) {
+    Globals::SetManager(manager);
+    page->ShowEntry(Request(u"one"), {a});
+    Globals::ResetForTests();
+  }
+  ns::ThreadPool::Shared()->WaitUntilDrained();
+  EXPECT_EQ(History(), std::vector<std::u16string>{});
 }
 
 TEST_F(EntryPageBuildTest, TheBookmarkCheckSetsTheButtonOnceItArrivesAndAStaleOneIsIgnored) {
