@@ -12,9 +12,11 @@
 
 #include "platform/host/KeyboardInput.h"
 #include "platform/host/NativeWindow.h"
+#include "platform/host/SdlTextInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/ns/Text.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/EndedCompositions.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
 
@@ -84,7 +86,8 @@ DesktopWindow::DesktopWindow(const Options& options) : frameDelay_(options.frame
   }
   clockAtTickZero_ = render::Renderer::Now() - SDL_GetTicks() / 1000.0;
   // Text input starts with text focus; SDL starts it by itself on some systems.
-  SDL_StopTextInput();
+  SdlTextInput::Stop();
+  endedCompositions_ = ui::EndedCompositions::Count();
 
   // The pasteboard's text goes to the clipboard, and the clipboard is read whenever the
   // pasteboard's text is: SDL tells of another program's copy only once this one has owned the
@@ -102,7 +105,7 @@ DesktopWindow::~DesktopWindow() {
   pasteboard_->SetTextSource(nullptr);
   pasteboard_->Changed().Remove(pasteboardToken_);
   if (mouseDown_) SDL_CaptureMouse(SDL_FALSE);
-  SDL_StopTextInput();
+  SdlTextInput::Stop();
   DestroyWindowAndWait(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -115,7 +118,14 @@ double DesktopWindow::TimestampOf(std::uint32_t sdlTicks) const {
 bool DesktopWindow::HandleEvents() {
   bool exposed = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event) == 1) HandleEvent(event, exposed);
+  // Before any event is taken, and after each at once: what SDL has queued behind the end of a
+  // composition (by an event or by a timer or block since the last turn) is the old
+  // composition's.
+  FollowEndedComposition();
+  while (SDL_PollEvent(&event) == 1) {
+    HandleEvent(event, exposed);
+    FollowEndedComposition();
+  }
   FollowTextFocus();
   if (textInput_) KeyboardInput::PlaceInputMethod(scale_, inputMethod_);
   return exposed;
@@ -128,10 +138,21 @@ void DesktopWindow::FollowTextFocus() {
   inputMethod_.rect.reset();
   inputMethod_.target = nullptr;
   if (wanted) {
-    SDL_StartTextInput();
+    SdlTextInput::Start();
   } else {
-    SDL_StopTextInput();
+    SdlTextInput::Stop();
   }
+}
+
+void DesktopWindow::FollowEndedComposition() {
+  const std::uint64_t count = ui::EndedCompositions::Count();
+  if (count == endedCompositions_) return;
+  endedCompositions_ = count;
+  if (!textInput_) return;
+  SdlTextInput::ClearComposition();
+  // Started again, the method is told where the caret is again.
+  inputMethod_.rect.reset();
+  inputMethod_.target = nullptr;
 }
 
 void DesktopWindow::Touch(int phase, int x, int y, std::uint32_t ticks, int clicks) {

@@ -79,6 +79,8 @@ class DesktopWindow {
   void Touch(int phase, int x, int y, std::uint32_t ticks, int clicks = 1);
   // Text input runs while a text control is first responder.
   void FollowTextFocus();
+  // A composition the application ended itself is dropped by the input method too.
+  void FollowEndedComposition();
   void NoteShown(bool shown);
 
   SDL_Window* window_ = nullptr;
@@ -88,6 +90,7 @@ class DesktopWindow {
   double clockAtTickZero_ = 0;  // the clock's time when SDL's tick counter stood at 0
   bool mouseDown_ = false;
   bool textInput_ = false;
+  std::uint64_t endedCompositions_ = 0;
   int lastX_ = 0;
   int lastY_ = 0;
   std::uint64_t pasteboardToken_ = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/host/SdlTextInput.h"
 #include "platform/ns/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DisplayGeneration.h"
@@ -126,7 +127,7 @@ void KeyboardInput::PlaceInputMethod(double scale, InputMethodPlace& place) {
                 static_cast<int>(std::floor(caret.Y() * scale)),
                 static_cast<int>(std::ceil(caret.Width() * scale)),
                 static_cast<int>(std::ceil(caret.Height() * scale))};
-  SDL_SetTextInputRect(&rect);
+  SdlTextInput::SetRect(rect);
 }
 
 }  // namespace host

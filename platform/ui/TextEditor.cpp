@@ -6,6 +6,7 @@
 
 #include "platform/ns/RunLoop.h"
 #include "platform/ui/CharacterBoundaries.h"
+#include "platform/ui/EndedCompositions.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextMeasurement.h"
 
@@ -56,6 +57,7 @@ void TextEditor::SetText(std::u16string text) {
   if (box_->OneLine() && text.find_first_of(kLineBreaks) != std::u16string::npos) {
     text = OnOneLine(text);
   }
+  if (marked_) EndedCompositions::Note();
   marked_.reset();
   box_->SetMarkedRange(std::nullopt);
   box_->SetText(std::move(text));
@@ -90,9 +92,9 @@ void TextEditor::SetSelectedRange(TextRange range) {
   // one stays a caret, before it.
   if (end < requestedEnd && range.length > 0) end = After(end);
   const TextRange chosen{start, std::max(end, start) - start};
-  if (marked_ && (chosen.location < marked_->location || chosen.End() > marked_->End())) {
-    CommitComposition();
-  }
+  // As on the phone, a caret or selection put anywhere, inside the marked text or at its end
+  // too, decides the composition where it stands: the input method does not go on with it.
+  CommitComposition();
   anchor_ = start;
   SetSelection(chosen);
 }
@@ -101,6 +103,7 @@ void TextEditor::CommitComposition() {
   if (!marked_) return;
   marked_.reset();
   box_->SetMarkedRange(std::nullopt);
+  EndedCompositions::Note();
   ReportIfChanged();
 }
 
@@ -139,6 +142,9 @@ void TextEditor::Insert(std::u16string_view text) {
     text = flat;
   }
   const TextRange replaced = marked_.value_or(selection_);
+  // The input method commits through SetMarkedText and UnmarkText; text inserted over its
+  // composition (an on-screen key) ends it behind the method's back.
+  if (marked_) EndedCompositions::Note();
   marked_.reset();
   box_->SetMarkedRange(std::nullopt);
   Replace(replaced, text);
@@ -147,8 +153,10 @@ void TextEditor::Insert(std::u16string_view text) {
 
 void TextEditor::DeleteBackward() {
   if (marked_) {
-    // The input method's backspace takes from the composition, not from the text.
+    // A backspace while composing (the input method's own never comes here: it takes it
+    // itself) takes the composition, not the text, and the method has to drop it too.
     SetMarkedText(u"", {});
+    EndedCompositions::Note();
     return;
   }
   TextRange range = selection_;
@@ -203,9 +211,7 @@ bool TextEditor::HandleKey(const KeyCommand& command) {
     return true;
   }
   const bool extend = (command.modifiers & KeyModifier::Shift) != 0;
-  // The end that moves: the one away from the anchor.
-  const std::size_t moving =
-      selection_.location == anchor_ ? selection_.End() : selection_.location;
+  const std::size_t moving = MovingEnd();
   std::size_t to = moving;
   switch (command.key) {
     case Key::Left:
@@ -265,6 +271,9 @@ void TextEditor::SelectWords(std::size_t anchor, std::size_t index) {
 void TextEditor::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  // Editing that ends decides the composition, as a moved caret does: the input method must not
+  // carry it into the next control's text.
+  if (!active) CommitComposition();
   RestartBlink();
   Refresh();
 }
@@ -290,9 +299,17 @@ void TextEditor::RestartBlink() {
 
 const MeasuredText& TextEditor::Measure() const { return box_->Measured(); }
 
-Rect TextEditor::CaretRect() const {
-  return ConvertRectFromView(Measure().CaretRect(selection_.End()), box_.get());
+std::size_t TextEditor::MovingEnd() const {
+  return selection_.location == anchor_ ? selection_.End() : selection_.location;
 }
+
+Rect TextEditor::CaretRectAt(std::size_t index) const {
+  return ConvertRectFromView(Measure().CaretRect(index), box_.get());
+}
+
+Rect TextEditor::CaretRect() const { return CaretRectAt(selection_.End()); }
+
+Rect TextEditor::MovingEndRect() const { return CaretRectAt(MovingEnd()); }
 
 std::size_t TextEditor::IndexAtPoint(const Point& point) const {
   const MeasuredText& measured = Measure();

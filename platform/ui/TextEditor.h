@@ -52,8 +52,8 @@ class TextEditor : public View {
   const std::shared_ptr<TextBox>& Box() const { return box_; }
 
   TextRange SelectedRange() const { return selection_; }
-  // Clamped to the text, its ends moved off the middle of a character. A selection that leaves
-  // the marked text ends the composition (the composed text stays).
+  // Clamped to the text, its ends moved off the middle of a character. It ends a composition
+  // wherever it goes, inside the marked text and at its end too (the composed text stays).
   void SetSelectedRange(TextRange range);
   std::u16string SelectedText() const;
   const std::optional<TextRange>& MarkedRange() const { return marked_; }
@@ -75,7 +75,8 @@ class TextEditor : public View {
   void SelectWord(std::size_t index);
   void SelectWords(std::size_t anchor, std::size_t index);
 
-  // The caret shows (and blinks) while active and the selection is empty.
+  // The caret shows (and blinks) while active and the selection is empty; made inactive, the
+  // editor ends a composition.
   void SetActive(bool active);
   bool CaretVisible() const;
   const std::shared_ptr<View>& CaretView() const { return caret_; }
@@ -85,6 +86,8 @@ class TextEditor : public View {
   // from); in this view's coordinates.
   const MeasuredText& Measure() const;
   Rect CaretRect() const;
+  // Where the end of the selection that a Shift move moves stands, as a caret there would.
+  Rect MovingEndRect() const;
   std::size_t IndexAtPoint(const Point& point) const;
   Rect SelectionBounds() const;
 
@@ -101,7 +104,8 @@ class TextEditor : public View {
   // Replaces a range, puts the caret after the new text and reports the edit.
   void Replace(TextRange range, std::u16string_view with);
   void ReportIfChanged();
-  // Ends the input method's composition, keeping what it composed as text.
+  // Ends the input method's composition at the editor's end, keeping what it composed as text,
+  // and notes it (EndedCompositions) so that the input method drops its own.
   void CommitComposition();
   void SetSelection(TextRange range);
   void Refresh();
@@ -110,6 +114,9 @@ class TextEditor : public View {
   std::size_t Before(std::size_t index) const;
   std::size_t After(std::size_t index) const;
   std::size_t Snap(std::size_t index) const;
+  // The end of the selection away from the anchor.
+  std::size_t MovingEnd() const;
+  Rect CaretRectAt(std::size_t index) const;
 
   std::shared_ptr<TextBox> box_;
   std::shared_ptr<View> caret_;

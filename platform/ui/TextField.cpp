@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/CharacterBoundaries.h"
 #include "platform/ui/KeyboardArea.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/MeasuredText.h"
@@ -177,13 +178,16 @@ void TextField::PlaceText() {
     const double offset = (textWidth - natural) * share;
     const std::size_t index = editor_->SelectedRange().End();
     const double caret = offset + measured.CaretRect(index).MidX();
-    // The glyphs on either side of the caret show whole with it (in mixed directions the one
-    // just typed may stand away from the caret), when they fit; the caret always.
+    // The characters on either side of the caret show whole with it (in mixed directions the
+    // one just typed may stand away from the caret), when they fit; the caret always. Whole
+    // characters: an emoji's modifier alone may measure no width.
     double low = caret;
     double high = caret;
-    const TextRange beside[] = {{index > 0 ? index - 1 : 0, index > 0 ? 1u : 0u}, {index, 1}};
+    const std::size_t before = CharacterBoundaries::Previous(Text(), index);
+    const std::size_t after = CharacterBoundaries::Next(Text(), index);
+    const TextRange beside[] = {{before, index - before}, {index, after - index}};
     for (const TextRange& range : beside) {
-      if (range.length == 0 || range.End() > Text().size()) continue;
+      if (range.length == 0) continue;
       for (const Rect& glyph : measured.SelectionRects(range)) {
         low = std::min(low, offset + glyph.MinX());
         high = std::max(high, offset + glyph.MaxX());

@@ -182,10 +182,24 @@ void TextView::UpdateContent() {
 
 void TextView::FollowCaret(bool animated) {
   // The caret view stands where the editor last laid the caret out, so no new layout is needed.
-  const Rect caret = editor_->ConvertRectToView(editor_->CaretView()->Frame(), this);
+  FollowRect(editor_->CaretView()->Frame(), animated);
+}
+
+void TextView::FollowRect(const Rect& inEditor, bool animated) {
+  const Rect caret = editor_->ConvertRectToView(inEditor, this);
   ScrollRectToVisible(Rect(caret.X(), caret.Y() - kVerticalInset, caret.Width(),
                            caret.Height() + 2 * kVerticalInset),
                       animated);
+}
+
+bool TextView::HandleKeyCommand(const KeyCommand& command) {
+  if (!TextInput::HandleKeyCommand(command)) return false;
+  // A selection that a key stretched shows where its moving end went, as a caret is followed.
+  // Select-all, a word selected by hand, stretch nothing by key: they scroll nothing.
+  if (BeingEdited() && editor_->SelectedRange().length > 0) {
+    FollowRect(editor_->MovingEndRect(), false);
+  }
+  return true;
 }
 
 void TextView::KeyboardAreaChanged() {

@@ -79,6 +79,7 @@ class TextView : public ScrollView, public TextInput {
   // The wrapped text's height at the width of `size`, with the insets.
   Size SizeThatFits(const Size& size) const override;
   void KeyboardAreaChanged() override;
+  bool HandleKeyCommand(const KeyCommand& command) override;
 
  protected:
   bool TakesText() const override { return editable_; }
@@ -95,8 +96,10 @@ class TextView : public ScrollView, public TextInput {
   // height, and the caret is followed while the view is edited.
   void FollowTextAndCaret();
   bool BeingEdited() const { return editable_ && IsFirstResponder(); }
-  // Scrolls the caret, with the text's inset above and below it, into the uncovered part.
+  // Scrolls the caret, with the text's inset above and below it, into the uncovered part; a
+  // rectangle in the editor's coordinates likewise.
   void FollowCaret(bool animated);
+  void FollowRect(const Rect& inEditor, bool animated);
   // The paragraph of an index: how many line breaks come before it.
   std::size_t ParagraphAt(std::size_t index) const;
   // Keeps one direction per paragraph after an edit that left the caret at `caret`.

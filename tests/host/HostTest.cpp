@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "platform/host/SdlTextInput.h"
 #include "platform/ns/NotificationCenter.h"
 #include "platform/ns/RunLoop.h"
 #include "platform/ns/Text.h"
@@ -388,6 +389,80 @@ TEST_F(HostTest, CompositionIsMarkedAndFiresNothingUntilCommitted) {
   EXPECT_FALSE(keyword.field->MarkedTextRange());
 }
 
+// A composition that the field ends itself (a tap, a paste from the menu, its selection or text
+// set in code, its editing moved to another field) is decided where it stands and dropped by the
+// input method too: SDL is told to clear it and text input starts again, which drops the update
+// the method had queued behind the end. What the method composes and commits next goes where
+// the caret is. Its own commit tells it nothing.
+TEST_F(HostTest, ACompositionTheFieldEndsIsDroppedByTheInputMethodToo) {
+  SeenField keyword(*ui_.Window(), 400);
+  SeenField other(*ui_.Window(), 440);
+  ui::TextField& field = *keyword.field;
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+    ui::TextField* next;  // where the method's next text goes
+    std::u16string text;  // after the end, in `next`
+    std::size_t caret;
+  };
+  const std::vector<Case> cases = {
+      {"a tap near the start",
+       [&] {
+         PushMouse(SDL_MOUSEBUTTONDOWN, 1, 415);
+         PushMouse(SDL_MOUSEBUTTONUP, 1, 415);
+       },
+       &field, u"helloni world", 0},
+      {"a paste from the menu",
+       [&] {
+         ui::Pasteboard::General()->SetString(u"P");
+         field.ActionFor("paste:")(nullptr);
+       },
+       &field, u"helloniP world", 8},
+      {"a selection set in code", [&] { field.SetSelectedRange({11, 0}); }, &field,
+       u"helloni world", 11},
+      {"a text set in code", [&] { field.SetText(u"new"); }, &field, u"new", 3},
+      {"another field", [&] { ASSERT_TRUE(other.field->BecomeFirstResponder()); }, other.field.get(),
+       u"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    field.SetText(u"hello world");
+    other.field->SetText(u"");
+    ASSERT_TRUE(field.BecomeFirstResponder());
+    field.SetSelectedRange({5, 0});
+    host_->Turn();
+    PushEditing("ni", 2, 0);
+    host_->Turn();
+    EXPECT_EQ(field.Text(), u"helloni world");
+    ASSERT_EQ(field.MarkedTextRange(), (ui::TextRange{5, 2}));
+
+    const host::SdlTextInput::Calls before = host::SdlTextInput::Counted();
+    c.end();
+    PushEditing("nih", 3, 0);  // sent before the method heard of the end
+    host_->Turn();
+    const host::SdlTextInput::Calls after = host::SdlTextInput::Counted();
+    EXPECT_EQ(after.clears, before.clears + 1) << "the input method told to clear";
+    EXPECT_EQ(after.stops, before.stops + 1);
+    EXPECT_EQ(after.starts, before.starts + 1);
+    EXPECT_EQ(SDL_IsTextInputActive(), SDL_TRUE);
+    EXPECT_FALSE(field.MarkedTextRange());
+    EXPECT_EQ(c.next->Text(), c.text) << "the queued update is dropped";
+    EXPECT_EQ(c.next->SelectedRange(), (ui::TextRange{c.caret, 0}));
+
+    // The method, cleared, composes afresh where the caret is, and commits there.
+    PushEditing("h", 1, 0);
+    host_->Turn();
+    const std::u16string head = c.text.substr(0, c.caret);
+    const std::u16string tail = c.text.substr(c.caret);
+    EXPECT_EQ(c.next->Text(), head + u"h" + tail);
+    PushText("\xE4\xBD\xA0\xE5\xA5\xBD");  // the committed characters
+    PushEditing("", 0, 0);
+    host_->Turn();
+    EXPECT_EQ(c.next->Text(), head + u"\u4F60\u597D" + tail);
+    EXPECT_EQ(host::SdlTextInput::Counted().clears, before.clears + 1) << "its own commit";
+  }
+}
+
 TEST_F(HostTest, CopyAndPasteGoThroughTheDesktopClipboard) {
   SeenField from(*ui_.Window(), 400);
   SeenField to(*ui_.Window(), 440);
@@ -438,8 +513,9 @@ TEST_F(HostTest, ADoubleClickSelectsAWordAndALostFocusLiftsTheFinger) {
   EXPECT_EQ(recorder_->seen.back(), "ended 60,50") << "ended where the last move put it";
 }
 
-// The input method's window follows the caret: it is placed where the caret went after typing,
-// an arrow key and a tap, and not asked again while nothing moves; turns at rest lay out nothing.
+// The input method's window follows the caret: SDL is told where the caret went after typing, an
+// arrow key and a tap, once each, and neither told nor asked again while nothing moves, nor told
+// of a change that leaves the caret where it is; turns at rest lay out nothing.
 TEST_F(HostTest, TheInputMethodFollowsTheCaretAndTurnsAtRestLayNothingOut) {
   auto view = ui::View::Create<ui::TextView>(ui::Rect(0, 320, 320, 100));
   std::u16string text;
@@ -448,17 +524,25 @@ TEST_F(HostTest, TheInputMethodFollowsTheCaretAndTurnsAtRestLayNothingOut) {
   ui_.Window()->AddSubview(view);
   ASSERT_TRUE(view->BecomeFirstResponder());
   const auto counting = uitest::CountingTextMeasurement::Install();
+  const int first = host::SdlTextInput::Counted().rects;
   for (int i = 0; i < 3; ++i) host_->Turn();
   counting->Take();
   const auto& placed = host_->Window().InputMethod();
+  EXPECT_EQ(host::SdlTextInput::Counted().rects, first + 1) << "told where the caret is, once";
   const auto caretInWindow = [&] { return view->ConvertRectToView(view->CaretRect(), nullptr); };
   ASSERT_TRUE(placed.rect.has_value());
   EXPECT_EQ(*placed.rect, caretInWindow());
 
   const int asked = placed.asked;
+  const int told = host::SdlTextInput::Counted().rects;
   for (int i = 0; i < 10; ++i) host_->Turn();
   EXPECT_EQ(placed.asked, asked) << "placed on turns where nothing moved";
+  EXPECT_EQ(host::SdlTextInput::Counted().rects, told);
   EXPECT_EQ(counting->Take().Total(), 0) << "laid out at rest";
+  recorder_->SetBackgroundColor(ui::Color::Rgba(0, 0, 1));
+  host_->Turn();
+  EXPECT_EQ(placed.asked, asked + 1) << "something visible changed";
+  EXPECT_EQ(host::SdlTextInput::Counted().rects, told) << "the caret did not move";
 
   struct Move {
     const char* name;
@@ -475,10 +559,12 @@ TEST_F(HostTest, TheInputMethodFollowsTheCaretAndTurnsAtRestLayNothingOut) {
   };
   for (const Move& move : moves) {
     const ui::Rect before = *placed.rect;
+    const int toldBefore = host::SdlTextInput::Counted().rects;
     move.push();
     for (int i = 0; i < 3; ++i) host_->Turn();
     EXPECT_NE(*placed.rect, before) << move.name;
     EXPECT_EQ(*placed.rect, caretInWindow()) << move.name;
+    EXPECT_EQ(host::SdlTextInput::Counted().rects, toldBefore + 1) << move.name << ": SDL told once";
   }
   EXPECT_EQ(counting->Take().Total(), 1) << "the one key typed";
   counting->Uninstall();

@@ -5,6 +5,7 @@
 // and pictures of fields, a selection across a change of direction, the edit menu and the
 // keyboard area, each read back and looked at where its subject is drawn.
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -380,6 +381,40 @@ TEST_F(TextInputPaintTest, ATapOnALongTextCutAtItsEndPutsTheCaretWhereTheFingerW
 // Home brings the text's start back; a short text after it stands on its side unscrolled; out of
 // editing the text is cut with an ellipsis where it ends (right for left-to-right, left for
 // right-to-left) and starts at its own side. Each state is painted, written and read back.
+// An emoji with a skin tone typed at the start of a long text, in either direction: pango gives
+// its modifier no width, and the field still scrolls the whole emoji beside the caret into view.
+TEST_F(TextInputPaintTest, ACharacterTypedAtTheStartOfALongTextShowsWhole) {
+  const double inset = ui::TextField::kHorizontalInset;
+  const double margin = ui::MeasuredText::kCaretWidth / 2;
+  const std::u16string emoji = u"\U0001F44D\U0001F3FD";
+  for (const auto& c : LongTexts()) {
+    SCOPED_TRACE(c.name);
+    const Rect frame(10, 40, 300, 36);
+    auto field = AddField(frame, c.direction);
+    ASSERT_TRUE(field->BecomeFirstResponder());
+    ui_.Type(c.text);
+    ASSERT_TRUE(ui_.TypeKeyCommand({ui::Key::Home, {}, ui::KeyModifier::None}));
+    ui_.Type(emoji);
+    ui_.Pump();
+    const auto& editor = *field->Editor();
+    ASSERT_EQ(editor.SelectedRange(), (ui::TextRange{emoji.size(), 0}));
+    const auto rects = editor.Measure().SelectionRects({0, emoji.size()});
+    ASSERT_FALSE(rects.empty());
+    double low = 1e9;
+    double high = -1e9;
+    for (const Rect& r : rects) {
+      const Rect shown = editor.ConvertRectToView(r, field.get());
+      low = std::min(low, shown.MinX());
+      high = std::max(high, shown.MaxX());
+    }
+    EXPECT_GT(high - low, 10) << "an emoji's width";
+    EXPECT_GE(low, inset - margin - 0.01);
+    EXPECT_LE(high, frame.Width() - inset + margin + 0.01);
+    field->ResignFirstResponder();
+    field->RemoveFromSuperview();
+  }
+}
+
 TEST_F(TextInputPaintTest, ALongTextStaysOnTheFieldsLineWithTheCaretInViewAndIsCutAtItsEnd) {
   const std::vector<LongText> cases = LongTexts();
   const double inset = ui::TextField::kHorizontalInset;

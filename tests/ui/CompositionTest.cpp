@@ -1,8 +1,9 @@
 // An input method's composition in a text view, on the fixed-advance measurement: taken back
 // with backspace it leaves the content size and the caret's following as they were before it;
-// every other edit (a cut, a delete forward, a paste, a selection moved by key or by hand) ends
-// it first, so that the marked range stays on the composed characters; a random mix of them
-// holds that throughout.
+// every other edit (a cut, a delete forward, a paste, a selection moved by key or by hand, a
+// caret put inside the composition or at its end) ends it first, decided as it stands, and tells
+// the input method to drop it, so that the marked range stays on the composed characters; the
+// method's own commit tells it nothing; a random mix of them holds that throughout.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "platform/ui/EndedCompositions.h"
 #include "platform/ui/KeyCommand.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextEditor.h"
@@ -108,14 +110,24 @@ TEST_F(CompositionTest, EditsBesideTheInputMethodEndTheCompositionFirst) {
       {"Home", [](CompositionTest& t) { t.Key(ui::Key::Home); }, u"one two abc"},
       {"a tap's caret", [](CompositionTest& t) { t.Editor().SetSelectedRange({4, 0}); },
        u"one two abc"},
+      // As on the phone, a caret put by hand in the composition decides it where it stands.
+      {"a caret at its end", [](CompositionTest& t) { t.Editor().SetSelectedRange({11, 0}); },
+       u"one two abc"},
+      {"a caret inside it", [](CompositionTest& t) { t.Editor().SetSelectedRange({9, 0}); },
+       u"one two abc"},
+      {"a selection inside it", [](CompositionTest& t) { t.Editor().SetSelectedRange({9, 1}); },
+       u"one two abc"},
   };
   for (const Case& c : cases) {
     view_->SetText(u"one two ");
     ui_.SetMarkedText(u"abc", {3, 0});
     ASSERT_EQ(view_->MarkedTextRange(), (TextRange{8, 3})) << c.name;
+    const std::uint64_t ended = ui::EndedCompositions::Count();
     c.edit(*this);
     EXPECT_EQ(view_->Text(), c.text) << c.name;
     EXPECT_FALSE(view_->MarkedTextRange()) << c.name << ": the composition ended";
+    EXPECT_FALSE(Editor().Box()->MarkedRange()) << c.name << ": no underline";
+    EXPECT_EQ(ui::EndedCompositions::Count(), ended + 1) << c.name << ": the input method is told";
     // The input method's next composition goes where the caret is, replacing nothing else.
     const std::u16string was = view_->Text();
     const TextRange selected = view_->SelectedRange();
@@ -123,6 +135,21 @@ TEST_F(CompositionTest, EditsBesideTheInputMethodEndTheCompositionFirst) {
     EXPECT_EQ(view_->Text(),
               was.substr(0, selected.location) + u"z" + was.substr(selected.End())) << c.name;
   }
+
+  // The input method's own commit and its own emptied composition end nothing behind its back.
+  const std::uint64_t ended = ui::EndedCompositions::Count();
+  ui_.CommitMarkedText();
+  ui_.SetMarkedText(u"q", {1, 0});
+  ui_.SetMarkedText(u"", {0, 0});
+  EXPECT_EQ(ui::EndedCompositions::Count(), ended);
+  // Editing that ends decides it, as a moved caret does.
+  const std::u16string was = view_->Text();
+  const std::size_t caret = view_->SelectedRange().location;
+  ui_.SetMarkedText(u"r", {1, 0});
+  view_->ResignFirstResponder();
+  EXPECT_EQ(view_->Text(), was.substr(0, caret) + u"r" + was.substr(caret));
+  EXPECT_FALSE(view_->MarkedTextRange());
+  EXPECT_EQ(ui::EndedCompositions::Count(), ended + 1);
 }
 
 // Typing, compositions (updated, committed, backspaced), cuts, deletes, pastes and moves in a

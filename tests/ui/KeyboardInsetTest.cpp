@@ -141,6 +141,38 @@ TEST_F(KeyboardInsetTest, TypingKeepsTheCaretAboveTheKeyboardAreaWithEitherKeybo
   }
 }
 
+// A selection that a key stretches shows where its moving end went, as the caret does; select-all
+// stretches nothing by key and leaves the view where it is.
+TEST_F(KeyboardInsetTest, ASelectionStretchedByKeyShowsItsMovingEndAndSelectAllStays) {
+  ui.Window()->AddSubview(text);
+  text->SetText(Lines(40));
+  Focus(*text, kKeyboards[1]);
+  const std::size_t size = text->Text().size();
+  const auto key = [&](ui::Key k, ui::KeyModifiers modifiers) {
+    ui.TypeKeyCommand({k, u"", modifiers});
+    ui.Advance(kScroll);
+  };
+  key(ui::Key::Home, ui::KeyModifier::None);
+  ASSERT_EQ(text->ContentOffset().y, 0);
+  key(ui::Key::End, ui::KeyModifier::Shift);
+  ASSERT_EQ(text->SelectedRange(), (ui::TextRange{0, size}));
+  ExpectCaretInView(*text);  // the caret's rectangle is the selection's end, the one that moved
+
+  key(ui::Key::End, ui::KeyModifier::None);
+  ASSERT_GT(text->ContentOffset().y, 0);
+  key(ui::Key::Home, ui::KeyModifier::Shift);
+  ASSERT_EQ(text->SelectedRange(), (ui::TextRange{0, size}));
+  EXPECT_EQ(text->ContentOffset().y, 0) << "the selection's start, where it moved to, shows";
+
+  // Select-all at the top of the text, by its shortcut.
+  key(ui::Key::Home, ui::KeyModifier::None);
+  ASSERT_EQ(text->ContentOffset().y, 0);
+  ui.TypeKeyCommand({ui::Key::None, u"a", ui::KeyModifier::Control});
+  ui.Advance(kScroll);
+  ASSERT_EQ(text->SelectedRange(), (ui::TextRange{0, size}));
+  EXPECT_EQ(text->ContentOffset().y, 0) << "select-all jumped to the end";
+}
+
 TEST_F(KeyboardInsetTest, ATextViewWhoseTextShrinksKeepsItsOffsetInsideIt) {
   ui.Window()->AddSubview(text);
   const struct {
