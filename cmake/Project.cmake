@@ -27,6 +27,29 @@ elseif(UYDICT_SANITIZE)
   endif()
 endif()
 
+# A backtrace and a sanitizer's or the fuzzer's report read only the line tables of the debugging
+# information; the rest of it (types, variables) serves a debugger, and takes about a quarter of
+# the compiler's time. The sanitizer and fuzz trees and CI (./uydict under CI=true) keep line
+# tables only.
+option(UYDICT_LINE_TABLES_ONLY "Debugging information: line tables only" OFF)
+if(UYDICT_LINE_TABLES_ONLY OR UYDICT_SANITIZE OR UYDICT_FUZZ)
+  add_compile_options(-g1)
+endif()
+
+# The standard headers every folder's sources parse, parsed once per library and test program.
+set(UYDICT_COMMON_HEADERS <algorithm> <chrono> <cstdint> <functional> <map> <memory> <mutex>
+  <optional> <string> <string_view> <utility> <vector>)
+
+# The tests' own code (the test programs and their support libraries) is compiled for a quick
+# build: without optimisation and with line tables only, which is all a backtrace or a
+# sanitizer's report reads; the code under test keeps the build type's flags. A Release tree (the
+# benchmarks, which time the test harness's code too) compiles it as it compiles the rest.
+function(uydict_test_code target)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${target} PRIVATE -O0 -g1)
+  endif()
+endfunction()
+
 # The bundle folder and the word lists of this tree, or of the tree it shares them with. The
 # generated data is the same in every tree (the sanitizer and fuzz trees differ only in how the
 # code is compiled), so CI makes it once.
@@ -49,6 +72,7 @@ include(${PROJECT_SOURCE_DIR}/bundle/BundleFiles.cmake)
 function(uydict_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  target_precompile_headers(${name} PRIVATE ${UYDICT_COMMON_HEADERS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE uydict_warnings)
 endfunction()
@@ -66,6 +90,9 @@ function(uydict_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main
     GTest::gmock uydict_warnings)
+  uydict_test_code(${name})
+  # The test framework's headers are most of what each test source parses.
+  target_precompile_headers(${name} PRIVATE ${UYDICT_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "UYDICT_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" TIMEOUT ${ARG_TIMEOUT}
