@@ -1,16 +1,18 @@
 // The display going away under the program in its real window: another X client kills the
 // window's connection (xdotool windowkill, as xkill does) or destroys the window, or the X server
 // ends. The program saves what going to the background saves (here the word just looked up, in
-// the history) and ends with status 1, through the way out that each loss takes. What is not a
-// loss leaves the session going: a request the server refused about another client's window (a
-// paste asked for from a window that went before the answer), and the window minimised under a
-// window manager, which sends the application to the background (the history saved) until the
-// window is shown again.
+// the history) and ends with status 1, through the way out that each loss takes, also where the
+// window's end is found out only by a request refused about it. What is not a loss leaves the
+// session going: a request the server refused about another client's window (a paste asked for
+// from a window that went before the answer), told once and counted at the end, and the window
+// minimised under a window manager, which sends the application to the background (the history
+// saved) until the window is shown again.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -153,8 +155,50 @@ TEST_P(DisplayGoneTest, TheStateIsSavedBeforeTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Losses, DisplayGoneTest, ::testing::ValuesIn(kLosses),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Where the window system does not tell of the window's end (XDestroyUnheard), the program
+// finds it out when the X server refuses its next request about the window, here the frame of
+// the caret's blink in the focused search field. That ends the session as the window's end does:
+// the state saved, one line of why, and status 1.
+TEST_F(RealWindowTest, ARequestRefusedBecauseTheWindowIsGoneSavesAndEnds) {
+  hosttest::VirtualDisplay display;
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  AppProcess app(display, dir_ / "data",
+                 {"LD_PRELOAD=" UYDICT_X_DESTROY_UNHEARD,
+                  // The library put in front of the program comes before the sanitizer's.
+                  "ASAN_OPTIONS=" + std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"});
+  ASSERT_TRUE(app.WaitUntilReady()) << app.Said();
+  const AppWindow window(display, app, dir_ / "shot.xwd");
+  const ui::Rect tabBar = screens_.TabBar();
+  const ui::Rect label = screens_.CurrentDictionaryLabel();
+  const auto tabs = window.CaptureUntil([&](const WindowPicture& p) { return p.Ink(label) > 0; });
+  ASSERT_TRUE(tabs) << app.Said();
+  ASSERT_NO_FATAL_FAILURE(OpenAfar(window, app));
+  const auto page = window.Capture();
+  const auto buttons = page.InkGroups(screens_.EntryToolbar(), ScreenRegions::kToolbarButtonGap);
+  const ui::Rect back = buttons.at(screens_.EntryToolbarButtonIndex("uGobackButton"));
+  ASSERT_TRUE(window.Click({back.MidX(), back.MidY()}));
+  ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return p.SameAs(*tabs, tabBar); }))
+      << "the back button did not bring the tabs back; " << app.Said();
+  const ui::Rect field = screens_.SearchField();
+  ASSERT_TRUE(window.Click({field.MidX(), field.MidY()}));
+  ASSERT_TRUE(app.WaitUntilAtRest()) << app.Said();
+
+  ASSERT_TRUE(display.DestroyWindow(app.WindowId())) << app.Said();
+  EXPECT_TRUE(app.WaitForLine("background")) << "ended without saving; " << app.Said();
+  const auto status = app.Wait();
+  ASSERT_TRUE(status) << "the program runs on without its window; " << app.Said();
+  EXPECT_EQ(*status, 1) << app.Said();
+  EXPECT_EQ(LinesWith(app.Process(), "because the window is gone; saving and ending"), 1u) << app.Said();
+  EXPECT_EQ(LinesWith(app.Process(), "another X client destroyed the window"), 0u) << "heard of it after all";
+  EXPECT_EQ(LinesWith(app.Process(), "X Error of failed request"), 0u) << app.Said();
+  const auto history = SavedHistory();
+  ASSERT_FALSE(history.empty()) << "no history was saved";
+  EXPECT_EQ(history.front(), u"Afar");
+}
+
 // A paste asked for by a window that is gone before the answer: the program's answer is refused
-// by the server. That is told once, and the session goes on to a normal close.
+// by the server. That is told once, the session goes on to a normal close, and its end tells
+// how often each refusal came.
 TEST_F(RealWindowTest, ARequestRefusedAboutAnotherClientsWindowLeavesTheSessionGoing) {
   hosttest::VirtualDisplay display;
   AppProcess app(display, dir_ / "data");
@@ -167,17 +211,31 @@ TEST_F(RealWindowTest, ARequestRefusedAboutAnotherClientsWindowLeavesTheSessionG
 
   ASSERT_TRUE(display.AskForClipboardAndVanish()) << "the copy left the clipboard without an owner; " << app.Said();
   ASSERT_TRUE(app.WaitUntilAtRest()) << "the program did not go on; " << app.Said();
-  const std::size_t told = LinesWith(app.Process(), "the X server refused");
-  EXPECT_GE(told, 1u) << "nothing was refused; " << app.Said();
+  // "uydict: the X server refused request 18.0 (error 3) about resource 123; going on": each
+  // refused request once, by what was refused.
+  std::vector<std::string> refused;
+  for (const auto& line : app.Process().ErrorLines()) {
+    const std::string told = "uydict: the X server refused ";
+    const auto about = line.find(" about resource ");
+    if (line.rfind(told, 0) == 0 && about != std::string::npos) {
+      refused.push_back(line.substr(told.size(), about - told.size()));
+    }
+  }
+  EXPECT_FALSE(refused.empty()) << "nothing was refused; " << app.Said();
   // The same again, about another window: counted, not told again.
   ASSERT_TRUE(display.AskForClipboardAndVanish()) << app.Said();
   ASSERT_TRUE(app.WaitUntilAtRest()) << "the program did not go on; " << app.Said();
-  EXPECT_EQ(LinesWith(app.Process(), "the X server refused"), told) << app.Said();
+  EXPECT_EQ(LinesWith(app.Process(), "the X server refused"), refused.size()) << app.Said();
   EXPECT_EQ(LinesWith(app.Process(), "saving and ending"), 0u) << app.Said();
 
   ASSERT_TRUE(app.Close());
   EXPECT_TRUE(app.WaitForLine("terminated")) << app.Said();
   EXPECT_EQ(app.Wait(), 0) << app.Said();
+  // At the end, how often each came, once.
+  for (const auto& request : refused) {
+    EXPECT_EQ(LinesWith(app.Process(), "uydict: the X server refused: " + request + "; 2 times in all"), 1u)
+        << app.Said();
+  }
 }
 
 // Under a window manager, minimised is the phone's going to the background: the history is

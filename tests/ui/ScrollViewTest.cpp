@@ -277,6 +277,42 @@ TEST_F(ScrollViewTest, ContentThatShrankTakesTheOffsetInsideAndAMotionGoesOn) {
   EXPECT_EQ(view->ContentOffset().y, 600);
 }
 
+// A drag keeps where it began and the end it last saw; the next drag starts afresh from where
+// the content is, also after the content shrank in between.
+TEST_F(ScrollViewTest, ADragAfterTheContentShrankStartsWhereTheContentIs) {
+  auto view = AddScrollView(Rect(0, 20, 320, 400), Size{320, 5000});
+  view->SetContentOffset(Point{0, 3900});
+  // Far down, with a first step well past the pan's threshold.
+  ui.TouchDown({160, 400});
+  ui.Advance(1.0 / 60);
+  ui.TouchMove({160, 350});
+  ui.Advance(1.0 / 60);
+  ui.TouchMove({160, 150});
+  ui.Advance(0.2);
+  ui.TouchUp({160, 150});
+  ASSERT_EQ(view->ContentOffset().y, 4100);
+  ASSERT_FALSE(view->Decelerating());
+  view->SetContentSize(Size{320, 1000});
+  view->KeepOffsetInside();
+  ASSERT_EQ(view->ContentOffset().y, 600);
+
+  ui.TouchDown({160, 400});
+  ui.Advance(1.0 / 60);
+  ui.TouchMove({160, 390});  // the pan begins
+  EXPECT_EQ(view->ContentOffset().y, 600);
+  ui.Advance(1.0 / 60);
+  ui.TouchMove({160, 340});
+  EXPECT_DOUBLE_EQ(view->ContentOffset().y, 600 + ScrollView::RubberBand(50, 400))
+      << "a pull past the new end, from the new end";
+  ui.Advance(1.0 / 60);
+  ui.TouchMove({160, 440});
+  EXPECT_EQ(view->ContentOffset().y, 550) << "the finger's travel, from where the content was";
+  ui.Advance(0.2);
+  ui.TouchUp({160, 440});
+  ui.Advance(1);
+  EXPECT_EQ(view->ContentOffset().y, 550);
+}
+
 TEST_F(ScrollViewTest, PanBeginsOnlyAlongAnAxisItCanScroll) {
   // An outer pan as the side drawer has one on its own view.
   int outerPans = 0;
