@@ -9,6 +9,11 @@
 // keystroke is timed on its own: the counters are the median and 99th percentile in ms. "Frame
 // alone" paints the same screen again with nothing changed: what a keystroke costs at least
 // besides its layout.
+//
+// Beside the key at the end of the 5,000 characters: an input method's update there (a
+// composition of one letter turned into one of two and back, each with its frame), which lays
+// out what a key does and underlines the composition; and a frame of the mail composer's body (a
+// label in a scroll view) scrolled by 10 points, with the 5,000 characters and with an empty body.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +32,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/InterfaceFileLoader.h"
+#include "platform/ui/MailComposeViewController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/MeasuredText.h"
 #include "platform/ui/TextEditor.h"
 #include "platform/ui/TextMeasurement.h"
@@ -140,6 +147,61 @@ void Keystroke(benchmark::State& state, const Case& c, bool middle) {
   if (!middle) results[std::string("frame ") + c.name] = {Percentile(frames, 0.5), Percentile(frames, 0.99)};
 }
 
+// An input method's updates at the end of the text: "ئ" composed, then turned into "ئا" and back,
+// each update timed with its frame.
+void CompositionUpdate(benchmark::State& state, const Case& c) {
+  Screen s;
+  ui::TextView& body = s.Body();
+  body.SetText(Message(c.length, c.paragraphs));
+  body.SetSelectedRange({c.length, 0});
+  s.ui.SetMarkedText(u"ئ", {1, 0});
+  s.Frame();
+  std::vector<double> times;
+  for (auto _ : state) {
+    times.clear();
+    for (int i = 0; i < kKeys; ++i) {
+      const bool longer = i % 2 == 0;
+      const auto t0 = Clock::now();
+      s.ui.SetMarkedText(longer ? u"ئا" : u"ئ", {longer ? 2u : 1u, 0});
+      s.Frame();
+      times.push_back(Millis(t0, Clock::now()));
+    }
+  }
+  s.ui.SetMarkedText(u"", {0, 0});
+  if (body.Text().size() != c.length) state.SkipWithError("the composition stayed");
+  Report(state, std::string("update ") + c.name, times);
+}
+
+// Frames of the mail composer with the body scrolled 10 points down and back, each timed with
+// the display pass and the screen painted.
+void ComposerScrolled(benchmark::State& state, std::size_t length) {
+  Screen s;
+  auto composer = std::make_shared<ui::MailComposeViewController>();
+  composer->SetToRecipients({u"feedback@example.org"});
+  composer->SetSubject(u"ئىنكاس");
+  composer->SetMessageBody(length > 0 ? Message(length, 1) : std::u16string(), false);
+  s.ui.Show(composer);
+  s.ui.Advance(0.5);
+  const auto paint = [&] {
+    s.ui.Display();
+    auto bitmap = render::Renderer::PaintView(*composer->View(), 2);
+    benchmark::DoNotOptimize(bitmap);
+  };
+  paint();
+  ui::ScrollView& scroll = *composer->BodyScrollView();
+  std::vector<double> times;
+  for (auto _ : state) {
+    times.clear();
+    for (int i = 0; i < kKeys; ++i) {
+      const auto t0 = Clock::now();
+      scroll.SetContentOffset(ui::Point{0, i % 2 == 0 ? 10.0 : 0.0});
+      paint();
+      times.push_back(Millis(t0, Clock::now()));
+    }
+  }
+  Report(state, "composer " + std::to_string(length), times);
+}
+
 // One layout of the text at the text view's width and style, with a caret at its middle.
 void OneLayout(benchmark::State& state, const Case& c, bool paragraphOnly) {
   Screen s;
@@ -186,6 +248,14 @@ int main(int argc, char** argv) {
           ->Iterations(1)->Unit(benchmark::kMillisecond);
     }
   }
+  benchmark::RegisterBenchmark("TextView/update/5000",
+                               [](benchmark::State& s) { CompositionUpdate(s, kCases[1]); })
+      ->Iterations(1)->Unit(benchmark::kMillisecond);
+  for (const std::size_t length : {std::size_t{0}, std::size_t{5000}}) {
+    benchmark::RegisterBenchmark(("TextView/composer/" + std::to_string(length)).c_str(),
+                                 [length](benchmark::State& s) { ComposerScrolled(s, length); })
+        ->Iterations(1)->Unit(benchmark::kMillisecond);
+  }
   benchmark::RunSpecifiedBenchmarks();
   std::printf("\n| text | one layout (ms) | key at the end (ms) | key in the middle (ms) | frame alone (ms) | end / layout |\n"
               "|---|---|---|---|---|---|\n");
@@ -203,6 +273,17 @@ int main(int argc, char** argv) {
                   one.second, end.first / one.first, middle.first / one.first);
     }
   }
+  const auto key = results["key end 5000"];
+  const auto update = results["update 5000"];
+  const auto empty = results["composer 0"];
+  const auto full = results["composer 5000"];
+  std::printf("\n| 5,000 characters | median (ms) | p99 (ms) | against |\n|---|---|---|---|\n"
+              "| key at the end | %.3g | %.3g | |\n"
+              "| input method's update at the end | %.3g | %.3g | %.2fx the key |\n"
+              "| composer scrolled, empty body | %.3g | %.3g | |\n"
+              "| composer scrolled, 5,000-character body | %.3g | %.3g | %.2fx the empty body |\n",
+              key.first, key.second, update.first, update.second, update.first / key.first,
+              empty.first, empty.second, full.first, full.second, full.first / empty.first);
   benchmark::Shutdown();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/render/TextLayout.h"
+#include "platform/ui/ParagraphBreaks.h"
 
 namespace render {
 
@@ -33,7 +34,7 @@ bool FollowsCharacterBefore(PangoLayout* layout, int byte, const PangoRectangle&
   if (strong.x == weak.x || byte <= 0) return false;
   const char* text = pango_layout_get_text(layout);
   const int before = static_cast<int>(g_utf8_prev_char(text + byte) - text);
-  if (text[before] == '\n') return false;
+  if (ui::ParagraphBreaks::IsSeparator(g_utf8_get_char(text + before))) return false;
   int lineBefore = 0;
   int lineHere = 0;
   int x = 0;
@@ -89,42 +90,12 @@ class PangoTextMeasurement::Laid : public ui::MeasuredText {
   std::vector<ui::Rect> SelectionRects(ui::TextRange range) const override {
     std::vector<ui::Rect> rects;
     for (const auto& block : layout_.Blocks()) {
-      if (range.End() <= block.start || range.location >= block.end) continue;
-      const int start = TextLayout::ByteIndex(block, range.location);
-      const int end = TextLayout::ByteIndex(block, range.End());
-      if (start >= end) continue;
-      PangoLayoutIter* iter = pango_layout_get_iter(block.layout);
-      int shown = 0;
-      do {
-        if (shown++ >= block.lines) break;
-        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-        int top = 0;
-        int bottom = 0;
-        pango_layout_iter_get_line_yrange(iter, &top, &bottom);
-        const int from = std::max(start, line->start_index);
-        const int to = std::min(end, line->start_index + line->length);
-        if (from >= to) continue;
-        int* ranges = nullptr;
-        int count = 0;
-        pango_layout_line_get_x_ranges(line, from, to, &ranges, &count);
-        // Runs that touch make one rectangle; a change of direction splits the range.
-        std::vector<std::pair<int, int>> spans;
-        for (int i = 0; i < count; ++i) {
-          const int a = ranges[2 * i];
-          const int b = ranges[2 * i + 1];
-          if (!spans.empty() && a <= spans.back().second) {
-            spans.back().second = std::max(spans.back().second, b);
-          } else {
-            spans.emplace_back(a, b);
-          }
+      for (const TextLayout::RangeOnLine& line : TextLayout::RangeOnLines(block, range)) {
+        for (const auto& [a, b] : line.runs) {
+          rects.emplace_back(FromPango(a), block.top + FromPango(line.top), FromPango(b - a),
+                             FromPango(line.bottom - line.top));
         }
-        g_free(ranges);
-        for (const auto& [a, b] : spans) {
-          rects.emplace_back(FromPango(a), block.top + FromPango(top), FromPango(b - a),
-                             FromPango(bottom - top));
-        }
-      } while (pango_layout_iter_next_line(iter));
-      pango_layout_iter_free(iter);
+      }
     }
     return rects;
   }

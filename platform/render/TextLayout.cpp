@@ -198,6 +198,7 @@ TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style, Tex
       const std::size_t end = block.end;
       block = std::move(*old);
       old->layout = nullptr;
+      Notice(block);
       block.start = start;
       block.end = end;
       block.top = top;
@@ -215,6 +216,7 @@ TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style, Tex
     int height = 0;
     pango_layout_get_size(block.layout, &width, &height);
     block.lines = pango_layout_get_line_count(block.layout);
+    block.serial = pango_layout_get_serial(block.layout);
     block.height = FromPango(height);
     block.width = width;
     if (limit != 0 || (cutsAtHeight && !first)) {
@@ -263,6 +265,14 @@ TextLayout::~TextLayout() {
 }
 
 std::uint64_t TextLayout::made_ = 0;
+std::uint64_t TextLayout::changed_ = 0;
+
+void TextLayout::Notice(const Block& block) {
+  const unsigned serial = pango_layout_get_serial(block.layout);
+  if (serial == block.serial) return;
+  block.serial = serial;
+  ++changed_;
+}
 
 int TextLayout::LineCount() const {
   int lines = 0;
@@ -287,6 +297,7 @@ void TextLayout::Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) con
   for (const Block& block : blocks_) {
     const double top = origin.y + block.top;
     if (top >= clipBottom || top + block.height <= clipTop) continue;
+    Notice(block);
     cairo_save(cr);
     if (block.cropped) {
       // Lines past the limit are left out: nothing below the last one shown is drawn.
@@ -302,6 +313,7 @@ void TextLayout::Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) con
     if (top >= clipTop && top + block.height <= clipBottom) {
       cairo_move_to(cr, origin.x, top);
       pango_cairo_show_layout(cr, block.layout);
+      DrawUnderline(cr, block, origin.x, top);
       cairo_restore(cr);
       continue;
     }
@@ -323,31 +335,67 @@ void TextLayout::Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) con
       pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
+    DrawUnderline(cr, block, origin.x, top);
     cairo_restore(cr);
   }
 }
 
-void TextLayout::Underline(std::optional<ui::TextRange> range) {
-  for (Block& block : blocks_) {
-    const int start = range ? ByteIndex(block, range->location) : 0;
-    const int end = range ? ByteIndex(block, range->End()) : 0;
-    const bool under = range && range->End() > block.start && range->location < block.end &&
-                       start < end;
-    if (!under) {
-      // Setting attributes lays a block out again: only where there were some.
-      if (block.underlined) pango_layout_set_attributes(block.layout, nullptr);
-      block.underlined = false;
-      continue;
+std::vector<TextLayout::RangeOnLine> TextLayout::RangeOnLines(const Block& block,
+                                                             ui::TextRange range) {
+  std::vector<RangeOnLine> lines;
+  if (range.End() <= block.start || range.location >= block.end) return lines;
+  const int start = ByteIndex(block, range.location);
+  const int end = ByteIndex(block, range.End());
+  if (start >= end) return lines;
+  PangoLayoutIter* iter = pango_layout_get_iter(block.layout);
+  int shown = 0;
+  do {
+    if (shown++ >= block.lines) break;
+    PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+    const int from = std::max(start, line->start_index);
+    const int to = std::min(end, line->start_index + line->length);
+    if (from >= to) continue;
+    RangeOnLine on;
+    pango_layout_iter_get_line_yrange(iter, &on.top, &on.bottom);
+    on.baseline = pango_layout_iter_get_baseline(iter);
+    int* ranges = nullptr;
+    int count = 0;
+    pango_layout_line_get_x_ranges(line, from, to, &ranges, &count);
+    // Runs that touch are one.
+    for (int i = 0; i < count; ++i) {
+      const int a = ranges[2 * i];
+      const int b = ranges[2 * i + 1];
+      if (!on.runs.empty() && a <= on.runs.back().second) {
+        on.runs.back().second = std::max(on.runs.back().second, b);
+      } else {
+        on.runs.emplace_back(a, b);
+      }
     }
-    PangoAttrList* list = pango_attr_list_new();
-    PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-    underline->start_index = static_cast<guint>(start);
-    underline->end_index = static_cast<guint>(end);
-    pango_attr_list_insert(list, underline);
-    pango_layout_set_attributes(block.layout, list);
-    pango_attr_list_unref(list);
-    block.underlined = true;
+    g_free(ranges);
+    lines.push_back(std::move(on));
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
+  return lines;
+}
+
+void TextLayout::DrawUnderline(cairo_t* cr, const Block& block, double left, double top) const {
+  if (!underline_) return;
+  const std::vector<RangeOnLine> lines = RangeOnLines(block, *underline_);
+  if (lines.empty()) return;
+  // Where pango puts a single underline: the font's position below the baseline, its thickness.
+  PangoContext* context = pango_layout_get_context(block.layout);
+  PangoFontMetrics* metrics = pango_context_get_metrics(
+      context, pango_layout_get_font_description(block.layout), pango_context_get_language(context));
+  const double position = FromPango(pango_font_metrics_get_underline_position(metrics));
+  const double thickness = FromPango(pango_font_metrics_get_underline_thickness(metrics));
+  pango_font_metrics_unref(metrics);
+  for (const RangeOnLine& line : lines) {
+    const double y = top + FromPango(line.baseline) - position;
+    for (const auto& [a, b] : line.runs) {
+      cairo_rectangle(cr, left + FromPango(a), y, FromPango(b - a), thickness);
+    }
   }
+  cairo_fill(cr);
 }
 
 ui::Size TextLayout::Measure(std::u16string_view text, const ui::TextStyle& style) {

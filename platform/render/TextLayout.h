@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Color.h"
@@ -36,8 +37,8 @@ namespace render {
 class TextLayout {
  public:
   // Paragraphs [start, end) of the text (UTF-16) in one direction, laid out by one pango layout
-  // whose top is `top` points below the text's. The line feed before the next block belongs to
-  // neither.
+  // whose top is `top` points below the text's. The paragraph break before the next block
+  // (ui::ParagraphBreaks) belongs to neither.
   struct Block {
     PangoLayout* layout = nullptr;
     std::size_t start = 0;
@@ -47,9 +48,10 @@ class TextLayout {
     double height = 0;    // of the lines shown, in points
     bool cropped = false;  // lines past a limit left out
     std::vector<int> bytes;  // the byte offset of each UTF-16 index of the block, its end included
-    bool underlined = false;
     ui::WritingDirection direction = ui::WritingDirection::LeftToRight;
     int width = 0;  // of its widest line shown, in pango units
+    // Pango's count of the layout's changes when it was last seen laid out (BlocksLaidOut).
+    mutable unsigned serial = 0;
   };
 
   TextLayout(std::u16string_view text, const ui::TextStyle& style);
@@ -76,8 +78,10 @@ class TextLayout {
   // Draws with the layout's top left at origin (in the context's user space, points).
   void Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) const;
   // Underlines a range of the text (UTF-16) with a single line in the text's colour, in place of
-  // the range underlined before (none: nothing).
-  void Underline(std::optional<ui::TextRange> range);
+  // the range underlined before (none: nothing). The underline is drawn over the laid-out lines
+  // (at the font's underline position and thickness, as pango's own), so that it lays nothing out
+  // again.
+  void Underline(std::optional<ui::TextRange> range) { underline_ = range; }
 
   // The size the text needs under the style, as Size() would give it.
   static ui::Size Measure(std::u16string_view text, const ui::TextStyle& style);
@@ -92,19 +96,42 @@ class TextLayout {
   static int ByteIndex(const Block& block, std::size_t index);
   static std::size_t Utf16Index(const Block& block, int byteIndex);
 
+  // A range of the text (UTF-16) on one of a block's shown lines: the line's top, bottom and
+  // baseline within the block and the range's runs on it, left to right, in pango units (runs
+  // that touch make one; a change of direction splits the range).
+  struct RangeOnLine {
+    int top = 0;
+    int bottom = 0;
+    int baseline = 0;
+    std::vector<std::pair<int, int>> runs;
+  };
+  // The shown lines of the block that the range meets, from the top.
+  static std::vector<RangeOnLine> RangeOnLines(const Block& block, ui::TextRange range);
+
   // The first block's pango layout.
   PangoLayout* Get() const { return blocks_.front().layout; }
 
   // How many pango layouts (blocks) were made so far, by all text layouts: what tests count.
   static std::uint64_t BlocksMade() { return made_; }
+  // How many times pango laid a block out so far: the blocks made, and each block whose text or
+  // attributes changed after it was made (pango lays it out again at the next question), as
+  // seen when it is drawn or kept over an edit.
+  static std::uint64_t BlocksLaidOut() { return made_ + changed_; }
 
  private:
   TextLayout(std::u16string_view text, const ui::TextStyle& style, TextLayout* previous,
              Edit edit);
 
+  // Counts a block laid out again since it was last seen (its pango serial moved).
+  static void Notice(const Block& block);
+  // The underline on a block whose top left is at (left, top).
+  void DrawUnderline(cairo_t* cr, const Block& block, double left, double top) const;
+
   ui::TextStyle style_;
   std::vector<Block> blocks_;
+  std::optional<ui::TextRange> underline_;
   static std::uint64_t made_;
+  static std::uint64_t changed_;
 };
 
 }  // namespace render

@@ -136,29 +136,43 @@ void PaintImage(cairo_t* cr, const ui::Image& image, ui::ContentMode mode, const
   cairo_surface_destroy(surface);
 }
 
+// Draws a text as its view measured it, so that painting lays nothing out; a text another
+// measurement made is laid out here.
+template <typename DrawFn>
+void DrawMeasured(const ui::MeasuredText& measured, std::u16string_view text,
+                  const ui::TextStyle& style, const std::optional<ui::TextRange>& underline,
+                  DrawFn draw) {
+  if (const TextLayout* kept = PangoTextMeasurement::LayoutOf(measured)) {
+    draw(*kept);
+    return;
+  }
+  TextLayout layout(text, style);
+  layout.Underline(underline);
+  draw(layout);
+}
+
 void PaintLabel(cairo_t* cr, const ui::Label& label, const ui::Rect& bounds) {
   if (label.Text().empty()) return;
-  const TextLayout layout(label.Text(), label.TextStyleIn(bounds.size));
-  // A label centres its lines vertically in its bounds.
-  const ui::Point origin{bounds.X(), bounds.Y() + (bounds.Height() - layout.Size().height) / 2};
-  if (const auto& shadow = label.ShadowColor()) {
-    layout.Draw(cr, {origin.x + label.ShadowOffset().width, origin.y + label.ShadowOffset().height},
-                *shadow);
-  }
-  layout.Draw(cr, origin, label.TextColor());
+  DrawMeasured(label.MeasuredIn(bounds.size), label.Text(), label.TextStyleIn(bounds.size),
+               std::nullopt, [&](const TextLayout& layout) {
+                 // A label centres its lines vertically in its bounds.
+                 const ui::Point origin{bounds.X(),
+                                        bounds.Y() + (bounds.Height() - layout.Size().height) / 2};
+                 if (const auto& shadow = label.ShadowColor()) {
+                   layout.Draw(cr,
+                               {origin.x + label.ShadowOffset().width,
+                                origin.y + label.ShadowOffset().height},
+                               *shadow);
+                 }
+                 layout.Draw(cr, origin, label.TextColor());
+               });
 }
 
 // A text box's text from its top, its marked range underlined.
 void PaintTextBox(cairo_t* cr, const ui::TextBox& box, const ui::Rect& bounds) {
   if (box.Text().empty()) return;
-  // Drawn as the box measured it: painting lays nothing out.
-  if (const TextLayout* measured = PangoTextMeasurement::LayoutOf(box.Measured())) {
-    measured->Draw(cr, bounds.origin, box.TextColor());
-    return;
-  }
-  TextLayout layout(box.Text(), box.LayoutStyle());
-  layout.Underline(box.MarkedRange());
-  layout.Draw(cr, bounds.origin, box.TextColor());
+  DrawMeasured(box.Measured(), box.Text(), box.LayoutStyle(), box.MarkedRange(),
+               [&](const TextLayout& layout) { layout.Draw(cr, bounds.origin, box.TextColor()); });
 }
 
 // Everything a view's tree may paint, in its own coordinates (text that overflows its label is

@@ -15,12 +15,17 @@ Label::Label(const Rect& frame) : View(frame), font_(Font::System(17)) {
 }
 
 void Label::SetText(std::u16string text) {
-  text_ = std::move(text);
+  if (text != text_) {
+    text_ = std::move(text);
+    measured_.TextReplaced();
+    drawnStyle_.reset();
+  }
   SetNeedsDisplay();
 }
 
 void Label::SetFont(ui::Font font) {
   font_ = std::move(font);
+  drawnStyle_.reset();
   SetNeedsDisplay();
 }
 
@@ -31,26 +36,31 @@ void Label::SetTextColor(const Color& color) {
 
 void Label::SetTextAlignment(ui::TextAlignment alignment) {
   alignment_ = alignment;
+  drawnStyle_.reset();
   SetNeedsDisplay();
 }
 
 void Label::SetNumberOfLines(int lines) {
   numberOfLines_ = lines < 0 ? 0 : lines;
+  drawnStyle_.reset();
   SetNeedsDisplay();
 }
 
 void Label::SetLineBreakMode(ui::LineBreakMode mode) {
   lineBreakMode_ = mode;
+  drawnStyle_.reset();
   SetNeedsDisplay();
 }
 
 void Label::SetAdjustsFontSizeToFitWidth(bool adjusts) {
   adjustsFontSizeToFitWidth_ = adjusts;
+  drawnStyle_.reset();
   SetNeedsDisplay();
 }
 
 void Label::SetMinimumFontSize(double size) {
   minimumFontSize_ = std::max(size, 0.0);
+  drawnStyle_.reset();
   SetNeedsDisplay();
 }
 
@@ -66,7 +76,9 @@ void Label::SetShadowOffset(const Size& offset) {
 
 
 TextStyle Label::TextStyleIn(const Size& bounds) const {
-  TextStyle style{font_, alignment_, numberOfLines_, bounds.width, bounds.height, lineBreakMode_};
+  // The height limits only a text of unlimited lines.
+  TextStyle style{font_,          alignment_, numberOfLines_, bounds.width,
+                  numberOfLines_ == 0 ? bounds.height : 0, lineBreakMode_};
   if (!adjustsFontSizeToFitWidth_ || numberOfLines_ != 1 || !(bounds.width > 0) || text_.empty()) {
     return style;
   }
@@ -92,7 +104,20 @@ Size Label::SizeThatFits(const Size& size) const {
   if (text_.empty()) return Size{0, 0};
   TextStyle style = TextStyleIn(Size{size.width, 0});
   style.font = font_;
-  return TextMeasurement::Measure(text_, style);
+  return measured_.Get(text_, style).Size();
+}
+
+const MeasuredText& Label::MeasuredIn(const Size& bounds) const {
+  if (!drawnStyle_ || drawnStyle_->first != bounds) drawnStyle_.emplace(bounds, TextStyleIn(bounds));
+  const TextStyle& style = drawnStyle_->second;
+  if (style.numberOfLines == 0 && style.height > 0) {
+    // Laid out without a height (to fit), the text shows the same lines where all of them fit.
+    TextStyle free = style;
+    free.height = 0;
+    const MeasuredText* fitted = measured_.KeptUnder(free);
+    if (fitted != nullptr && fitted->Size().height <= style.height) return *fitted;
+  }
+  return measured_.Get(text_, style);
 }
 
 }  // namespace ui

@@ -3,13 +3,17 @@
 // told to; its defaults are the system font at 17 points, black, left aligned, one line cut at
 // the tail, not opaque, no shadow (offset (0, -1) once a shadow colour is set). Each paragraph of
 // its text is laid out in the direction of its first strong character, and the lines are centred
-// vertically in its bounds; sizes come from the installed text measurement.
+// vertically in its bounds; sizes come from the installed text measurement. It keeps its text as
+// measured, as a text box does (a KeptMeasurement): painted and fitted, it is laid out again only
+// when its text, its style or the size it is laid out in changes.
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/KeptMeasurement.h"
 #include "platform/ui/LineBreakMode.h"
 #include "platform/ui/TextAlignment.h"
 #include "platform/ui/TextStyle.h"
@@ -52,6 +56,9 @@ class Label : public View {
   // The text's size in the label's font within the width of `size` (0 or less: no limit), with
   // as many lines as the label allows; its height is not limited. An empty text needs none.
   Size SizeThatFits(const Size& size) const override;
+  // The text as it is drawn in bounds of this size (under TextStyleIn(bounds)), kept: the text
+  // laid out for SizeThatFits at the same width serves where the bounds show all its lines.
+  const MeasuredText& MeasuredIn(const Size& bounds) const;
 
  private:
   std::u16string text_;
@@ -64,6 +71,11 @@ class Label : public View {
   double minimumFontSize_ = 0;
   std::optional<Color> shadowColor_;
   Size shadowOffset_{0, -1};
+
+  KeptMeasurement measured_;
+  // TextStyleIn of the bounds last drawn in, while nothing it depends on changed (a label that
+  // shrinks its font measures to find it).
+  mutable std::optional<std::pair<Size, TextStyle>> drawnStyle_;
 };
 
 }  // namespace ui

@@ -35,7 +35,7 @@ class MeasuredText {
   // visual end of the text.
   virtual std::size_t MoveCaretVisually(std::size_t index, bool toRight) const = 0;
   // Underlines a range when the text is drawn (none: nothing); a measurement that does not draw
-  // ignores it. Underlining moves no glyph.
+  // ignores it. Underlining moves no glyph and lays nothing out again.
   virtual void SetUnderline(std::optional<TextRange> range) { (void)range; }
 };
 

@@ -1,12 +1,46 @@
 #include "platform/ui/TextBox.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
+#include <vector>
 
+#include "platform/ui/ParagraphBreaks.h"
 #include "platform/ui/TextMeasurement.h"
 
 namespace ui {
+
+namespace {
+
+// The paragraphs' directions after an edit turned `before` into `after`: the paragraphs wholly
+// before the edit and those wholly after it keep theirs, and what the edit made of the paragraph
+// it began in (pieces of a split, or one paragraph of those it joined) takes that one's.
+std::vector<WritingDirection> FollowEdit(const TextStyle& style, std::u16string_view before,
+                                         std::u16string_view after, TextMeasurement::Edit edit) {
+  const auto& directions = style.paragraphDirections;
+  const auto directionOf = [&](std::size_t paragraph) {
+    return paragraph < directions.size() ? directions[paragraph] : style.baseDirection;
+  };
+  // The paragraphs that start at or after an index.
+  const auto startingFrom = [](std::u16string_view text, std::size_t index) {
+    const std::size_t count = ParagraphBreaks::Count(text);
+    return index == 0 ? count : count - 1 - ParagraphBreaks::ParagraphAt(text, index - 1);
+  };
+  const std::size_t oldCount = ParagraphBreaks::Count(before);
+  const std::size_t newCount = ParagraphBreaks::Count(after);
+  const std::size_t kept = std::min(ParagraphBreaks::ParagraphAt(before, edit.location),
+                                    ParagraphBreaks::ParagraphAt(after, edit.location));
+  const std::size_t following =
+      std::min({startingFrom(after, edit.location + edit.inserted),
+                startingFrom(before, edit.location + edit.removed), newCount - kept - 1});
+  std::vector<WritingDirection> followed;
+  followed.reserve(newCount);
+  for (std::size_t p = 0; p < kept; ++p) followed.push_back(directionOf(p));
+  followed.insert(followed.end(), newCount - kept - following, directionOf(kept));
+  for (std::size_t p = oldCount - following; p < oldCount; ++p) followed.push_back(directionOf(p));
+  return followed;
+}
+
+}  // namespace
 
 TextBox::TextBox() : TextBox(kRectZero) {}
 
@@ -15,8 +49,7 @@ TextBox::TextBox(const Rect& frame) : View(frame) { style_.font = Font::System(1
 void TextBox::SetText(std::u16string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  textChanged_ = true;
-  edit_.reset();
+  measured_.TextReplaced();
   SetNeedsDisplay();
 }
 
@@ -24,20 +57,15 @@ void TextBox::Replace(TextRange range, std::u16string_view with) {
   range.location = std::min(range.location, text_.size());
   range.length = std::min(range.length, text_.size() - range.location);
   if (range.length == 0 && with.empty()) return;
-  text_.replace(range.location, range.length, with);
   const TextMeasurement::Edit edit{range.location, range.length, with.size()};
-  if (!textChanged_) {
-    edit_ = edit;
-  } else if (edit_) {
-    // Two edits in one: from the first one's start (or the second's) to the later of their
-    // ends in the text between them, counted back into the text before and on into the one after.
-    const std::size_t start = std::min(edit_->location, edit.location);
-    const std::size_t end =
-        std::max(edit_->location + edit_->inserted, edit.location + edit.removed);
-    edit_ = TextMeasurement::Edit{start, end + edit_->removed - edit_->inserted - start,
-                                  end + edit.inserted - edit.removed - start};
+  if (style_.paragraphDirections.empty()) {
+    text_.replace(range.location, range.length, with);
+  } else {
+    const std::u16string before = text_;
+    text_.replace(range.location, range.length, with);
+    style_.paragraphDirections = FollowEdit(style_, before, text_, edit);
   }
-  textChanged_ = true;
+  measured_.TextEdited(edit);
   SetNeedsDisplay();
 }
 
@@ -54,7 +82,6 @@ void TextBox::SetTextColor(const Color& color) {
 void TextBox::SetMarkedRange(std::optional<TextRange> range) {
   if (range == markedRange_) return;
   markedRange_ = range;
-  underlineChanged_ = true;
   SetNeedsDisplay();
 }
 
@@ -82,33 +109,7 @@ TextStyle TextBox::LayoutStyle() const {
 }
 
 const MeasuredText& TextBox::Measured() const {
-  auto measurement = TextMeasurement::Installed();
-  TextStyle style = LayoutStyle();
-  const bool sameMeasurement = measured_ && measuredBy_ == measurement;
-  TextStyle before = measuredStyle_;
-  before.paragraphDirections = style.paragraphDirections;
-  // The paragraphs' directions are the measurement's to compare, paragraph by paragraph.
-  const bool sameButDirections = sameMeasurement && before == style;
-  const bool same = sameButDirections && measuredStyle_ == style;
-  if (!same || textChanged_) {
-    if (sameButDirections && (edit_ || !textChanged_)) {
-      const TextMeasurement::Edit edit =
-          edit_.value_or(TextMeasurement::Edit{std::numeric_limits<std::size_t>::max(), 0, 0});
-      measured_ = measurement->Relayout(std::move(measured_), text_, style, edit);
-    } else {
-      measured_ = measurement->Layout(text_, style);
-    }
-    measuredBy_ = std::move(measurement);
-    measuredStyle_ = std::move(style);
-    textChanged_ = false;
-    edit_.reset();
-    underlineChanged_ = true;
-  }
-  if (underlineChanged_) {
-    measured_->SetUnderline(markedRange_);
-    underlineChanged_ = false;
-  }
-  return *measured_;
+  return measured_.Get(text_, LayoutStyle(), markedRange_);
 }
 
 Size TextBox::SizeThatFits(const Size& size) const {

@@ -6,10 +6,13 @@
 // Carets and selection rectangles are not drawn by it: they are views of their own, placed with
 // the geometry the text measurement gives for LayoutStyle().
 //
-// The box keeps its text as measured (Measured()): every question of its geometry and its
-// painting reads it, and it is laid out again only when the text, the style, the width, the
-// marked range's underline or the installed measurement changed; an edit (Replace) lets the
-// measurement keep the paragraphs the edit left alone. Nothing is laid out while nothing changes.
+// The box keeps its text as measured (Measured(), a KeptMeasurement as a label's): every question
+// of its geometry and its painting reads it, and it is laid out again only when the text, the
+// style, the width or the installed measurement changed (the marked range's underline lays
+// nothing out); an edit (Replace) lets the measurement keep the paragraphs the edit left alone,
+// and takes the paragraphs' directions along (a paragraph split keeps its direction in both
+// pieces, joined ones take the first's), so that it is laid out once, in the directions it ends
+// with. Nothing is laid out while nothing changes.
 
 #include <memory>
 #include <optional>
@@ -17,6 +20,7 @@
 #include <string_view>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/KeptMeasurement.h"
 #include "platform/ui/MeasuredText.h"
 #include "platform/ui/TextMeasurement.h"
 #include "platform/ui/TextRange.h"
@@ -32,7 +36,8 @@ class TextBox : public View {
 
   const std::u16string& Text() const { return text_; }
   void SetText(std::u16string text);
-  // Replaces a range of the text (clamped to it).
+  // Replaces a range of the text (clamped to it); the style's paragraph directions, where it
+  // names any, follow the edit.
   void Replace(TextRange range, std::u16string_view with);
   // Font, alignment, line break mode and base direction; the box gives width and lines.
   const TextStyle& Style() const { return style_; }
@@ -69,14 +74,7 @@ class TextBox : public View {
   bool oneLine_ = false;
   bool unbounded_ = false;
 
-  // The measured text and what it was measured for; the edits since, merged into one, while
-  // the measurement may keep what they left alone (none: the text changed otherwise).
-  mutable std::unique_ptr<MeasuredText> measured_;
-  mutable std::shared_ptr<TextMeasurement> measuredBy_;
-  mutable TextStyle measuredStyle_;
-  mutable bool textChanged_ = false;
-  mutable std::optional<TextMeasurement::Edit> edit_;
-  mutable bool underlineChanged_ = false;
+  KeptMeasurement measured_;
 };
 
 }  // namespace ui

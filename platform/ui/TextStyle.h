@@ -30,15 +30,15 @@ struct TextStyle {
   ui::LineBreakMode lineBreakMode = ui::LineBreakMode::TruncateTail;
   // Of every paragraph that paragraphDirections does not name.
   WritingDirection baseDirection = WritingDirection::Natural;
-  // The directions of the first paragraphs (split at line feeds), in order.
+  // The directions of the first paragraphs (split at ParagraphBreaks), in order.
   std::vector<WritingDirection> paragraphDirections = {};
 
   struct Paragraph {
     std::size_t start;
-    std::size_t end;  // its line feed, or the text's end
+    std::size_t end;  // its break ("\r\n", "\r", "\n" or U+2029), or the text's end
     WritingDirection direction;
   };
-  // A text's paragraphs, split at line feeds, each with the direction it is laid out in: a
+  // A text's paragraphs, split at ParagraphBreaks, each with the direction it is laid out in: a
   // natural one takes its first strong character's; one without any goes with the paragraph
   // before it (the first ones with the first that has one; left to right when none has).
   std::vector<Paragraph> Paragraphs(std::u16string_view text) const;

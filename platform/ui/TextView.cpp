@@ -5,6 +5,7 @@
 #include "platform/ui/KeyboardArea.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/MenuController.h"
+#include "platform/ui/ParagraphBreaks.h"
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/Touch.h"
 
@@ -16,7 +17,6 @@ TextView::TextView(const Rect& frame) : ScrollView(frame) {
   SetAdjustsForKeyboardArea(true);
   editor_->onChange = [this] {
     const auto self = Shared();
-    FollowEdit(editor_->SelectedRange().End());
     UpdateContent();
     if (BeingEdited()) FollowCaret(false);
     if (delegate_) delegate_->Changed(*this);
@@ -31,6 +31,7 @@ TextView::TextView(const Rect& frame) : ScrollView(frame) {
     selectionChanged_.Raise(*this);
   };
   editor_->onMarkedTextChange = [this] { FollowTextAndCaret(); };
+  SetDirections({WritingDirection::Natural});
   UpdateContent();
 }
 
@@ -47,8 +48,7 @@ void TextView::SetText(std::u16string text) {
   settingText_ = true;
   editor_->SetText(std::move(text));
   settingText_ = false;
-  directions_.assign(ParagraphAt(Text().size()) + 1, directions_.front());
-  ApplyDirection();
+  SetDirections(std::vector<WritingDirection>(ParagraphBreaks::Count(Text()), Directions().front()));
   UpdateContent();
 }
 
@@ -71,46 +71,32 @@ void TextView::SetEditable(bool editable) {
 }
 
 std::size_t TextView::ParagraphAt(std::size_t index) const {
-  const auto& text = Text();
-  const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(index, text.size()));
-  return static_cast<std::size_t>(std::count(text.begin(), end, u'\n'));
+  return ParagraphBreaks::ParagraphAt(Text(), index);
+}
+
+const std::vector<WritingDirection>& TextView::Directions() const {
+  return editor_->Style().paragraphDirections;
+}
+
+void TextView::SetDirections(std::vector<WritingDirection> directions) {
+  if (editor_->Style().paragraphDirections == directions) return;
+  TextStyle style = editor_->Style();
+  style.paragraphDirections = std::move(directions);
+  editor_->SetStyle(style);
 }
 
 WritingDirection TextView::BaseWritingDirection(std::size_t position) const {
-  return directions_[std::min(ParagraphAt(position), directions_.size() - 1)];
+  const auto& directions = Directions();
+  return directions[std::min(ParagraphAt(position), directions.size() - 1)];
 }
 
 void TextView::SetBaseWritingDirection(WritingDirection direction, TextRange range) {
   if (range.End() > Text().size()) return;
+  std::vector<WritingDirection> directions = Directions();
   const std::size_t last = ParagraphAt(range.End());
-  for (std::size_t p = ParagraphAt(range.location); p <= last; ++p) directions_[p] = direction;
-  ApplyDirection();
-}
-
-void TextView::FollowEdit(std::size_t caret) {
-  const std::size_t count = ParagraphAt(Text().size()) + 1;
-  const std::size_t at = ParagraphAt(caret);
-  if (count > directions_.size()) {
-    // The inserted breaks split the paragraph the edit began in: the caret's paragraph is the
-    // last of the pieces, and each piece keeps the direction of the paragraph it came from.
-    const std::size_t added = count - directions_.size();
-    const std::size_t from = at >= added ? at - added : 0;
-    const auto it = directions_.begin() + static_cast<std::ptrdiff_t>(from + 1);
-    directions_.insert(it, added, directions_[from]);
-  } else if (count < directions_.size()) {
-    // The deleted breaks joined the paragraphs after the caret's into it.
-    const std::size_t removed = directions_.size() - count;
-    const auto it = directions_.begin() + static_cast<std::ptrdiff_t>(std::min(at + 1, count));
-    directions_.erase(it, it + static_cast<std::ptrdiff_t>(removed));
-  }
-  ApplyDirection();
-}
-
-void TextView::ApplyDirection() {
-  if (editor_->Style().paragraphDirections == directions_) return;
-  TextStyle style = editor_->Style();
-  style.paragraphDirections = directions_;
-  editor_->SetStyle(style);
+  if (directions.size() <= last) directions.resize(last + 1, directions.back());
+  for (std::size_t p = ParagraphAt(range.location); p <= last; ++p) directions[p] = direction;
+  SetDirections(std::move(directions));
 }
 
 void TextView::SetSelectedRange(TextRange range) {

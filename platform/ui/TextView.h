@@ -100,19 +100,17 @@ class TextView : public ScrollView, public TextInput {
   // rectangle in the editor's coordinates likewise.
   void FollowCaret(bool animated);
   void FollowRect(const Rect& inEditor, bool animated);
-  // The paragraph of an index: how many line breaks come before it.
+  // The paragraph of an index (ParagraphBreaks).
   std::size_t ParagraphAt(std::size_t index) const;
-  // Keeps one direction per paragraph after an edit that left the caret at `caret`.
-  void FollowEdit(std::size_t caret);
-  void ApplyDirection();
+  // One a paragraph, never empty: the box's style keeps them, and its edits take them along.
+  const std::vector<WritingDirection>& Directions() const;
+  void SetDirections(std::vector<WritingDirection> directions);
 
   std::shared_ptr<TextViewDelegate> delegate_;
   std::shared_ptr<LongPressGestureRecognizer> longPress_;
   ChangedEvent changed_;
   SelectionChangedEvent selectionChanged_;
   std::size_t pressAnchor_ = 0;
-  // One a paragraph, never empty.
-  std::vector<WritingDirection> directions_{WritingDirection::Natural};
   bool editable_ = true;
   bool selectable_ = true;
   bool settingText_ = false;

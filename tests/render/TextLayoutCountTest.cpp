@@ -17,7 +17,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLayout.h"
 #include "platform/ui/KeyCommand.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MailComposeViewController.h"
 #include "platform/ui/MeasuredText.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -50,7 +53,7 @@ class TextLayoutCountTest : public PaintFixture {
   }
   // From now on, layouts are counted.
   CountingTextMeasurement& Count() {
-    counting_ = CountingTextMeasurement::Install();
+    counting_ = CountingTextMeasurement::Install(&render::TextLayout::BlocksLaidOut);
     return *counting_;
   }
   // What a frame does: the display pass and the window painted.
@@ -154,11 +157,124 @@ TEST_F(TextLayoutCountTest, AKeyInAParagraphLaysOutThatParagraphAlone) {
        }, 1},
   };
   for (const Step& step : steps) {
-    const std::uint64_t before = render::TextLayout::BlocksMade();
+    const std::uint64_t before = render::TextLayout::BlocksLaidOut();
     step.act();
     Frame();
-    EXPECT_EQ(render::TextLayout::BlocksMade() - before, step.blocks) << step.name;
+    EXPECT_EQ(render::TextLayout::BlocksLaidOut() - before, step.blocks) << step.name;
   }
+}
+
+// An input method composing at the end of a 5,000-character paragraph: each update lays that
+// paragraph out once, where pango counts it (the underline moves no glyph and is no layout of its
+// own), and a commit of what it composed lays out nothing.
+TEST_F(TextLayoutCountTest, AnInputMethodsUpdateLaysItsParagraphOutOnce) {
+  auto& counts = Count();
+  auto view = ui::View::Create<ui::TextView>(Rect(10, 10, 300, 400));
+  view->SetFont(AppFont(18));
+  root_->AddSubview(view);
+  view->SetText(LongText());
+  ASSERT_TRUE(view->BecomeFirstResponder());
+  ui_.SetMarkedText(u"n", {1, 0});
+  Frame();
+  counts.Take();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::uint64_t blocks;
+  };
+  const std::vector<Step> steps = {
+      {"an update", [&] { ui_.SetMarkedText(u"ni", {2, 0}); }, 1},
+      {"an update of the same length", [&] { ui_.SetMarkedText(u"nu", {2, 0}); }, 1},
+      {"the composition committed as it stands", [&] { ui_.CommitMarkedText(); }, 0},
+      {"a new composition", [&] { ui_.SetMarkedText(u"h", {1, 0}); }, 1},
+      {"committed as other text", [&] { ui_.Type(u"\u4F60\u597D"); }, 1},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    Frame();
+    const auto taken = counts.Take();
+    EXPECT_EQ(taken.blocks, step.blocks) << step.name;
+    EXPECT_EQ(taken.Total(), static_cast<int>(step.blocks)) << step.name;
+  }
+}
+
+// A text view whose 21 paragraphs take turns in their directions: a Return in the first lays out
+// the two paragraphs it makes of it, and none of the others, which keep their directions.
+TEST_F(TextLayoutCountTest, AReturnAmongParagraphsOfTheirOwnDirectionsLaysOutWhatItChanged) {
+  auto& counts = Count();
+  auto view = ui::View::Create<ui::TextView>(Rect(10, 10, 300, 400));
+  view->SetFont(AppFont(18));
+  root_->AddSubview(view);
+  std::u16string text;
+  for (int i = 0; i < 21; ++i) text += LongText().substr(0, 60) + (i < 20 ? u"\n" : u"");
+  view->SetText(text);
+  for (std::size_t p = 0; p < 21; ++p) {
+    view->SetBaseWritingDirection(
+        p % 2 == 0 ? ui::WritingDirection::LeftToRight : ui::WritingDirection::RightToLeft,
+        {p * 61, 0});
+  }
+  ASSERT_TRUE(view->BecomeFirstResponder());
+  view->SetSelectedRange({30, 0});
+  Frame();
+  counts.Take();
+  ui_.TypeReturn();
+  Frame();
+  EXPECT_EQ(counts.Take().blocks, 2u);
+  for (std::size_t p = 0; p < 22; ++p) {
+    const std::size_t at = p == 0 ? 0 : p == 1 ? 31 : 61 * (p - 1) + 1;
+    const auto expected = p <= 1 || p % 2 == 1 ? ui::WritingDirection::LeftToRight
+                                               : ui::WritingDirection::RightToLeft;
+    EXPECT_EQ(view->BaseWritingDirection(at), expected) << "paragraph " << p;
+  }
+  ui_.TypeBackspace();
+  Frame();
+  EXPECT_EQ(counts.Take().blocks, 1u) << "the Return taken back";
+}
+
+// Labels keep what they measured: ten blinks of a caret beside ten labels, and ten frames of the
+// mail composer scrolled through a 5,000-character body (a label in a scroll view), lay nothing
+// out.
+TEST_F(TextLayoutCountTest, BlinksBesideLabelsAndAScrolledComposerLayNothingOut) {
+  auto& counts = Count();
+  for (int i = 0; i < 10; ++i) {
+    auto label = ui::View::Create<ui::Label>(Rect(10, 60 + 30 * i, 300, 25));
+    label->SetFont(AppFont(16));
+    label->SetText(u"label " + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    root_->AddSubview(label);
+  }
+  auto field = ui::View::Create<ui::TextField>(Rect(10, 10, 300, 40));
+  field->SetFont(AppFont(18));
+  root_->AddSubview(field);
+  ASSERT_TRUE(field->BecomeFirstResponder());
+  ui_.Type(u"typed");
+  Frame();
+  counts.Take();
+  for (int i = 0; i < 10; ++i) {
+    ui_.Advance(ui::TextEditor::kBlinkInterval);
+    Frame();
+  }
+  auto taken = counts.Take();
+  EXPECT_EQ(taken.blocks, 0u) << "blinks";
+  EXPECT_EQ(taken.Total(), 0) << "blinks";
+  field->ResignFirstResponder();
+
+  auto composer = std::make_shared<ui::MailComposeViewController>();
+  composer->SetToRecipients({u"feedback@example.org"});
+  composer->SetSubject(u"subject");
+  composer->SetMessageBody(LongText(), false);
+  ui_.Show(composer);
+  ui_.Advance(0.5);
+  Frame();
+  counts.Take();
+  ui::ScrollView& scroll = *composer->BodyScrollView();
+  ASSERT_GT(scroll.ContentSize().height, scroll.Bounds().Height() + 100);
+  for (int i = 1; i <= 10; ++i) {
+    scroll.SetContentOffset(ui::Point{0, 10.0 * i});
+    Frame();
+  }
+  taken = counts.Take();
+  EXPECT_EQ(taken.blocks, 0u) << "scrolled frames";
+  EXPECT_EQ(taken.Total(), 0) << "scrolled frames";
 }
 
 // A text laid out again after edits, keeping the paragraphs they left, measures as the same text

@@ -1,12 +1,15 @@
 // The toolkit's text measurement answered by pango: what a view measures through ui is what the
 // renderer draws (wrapped Uyghur at the entry page's width, a label shrunk to fit, carets and hits
 // in UTF-16 indices across surrogate pairs and Chinese, selections across a change of direction),
-// alerts sized by it, text boxes with a marked range, and the fonts system-font text falls back to.
+// alerts sized by it, text boxes with a marked range (an input method's composition underlined
+// while it lasts, also after it changed within its length, and not after its commit), and the
+// fonts system-font text falls back to.
 
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/TextEditor.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/TextMeasurement.h"
 #include "tests/render/PaintFixture.h"
 
@@ -265,6 +270,41 @@ TEST_F(TextMeasurementPaintTest, ATextBoxDrawsFromItsTopAndUnderlinesItsMarkedRa
   }
   EXPECT_LT(inks[0].MinY(), 16);  // top aligned, not centred in its 80 points
   EXPECT_GT(inks[1].MaxY(), inks[0].MaxY());  // the underline lies below the letters
+}
+
+TEST_F(TextMeasurementPaintTest, TheCompositionIsUnderlinedUntilItsCommitAlsoWhenChangedInItsLength) {
+  // A text view's editor at rest (no caret), after what the input method did.
+  const auto shown = [&](const std::function<void(ui::TextEditor&)>& act) {
+    auto root = Root(200, 60);
+    auto view = ui::View::Create<ui::TextView>(ui::Rect(0, 0, 200, 60));
+    view->SetFont(AppFont(18));
+    root->AddSubview(view);
+    root->LayoutIfNeeded();
+    view->Editor()->SetText(u"typed ");
+    act(*view->Editor());
+    return Paint(*root, 1);
+  };
+  const auto plain = shown([](ui::TextEditor& e) { e.Insert(u"nu"); });
+  const auto composed = shown([](ui::TextEditor& e) { e.SetMarkedText(u"nu", {2, 0}); });
+  const auto changed = shown([](ui::TextEditor& e) {
+    e.SetMarkedText(u"ni", {2, 0});
+    e.SetMarkedText(u"nu", {2, 0});
+  });
+  const auto committed = shown([](ui::TextEditor& e) {
+    e.SetMarkedText(u"nu", {2, 0});
+    e.UnmarkText();
+  });
+  const auto plainInk = InkBounds(plain, ui::Rect(0, 0, 200, 60), kWhite);
+  const auto composedInk = InkBounds(composed, ui::Rect(0, 0, 200, 60), kWhite);
+  ASSERT_TRUE(plainInk && composedInk);
+  EXPECT_GT(composedInk->MaxY(), plainInk->MaxY()) << "the composition's underline below it";
+  EXPECT_EQ(LargestDifference(changed, composed), 0) << "turned into one of the same length";
+  EXPECT_EQ(LargestDifference(committed, plain), 0) << "committed: no underline";
+  const auto other = shown([](ui::TextEditor& e) {
+    e.SetMarkedText(u"ni", {2, 0});
+    e.Insert(u"nu");
+  });
+  EXPECT_EQ(LargestDifference(other, plain), 0) << "committed as other text: no underline";
 }
 
 TEST_F(TextMeasurementPaintTest, SystemFontUyghurFormsAreDrawnInTheApplicationsFont) {

@@ -290,6 +290,60 @@ TEST(TextViewTest, EachParagraphKeepsTheDirectionSetForIt) {
   EXPECT_EQ(view->Editor()->Style().paragraphDirections, (Directions{kLtr, kLtr}));
 }
 
+// An edit takes the paragraphs' directions along: those wholly before and after it keep theirs,
+// and what it made of the paragraph it began in (pieces, or one paragraph of those it joined)
+// takes that one's; "\r\n" is one break. (Typed nothing: a backspace.)
+TEST(TextViewTest, AnEditTakesTheParagraphsDirectionsAlong) {
+  using Directions = std::vector<ui::WritingDirection>;
+  constexpr auto L = ui::WritingDirection::LeftToRight;
+  constexpr auto R = ui::WritingDirection::RightToLeft;
+  const struct {
+    const char* name;
+    std::u16string text;
+    Directions directions;
+    ui::TextRange selected;
+    std::u16string typed;
+    std::u16string after;
+    Directions expected;
+  } cases[] = {
+      {"a paste over two breaks", u"a\nb\nc", {L, R, L}, {1, 3}, u"x", u"axc", {L}},
+      {"lines pasted at the start", u"a\nb", {L, R}, {0, 0}, u"p\nq\n", u"p\nq\na\nb",
+       {L, L, L, R}},
+      {"lines pasted over lines", u"a\nb\nc\nd", {L, R, L, R}, {1, 4}, u"x\ny", u"ax\ny\nd",
+       {L, L, R}},
+      {"a line feed after a carriage return", u"ab\rcd", {L, R}, {3, 0}, u"\n", u"ab\r\ncd",
+       {L, R}},
+      {"a carriage return before a line feed", u"ab\ncd", {R, L}, {2, 0}, u"\r", u"ab\r\ncd",
+       {R, L}},
+      {"a backspace joining the next into an empty one", u"a\n\nb", {L, R, L}, {3, 0}, u"",
+       u"a\nb", {L, R}},
+  };
+  for (const auto& c : cases) {
+    uitest::UiHarness ui;
+    auto view = ui::View::Create<ui::TextView>(Rect(0, 100, 320, 200));
+    ui.Window()->AddSubview(view);
+    ui.Window()->MakeKeyAndVisible();
+    view->SetText(c.text);
+    std::size_t start = 0;
+    for (const ui::WritingDirection direction : c.directions) {
+      view->SetBaseWritingDirection(direction, {start, 0});
+      start = view->Text().find_first_of(u"\r\n", start);
+      if (start == std::u16string::npos) break;
+      start += view->Text().compare(start, 2, u"\r\n") == 0 ? 2u : 1u;
+    }
+    ASSERT_EQ(view->Editor()->Style().paragraphDirections, c.directions) << c.name;
+    ASSERT_TRUE(view->BecomeFirstResponder());
+    view->SetSelectedRange(c.selected);
+    if (c.typed.empty()) {
+      ui.TypeBackspace();
+    } else {
+      ui.Type(c.typed);
+    }
+    ASSERT_EQ(view->Text(), c.after) << c.name;
+    EXPECT_EQ(view->Editor()->Style().paragraphDirections, c.expected) << c.name;
+  }
+}
+
 TEST(TextViewTest, NotEditableTakesNoTypingButStaysSelectable) {
   uitest::UiHarness ui;
   auto view = ui::View::Create<ui::TextView>(Rect(0, 100, 320, 200));
