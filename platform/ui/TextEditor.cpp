@@ -370,7 +370,7 @@ Responder::Action TextEditor::EditAction(std::string_view selector) {
 bool TextEditor::CanPerformEdit(std::string_view selector, bool editable) const {
   if (selector == "copy:") return selection_.length > 0;
   if (selector == "cut:") return editable && selection_.length > 0;
-  if (selector == "paste:") return editable && Pasteboard::General()->String().has_value();
+  if (selector == "paste:") return editable && Pasteboard::General()->HasStrings();
   if (selector == "select:") return selection_.length == 0 && !Text().empty();
   if (selector == "selectAll:") return !Text().empty() && selection_.length < Text().size();
   return false;
