@@ -128,8 +128,9 @@ class Texts {
   static constexpr std::u16string_view BookmarkedImage = u"ToolbarBookmarked";
   // The note under a definition: "Note: this definition is for reference only."
   static constexpr std::u16string_view EntryNote = u"ئەسكەرتىش: بۇ ئىزاھات پەقەت پايدىلىنىش ئۈچۈن";
-  // The first not-found line: a line break, «, the word, ».
-  static constexpr std::u16string_view NotFoundWordFormat = u"{0}{1}{2}{3}";
+  // The first not-found line, given a line break, «, the word and »: the word between its marks,
+  // the line break left out, since the line has the height of one line of its font.
+  static constexpr std::u16string_view NotFoundWordFormat = u"{1}{2}{3}";
   // "This word was not found in the dictionary."
   static constexpr std::u16string_view NotFoundMessage = u"بۇ سۆز لۇغەتتە تېپىلمىدى";
   // On a define page: "No definition of this word was found."

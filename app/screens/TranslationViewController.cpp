@@ -23,6 +23,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutClasses.h"
+#include "platform/ui/LineBreaks.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/Pasteboard.h"
@@ -334,8 +335,11 @@ void TranslationViewController::ShowSuggestionsOrNotFound(const std::u16string& 
   const double width = uScrollView_->Frame().size.width;
   auto first = MakeLabel({0, 20, width, 35});
   first->SetTextAlignment(ui::TextAlignment::Center);
+  // The word on one line between its marks: a selection looked up may hold a line break, which
+  // the search keeps.
   first->SetText(Texts::Format(Texts::NotFoundWordFormat,
-                               {u"\n", u"\u00AB", TextUtil::Localize(word), u"\u00BB"}));
+                               {u"\n", u"\u00AB", TextUtil::Localize(ui::LineBreaks::OnOneLine(word)),
+                                u"\u00BB"}));
   if (language == 0 && TextUtil::IsRightToLeft(0)) first->SetFont(Globals::TextFont());
   uScrollView_->AddSubview(first);
 

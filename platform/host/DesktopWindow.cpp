@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "platform/host/KeyboardInput.h"
 #include "platform/host/NativeWindow.h"
 #include "platform/host/SdlTextInput.h"
+#include "platform/host/X11Clipboard.h"
 #include "platform/render/Renderer.h"
 #include "platform/ns/Text.h"
 #include "platform/ui/Application.h"
@@ -93,12 +95,28 @@ DesktopWindow::DesktopWindow(const Options& options) : frameDelay_(options.frame
   // pasteboard's text is: SDL tells of another program's copy only once this one has owned the
   // clipboard, so waiting for that word would miss what was copied elsewhere before.
   pasteboard_ = ui::Pasteboard::General();
-  pasteboardToken_ = pasteboard_->Changed().Add([](ui::Pasteboard& board) {
+  pasteboardToken_ = pasteboard_->Changed().Add([this](ui::Pasteboard& board) {
     if (const auto text = board.ValueForType(ui::Pasteboard::kTypeUtf8PlainText)) {
       SDL_SetClipboardText(ns::Utf16ToUtf8(*text).c_str());
+      if (X11Clipboard* clipboard = Clipboard()) clipboard->NoteOwnCopy(*text, ClipboardOwnerOf(window_));
     }
   });
-  pasteboard_->SetTextSource(ClipboardText);
+  displayName_ = DisplayNameOf(window_);
+  if (displayName_.empty()) {
+    pasteboard_->SetTextSource(ClipboardText);
+  } else {
+    // Another program's clipboard is never asked through SDL, which waits a second on an owner
+    // that does not answer and then takes the clipboard over, empty.
+    pasteboard_->SetTextSource(
+        [this]() -> std::optional<std::u16string> {
+          X11Clipboard* clipboard = Clipboard();
+          return clipboard ? clipboard->Text() : std::nullopt;
+        },
+        [this] {
+          X11Clipboard* clipboard = Clipboard();
+          return clipboard != nullptr && clipboard->HasText();
+        });
+  }
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -108,6 +126,18 @@ DesktopWindow::~DesktopWindow() {
   SdlTextInput::Stop();
   DestroyWindowAndWait(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+X11Clipboard* DesktopWindow::Clipboard() {
+  if (!clipboard_ && !displayName_.empty()) {
+    // Opened on first use, and again later when the display refused a connection.
+    clipboard_ = X11Clipboard::Open(displayName_, X11Clipboard::Limits{});
+    if (!clipboard_ && !clipboardRefusalTold_) {
+      clipboardRefusalTold_ = true;
+      std::fprintf(stderr, "uydict: no connection to the display for the clipboard; other programs' copies cannot be pasted\n");
+    }
+  }
+  return clipboard_.get();
 }
 
 double DesktopWindow::TimestampOf(std::uint32_t sdlTicks) const {

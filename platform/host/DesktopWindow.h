@@ -29,6 +29,8 @@ class Pasteboard;
 
 namespace host {
 
+class X11Clipboard;
+
 class DesktopWindow {
  public:
   struct Options {
@@ -82,6 +84,8 @@ class DesktopWindow {
   // A composition the application ended itself is dropped by the input method too.
   void FollowEndedComposition();
   void NoteShown(bool shown);
+  // Null where SDL is not on X11, or while the display refuses a connection.
+  X11Clipboard* Clipboard();
 
   SDL_Window* window_ = nullptr;
   double scale_ = 2;
@@ -95,6 +99,9 @@ class DesktopWindow {
   int lastY_ = 0;
   std::uint64_t pasteboardToken_ = 0;
   std::shared_ptr<ui::Pasteboard> pasteboard_;
+  std::string displayName_;
+  std::unique_ptr<X11Clipboard> clipboard_;
+  bool clipboardRefusalTold_ = false;
   bool closeRequested_ = false;
   bool destroyed_ = false;
   bool shown_ = true;

@@ -85,6 +85,39 @@ std::optional<NativeWindow> NativeWindowOf(SDL_Window* window) {
   return std::nullopt;
 }
 
+namespace {
+#if defined(SDL_VIDEO_DRIVER_X11)
+Display* DisplayOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+    return info.info.x11.display;
+  }
+  return nullptr;
+}
+#endif
+}  // namespace
+
+std::string DisplayNameOf(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (Display* display = DisplayOf(window)) return DisplayString(display);
+#else
+  (void)window;
+#endif
+  return {};
+}
+
+std::uint64_t ClipboardOwnerOf(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (Display* display = DisplayOf(window)) {
+    return static_cast<std::uint64_t>(XGetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False)));
+  }
+#else
+  (void)window;
+#endif
+  return 0;
+}
+
 void DestroyWindowAndWait(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;

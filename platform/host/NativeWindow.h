@@ -20,6 +20,11 @@ struct NativeWindow {
 
 // None unless SDL runs on X11.
 std::optional<NativeWindow> NativeWindowOf(SDL_Window* window);
+// The name of the X display SDL opened for the window (empty unless SDL runs on X11).
+std::string DisplayNameOf(SDL_Window* window);
+// The X window that holds the clipboard now, asked on SDL's own connection, so that a copy SDL
+// just made is seen (0 when there is none, or not on X11).
+std::uint64_t ClipboardOwnerOf(SDL_Window* window);
 
 // The client message that asks the window to say when it has come to rest (its first datum is
 // the request's number). It travels through the X server behind the input sent before it, so the

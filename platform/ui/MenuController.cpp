@@ -10,6 +10,7 @@
 #include "platform/ui/TextMeasurement.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WritingDirection.h"
 
 namespace ui {
 
@@ -54,6 +55,11 @@ void MenuController::Hide() {
   if (menuView_) menuView_->RemoveFromSuperview();
   menuView_.reset();
   shownActions_.clear();
+  titles_.clear();
+  pages_.clear();
+  page_ = 0;
+  nextButton_.reset();
+  backButton_.reset();
   responder_.reset();
   visible_ = false;
   ++changes_;
@@ -83,39 +89,87 @@ void MenuController::Show() {
     }
   }
 
-  auto menu = View::Create<View>();
-  menu->SetBackgroundColor(kMenuColor);
-  menu->Layer().SetCornerRadius(6);
-  double x = 0;
-  const Font font = Font::System(14);
+  TextStyle style;
+  style.font = Font::System(14);
+  std::vector<double> widths;
   for (const auto& candidate : accepted) {
-    const std::u16string title = candidate.itemTitle ? *candidate.itemTitle : candidate.ownTitle;
+    std::u16string title = candidate.itemTitle ? *candidate.itemTitle : candidate.ownTitle;
     if (title.empty()) continue;
-    TextStyle style;
-    style.font = font;
-    const double width = TextMeasurement::Measure(title, style).width + 2 * kPadding;
-    auto button = Button::WithType(ButtonType::Custom);
-    button->SetTitle(title, ControlStates::Normal);
-    button->SetTitleColor(Color::WhiteColor(), ControlStates::Normal);
-    button->TitleLabel()->SetFont(font);
-    button->SetFrame(Rect(x, 0, width, kItemHeight));
-    button->AddTarget(this, ControlEvent::TouchUpInside,
-                      [this, action = candidate.action](Control&) { Choose(action); });
-    menu->AddSubview(button);
+    widths.push_back(TextMeasurement::Measure(title, style).width + 2 * kPadding);
     shownActions_.push_back(candidate.action);
-    x += width;
+    titles_.push_back(std::move(title));
   }
   visible_ = true;
   ++changes_;
   responder_ = first->weak_from_this();
-  if (shownActions_.empty()) {
-    // Nothing to offer: the menu counts as shown, with nothing in it.
-    menuView_ = menu;
-    return;
+  menuView_ = View::Create<View>();
+  if (shownActions_.empty()) return;  // nothing to offer: the menu counts as shown, empty
+  menuView_->SetBackgroundColor(kMenuColor);
+  menuView_->Layer().SetCornerRadius(6);
+  rightToLeft_ = FirstStrongDirection(titles_.front()) == WritingDirection::RightToLeft;
+  const Rect screen = window->Bounds();
+  pages_ = MenuPages::Split(widths, kArrowWidth, screen.Width() - 2 * kMargin);
+  window->AddSubview(menuView_);
+  ShowPage(0);
+}
+
+std::vector<std::string> MenuController::PageActions() const {
+  if (page_ >= pages_.size()) return {};
+  const auto& page = pages_[page_];
+  return {shownActions_.begin() + static_cast<std::ptrdiff_t>(page.first),
+          shownActions_.begin() + static_cast<std::ptrdiff_t>(page.end)};
+}
+
+std::shared_ptr<Button> MenuController::AddButton(std::u16string title, double x, double width) {
+  auto button = Button::WithType(ButtonType::Custom);
+  button->SetTitle(std::move(title), ControlStates::Normal);
+  button->SetTitleColor(Color::WhiteColor(), ControlStates::Normal);
+  button->TitleLabel()->SetFont(Font::System(14));
+  button->SetFrame(Rect(x, 0, width, kItemHeight));
+  menuView_->AddSubview(button);
+  return button;
+}
+
+void MenuController::ShowPage(std::size_t index) {
+  const auto target = targetView_.lock();
+  Window* window = menuView_ ? menuView_->Window() : nullptr;
+  if (!visible_ || index >= pages_.size() || !target || window == nullptr) return;
+  page_ = index;
+  // The buttons of the page before go (a tapped arrow lives on while its touch ends).
+  for (const auto& old : std::vector<std::shared_ptr<View>>(menuView_->Subviews())) old->RemoveFromSuperview();
+  nextButton_.reset();
+  backButton_.reset();
+  const auto& page = pages_[index];
+  double total = 0;
+  for (const double width : page.widths) total += width;
+  if (page.back) total += kArrowWidth;
+  if (page.next) total += kArrowWidth;
+  // Laid out in reading order: from the left, or from the right for right-to-left titles.
+  double at = 0;
+  const auto place = [&](double width) {
+    const double x = rightToLeft_ ? total - at - width : at;
+    at += width;
+    return x;
+  };
+  if (page.back) {
+    backButton_ = AddButton(rightToLeft_ ? u"\u25B6" : u"\u25C0", place(kArrowWidth), kArrowWidth);
+    backButton_->AddTarget(this, ControlEvent::TouchUpInside,
+                           [this](Control&) { ShowPage(page_ - 1); });
   }
-  menu->SetFrame(Place(target->ConvertRectToView(targetRect_, window), x, window->Bounds()));
-  window->AddSubview(menu);
-  menuView_ = menu;
+  for (std::size_t i = page.first; i < page.end; ++i) {
+    const double width = page.widths[i - page.first];
+    auto button = AddButton(titles_[i], place(width), width);
+    button->AddTarget(this, ControlEvent::TouchUpInside,
+                      [this, action = shownActions_[i]](Control&) { Choose(action); });
+  }
+  if (page.next) {
+    nextButton_ = AddButton(rightToLeft_ ? u"\u25C0" : u"\u25B6", place(kArrowWidth), kArrowWidth);
+    nextButton_->AddTarget(this, ControlEvent::TouchUpInside,
+                           [this](Control&) { ShowPage(page_ + 1); });
+  }
+  menuView_->SetFrame(Place(target->ConvertRectToView(targetRect_, window), total, window->Bounds()));
+  // A change of the menu: the touch on the arrow does not hide it.
+  ++changes_;
 }
 
 Rect MenuController::Place(const Rect& target, double width, const Rect& screen) {

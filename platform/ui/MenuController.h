@@ -8,7 +8,11 @@
 //
 // The menu is a row of buttons (views) in the target view's window, above the target rectangle
 // when there is room for it there and below it otherwise, never over it while either side has
-// room, and a margin inside the screen's sides and above the keyboard area.
+// room, and a margin inside the screen's sides and above the keyboard area. Items that do not
+// fit across the screen go on further pages (MenuPages), in their order: an arrow at the end of
+// a page shows the next one, an arrow at the start of the next page goes back. The row reads in
+// the direction of its first item's title: right to left, the first item stands at the right
+// and the arrow to the next page at the left end.
 // It hides when the responder it was shown for resigns, and when a touch ends outside it, unless
 // that touch changed the menu itself (a button that toggles the menu).
 
@@ -19,6 +23,7 @@
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/MenuPages.h"
 
 namespace ui {
 
@@ -33,6 +38,7 @@ class MenuController {
   static constexpr double kPadding = 12;
   // Between the menu and the screen's sides and the keyboard area.
   static constexpr double kMargin = 8;
+  static constexpr double kArrowWidth = 34;
 
   // The menu of the process (fresh in each test scope).
   static MenuController& Shared();
@@ -46,11 +52,22 @@ class MenuController {
   bool MenuVisible() const { return visible_; }
   void SetMenuVisible(bool visible, bool animated);
 
-  // What is shown: the menu's view (null while hidden) and its items' selectors in order.
+  // What is shown: the menu's view (null while hidden) and its items' selectors in order, on
+  // every page.
   const std::shared_ptr<View>& MenuView() const { return menuView_; }
   const std::vector<std::string>& ShownActions() const { return shownActions_; }
-  // Chooses the shown item with this selector, as a tap on it does; false when none is shown.
+  // Chooses the shown item with this selector, on whatever page, as a tap on it does (after the
+  // arrows to its page); false when none is shown.
   bool Choose(const std::string& action);
+
+  // The pages: how many, the one shown and its items' selectors in their order; the arrow
+  // buttons of the page shown (null where it has none). Showing another page keeps the menu up.
+  std::size_t PageCount() const { return pages_.size(); }
+  std::size_t PageIndex() const { return page_; }
+  std::vector<std::string> PageActions() const;
+  const std::shared_ptr<Button>& NextPageButton() const { return nextButton_; }
+  const std::shared_ptr<Button>& BackPageButton() const { return backButton_; }
+  void ShowPage(std::size_t page);
 
   // Bumped by every showing and hiding, so a touch can tell whether it changed the menu.
   std::uint64_t ChangeCount() const { return changes_; }
@@ -64,6 +81,7 @@ class MenuController {
   void Hide();
   // The menu's frame for a row `width` wide beside `target`, both in the window's coordinates.
   static Rect Place(const Rect& target, double width, const Rect& screen);
+  std::shared_ptr<Button> AddButton(std::u16string title, double x, double width);
 
   std::vector<std::shared_ptr<MenuItem>> items_;
   Rect targetRect_;
@@ -71,6 +89,12 @@ class MenuController {
   std::weak_ptr<Responder> responder_;
   std::shared_ptr<View> menuView_;
   std::vector<std::string> shownActions_;
+  std::vector<std::u16string> titles_;
+  std::vector<MenuPages::Page> pages_;
+  std::size_t page_ = 0;
+  bool rightToLeft_ = false;
+  std::shared_ptr<Button> nextButton_;
+  std::shared_ptr<Button> backButton_;
   std::uint64_t changes_ = 0;
   bool visible_ = false;
 };

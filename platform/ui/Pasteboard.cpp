@@ -40,6 +40,11 @@ std::optional<std::u16string> Pasteboard::String() {
   return ValueForType(kTypeUtf8PlainText);
 }
 
+bool Pasteboard::HasStrings() {
+  if (source_ && hasText_) return hasText_();
+  return String().has_value();
+}
+
 void Pasteboard::SetString(std::u16string text, bool report) {
   if (report) {
     SetValue(std::move(text), kTypeUtf8PlainText);

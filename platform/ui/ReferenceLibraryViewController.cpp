@@ -44,9 +44,9 @@ void ReferenceLibraryViewController::LoadView() {
   double y = ScreenParts::ContentTop() + kMargin;
   termLabel_ = ScreenParts::AddLabel(*root, Rect(kMargin, y, width, kTermHeight), Font::System(24));
   termLabel_->SetText(term_);
-  definitionLabel_ = ScreenParts::AddLabel(*root, Rect(kMargin, y, width, 0), Font::System(16), 0);
-  definitionLabel_->SetText(definition_ ? *definition_ : std::u16string(kNoDefinitionText));
-  if (!definition_) definitionLabel_->SetTextColor(Color::DarkGray());
+  definitionText_ = ScreenParts::AddScrollingText(*root, Font::System(16));
+  definitionText_.label->SetText(definition_ ? *definition_ : std::u16string(kNoDefinitionText));
+  if (!definition_) definitionText_.label->SetTextColor(Color::DarkGray());
   SetView(root);
   FitDefinition();
 }
@@ -54,10 +54,8 @@ void ReferenceLibraryViewController::LoadView() {
 void ReferenceLibraryViewController::ViewDidLayoutSubviews() { FitDefinition(); }
 
 void ReferenceLibraryViewController::FitDefinition() {
-  const auto root = definitionLabel_ ? definitionLabel_->Superview() : nullptr;
-  if (!root) return;
-  ScreenParts::FitBelow(*definitionLabel_, termLabel_->Frame().MaxY() + kMargin / 2,
-                        root->Bounds().Height() - kMargin);
+  if (!definitionText_.scroll) return;
+  ScreenParts::FitScrollingText(definitionText_, termLabel_->Frame().MaxY() + kMargin / 2, kMargin);
 }
 
 }  // namespace ui

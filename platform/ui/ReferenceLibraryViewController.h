@@ -2,18 +2,21 @@
 // The dictionary view for a term: a screen that the caller presents, with the term, its
 // definition and a Done button that dismisses it. The definition comes from the application's
 // definition provider, which the application installs at start-up; without one, or when it knows
-// nothing of the term, the screen says that no definition is available.
+// nothing of the term, the screen says that no definition is available. A definition longer
+// than the screen scrolls to its end, as a composer's body does.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/ui/ScreenParts.h"
 #include "platform/ui/ViewController.h"
 
 namespace ui {
 
 class Label;
 class NavigationBar;
+class ScrollView;
 
 class ReferenceLibraryViewController : public ViewController {
  public:
@@ -29,21 +32,22 @@ class ReferenceLibraryViewController : public ViewController {
 
   const std::shared_ptr<ui::NavigationBar>& Bar() const { return bar_; }
   const std::shared_ptr<Label>& TermLabel() const { return termLabel_; }
-  const std::shared_ptr<Label>& DefinitionLabel() const { return definitionLabel_; }
+  const std::shared_ptr<Label>& DefinitionLabel() const { return definitionText_.label; }
+  const std::shared_ptr<ScrollView>& DefinitionScrollView() const { return definitionText_.scroll; }
 
   void LoadView() override;
   void ViewDidLayoutSubviews() override;
 
  private:
   static std::optional<std::u16string> Lookup(std::u16string_view term);
-  // The definition as tall as its text, right below the term.
+  // The definition's scroll view right below the term, down to the bottom.
   void FitDefinition();
 
   std::u16string term_;
   std::optional<std::u16string> definition_;
   std::shared_ptr<ui::NavigationBar> bar_;
   std::shared_ptr<Label> termLabel_;
-  std::shared_ptr<Label> definitionLabel_;
+  ScreenParts::ScrollingText definitionText_;
 };
 
 }  // namespace ui

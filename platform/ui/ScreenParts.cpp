@@ -9,8 +9,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TextMeasurement.h"
-#include "platform/ui/TextStyle.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -47,16 +45,6 @@ std::shared_ptr<Label> ScreenParts::AddLabel(View& root, const Rect& frame, cons
 }
 
 double ScreenParts::ContentTop() { return Screen::kStatusBarHeight + NavigationBar::kHeight; }
-
-void ScreenParts::FitBelow(Label& label, double top, double bottom) {
-  const Rect frame = label.Frame();
-  const double room = std::max(bottom - top, 0.0);
-  // The lines that fit the room whole: a text longer than the screen is cut below its last one.
-  const TextStyle style = label.TextStyleIn(Size{frame.Width(), room});
-  const double lines =
-      label.Text().empty() ? 0 : TextMeasurement::Measure(label.Text(), style).height;
-  label.SetFrame(Rect(frame.X(), top, frame.Width(), std::min(std::ceil(lines), room)));
-}
 
 ScreenParts::ScrollingText ScreenParts::AddScrollingText(View& root, const Font& font) {
   auto scroll = View::Create<ScrollView>(kRectZero);

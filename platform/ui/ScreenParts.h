@@ -30,14 +30,10 @@ class ScreenParts {
                                          int lines = 1);
   // The top of the content below the bar.
   static double ContentTop();
-  // Gives a label of many lines the height of the lines it shows from `top`, no lower than
-  // `bottom`: a label centres its lines, so a taller one would start its text far below the line
-  // above it.
-  static void FitBelow(Label& label, double top, double bottom);
 
-  // A label of many lines in a scroll view of its own (a composer's body): the label as tall as
-  // all its lines, so that a text longer than the screen scrolls to its end, by a drag or the
-  // wheel, instead of being cut.
+  // A label of many lines in a scroll view of its own (a composer's body, a definition): the
+  // label as tall as all its lines, so that a text longer than the screen scrolls to its end, by
+  // a drag or the wheel, instead of being cut.
   struct ScrollingText {
     std::shared_ptr<ScrollView> scroll;
     std::shared_ptr<Label> label;

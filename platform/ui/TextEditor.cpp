@@ -7,6 +7,7 @@
 #include "platform/ns/RunLoop.h"
 #include "platform/ui/CharacterBoundaries.h"
 #include "platform/ui/EndedCompositions.h"
+#include "platform/ui/LineBreaks.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextMeasurement.h"
 
@@ -14,28 +15,10 @@ namespace ui {
 
 namespace {
 
-// What ends a line in a text; a one-line box takes each as a space.
-constexpr std::u16string_view kLineBreaks = u"\n\r\u2028\u2029";
-
 Rect Union(const Rect& a, const Rect& b) {
   const double x = std::min(a.MinX(), b.MinX());
   const double y = std::min(a.MinY(), b.MinY());
   return Rect(x, y, std::max(a.MaxX(), b.MaxX()) - x, std::max(a.MaxY(), b.MaxY()) - y);
-}
-
-// A text for one line: each line break a space, "\r\n" one.
-std::u16string OnOneLine(std::u16string_view text) {
-  std::u16string flat;
-  flat.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (kLineBreaks.find(text[i]) == std::u16string_view::npos) {
-      flat.push_back(text[i]);
-      continue;
-    }
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    flat.push_back(u' ');
-  }
-  return flat;
 }
 
 double ClockNow() {
@@ -54,9 +37,7 @@ TextEditor::TextEditor() : View(kRectZero) {
 
 void TextEditor::SetText(std::u16string text) {
   // A one-line box's text stays on its line whatever sets it.
-  if (box_->OneLine() && text.find_first_of(kLineBreaks) != std::u16string::npos) {
-    text = OnOneLine(text);
-  }
+  if (box_->OneLine() && LineBreaks::In(text)) text = LineBreaks::OnOneLine(text);
   if (marked_) EndedCompositions::Note();
   marked_.reset();
   box_->SetMarkedRange(std::nullopt);
@@ -137,8 +118,8 @@ void TextEditor::Insert(std::u16string_view text) {
   // A one-line box (a field's) takes a pasted line break as a space: its text stays on its line,
   // a definition copied from the entry page included.
   std::u16string flat;
-  if (box_->OneLine() && text.find_first_of(kLineBreaks) != std::u16string_view::npos) {
-    flat = OnOneLine(text);
+  if (box_->OneLine() && LineBreaks::In(text)) {
+    flat = LineBreaks::OnOneLine(text);
     text = flat;
   }
   const TextRange replaced = marked_.value_or(selection_);
@@ -406,7 +387,7 @@ Responder::Action TextEditor::EditAction(std::string_view selector) {
 bool TextEditor::CanPerformEdit(std::string_view selector, bool editable) const {
   if (selector == "copy:") return selection_.length > 0;
   if (selector == "cut:") return editable && selection_.length > 0;
-  if (selector == "paste:") return editable && Pasteboard::General()->String().has_value();
+  if (selector == "paste:") return editable && Pasteboard::General()->HasStrings();
   if (selector == "select:") return selection_.length == 0 && !Text().empty();
   if (selector == "selectAll:") return !Text().empty() && selection_.length < Text().size();
   return false;

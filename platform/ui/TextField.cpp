@@ -6,6 +6,7 @@
 #include "platform/ui/CharacterBoundaries.h"
 #include "platform/ui/KeyboardArea.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/MeasuredText.h"
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TextMeasurement.h"
@@ -113,10 +114,21 @@ bool TextField::CanPerformAction(std::string_view selector, const void* sender) 
 void TextField::TouchesEnded(const TouchList& touches, const TouchEvent& event) {
   Control::TouchesEnded(touches, event);
   if (touches.empty() || !Enabled()) return;
-  const Point inField = touches.front()->LocationInView(this);
   const bool starts = !IsFirstResponder();
   if (starts && !BecomeFirstResponder()) return;
-  // Editing lays the text out anew, whole. Out of editing it showed from its start: the tap is
+  const std::size_t index = IndexAtTouch(touches.front()->LocationInView(this), starts);
+  if (touches.front()->TapCount() >= 2) {
+    editor_->SelectWord(index);
+    ShowEditMenu(*this);
+    return;
+  }
+  const bool onCaret = !starts && editor_->SelectedRange() == TextRange{index, 0};
+  editor_->SetSelectedRange({index, 0});
+  if (onCaret) ShowEditMenuAtCaret(*this, true);
+}
+
+std::size_t TextField::IndexAtTouch(const Point& inField, bool starts) {
+  // Editing lays the text out anew, whole. Out of editing it showed from its start: the touch is
   // read with that start where it was, and the text stays there (not scrolled to its end).
   Point inEditor = editor_->ConvertPointFromView(inField, this);
   if (starts) {
@@ -124,12 +136,28 @@ void TextField::TouchesEnded(const TouchList& touches, const TouchEvent& event) 
     inEditor.x += start - scroll_;
     scroll_ = start;
   }
-  const std::size_t index = editor_->IndexAtPoint(inEditor);
-  if (touches.front()->TapCount() >= 2) {
-    editor_->SelectWord(index);
-    ShowEditMenu(*this);
-  } else {
-    editor_->SetSelectedRange({index, 0});
+  return editor_->IndexAtPoint(inEditor);
+}
+
+void TextField::LongPressed(LongPressGestureRecognizer& recognizer) {
+  if (!Enabled()) return;
+  switch (recognizer.State()) {
+    case GestureRecognizerState::Began: {
+      const bool starts = !IsFirstResponder();
+      if (starts && !BecomeFirstResponder()) return;
+      editor_->SetSelectedRange({IndexAtTouch(recognizer.LocationInView(this), starts), 0});
+      break;
+    }
+    case GestureRecognizerState::Changed:
+      if (IsFirstResponder()) {
+        editor_->SetSelectedRange({IndexAtTouch(recognizer.LocationInView(this), false), 0});
+      }
+      break;
+    case GestureRecognizerState::Ended:
+      if (IsFirstResponder()) ShowEditMenuAtCaret(*this, false);
+      break;
+    default:
+      break;
   }
 }
 
@@ -218,6 +246,8 @@ Size TextField::SizeThatFits(const Size& size) const {
 void TextField::DidMoveToWindow() {
   Control::DidMoveToWindow();
   PlaceText();
+  if (longPress_) return;
+  longPress_ = AddLongPress(*this);
 }
 
 void TextField::DidBecomeFirstResponder() {

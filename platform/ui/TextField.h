@@ -10,6 +10,10 @@
 // sideways, so that the caret stays in view (moved no further than it takes); otherwise it is
 // cut with an ellipsis at its end, on the side where the text's own direction ends it (the left
 // for right-to-left text).
+//
+// A long press places the caret under the finger while it is held (the field becoming first
+// responder) and shows the edit menu there on release; a tap on the caret of the field being
+// edited shows the menu, and another hides it; a double tap selects the word.
 
 #include <memory>
 #include <string>
@@ -22,6 +26,7 @@
 namespace ui {
 
 class Label;
+class LongPressGestureRecognizer;
 class TextFieldDelegate;
 
 class TextField : public Control, public TextInput {
@@ -62,6 +67,7 @@ class TextField : public Control, public TextInput {
   Size SizeThatFits(const Size& size) const override;
 
  protected:
+  void LongPressed(LongPressGestureRecognizer& recognizer) override;
   bool TakesText() const override { return Enabled(); }
   const Responder& Self() const override { return *this; }
   const View& HostView() const override { return *this; }
@@ -71,6 +77,9 @@ class TextField : public Control, public TextInput {
 
  private:
   void UpdatePlaceholder();
+  // The index under a touch of the field; `starts`: the touch is making it first responder, and
+  // the text keeps the place it showed at out of editing.
+  std::size_t IndexAtTouch(const Point& inField, bool starts);
   // Puts the text on its line: the editor as wide as the text while editing, shifted so that
   // the caret shows; as wide as the field's text area otherwise.
   void PlaceText();
@@ -84,6 +93,7 @@ class TextField : public Control, public TextInput {
   std::shared_ptr<TextFieldDelegate> delegate_;
   std::u16string placeholder_;
   std::shared_ptr<Label> placeholderLabel_;
+  std::shared_ptr<LongPressGestureRecognizer> longPress_;
 };
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/View.h"
 
@@ -48,10 +49,29 @@ void TextInput::AttachEditor(View& host) {
   if (editor_->Superview().get() != &host) host.AddSubview(editor_);
 }
 
+std::shared_ptr<LongPressGestureRecognizer> TextInput::AddLongPress(View& host) {
+  auto recognizer = std::make_shared<LongPressGestureRecognizer>(
+      [this, weak = host.weak_from_this()](GestureRecognizer& g) {
+        if (const auto alive = weak.lock()) LongPressed(static_cast<LongPressGestureRecognizer&>(g));
+      });
+  host.AddGestureRecognizer(recognizer);
+  return recognizer;
+}
+
 void TextInput::ShowEditMenu(View& host) {
   if (editor_->SelectedRange().length == 0) return;
   auto& menu = MenuController::Shared();
   menu.SetTargetRect(editor_->ConvertRectToView(editor_->SelectionBounds(), &host), host.Shared());
+  menu.SetMenuVisible(true, true);
+}
+
+void TextInput::ShowEditMenuAtCaret(View& host, bool toggles) {
+  auto& menu = MenuController::Shared();
+  if (toggles && menu.MenuVisible() && menu.TargetView().get() == &host) {
+    menu.SetMenuVisible(false, true);
+    return;
+  }
+  menu.SetTargetRect(editor_->ConvertRectToView(editor_->CaretRect(), &host), host.Shared());
   menu.SetMenuVisible(true, true);
 }
 

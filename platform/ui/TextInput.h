@@ -15,6 +15,7 @@
 
 namespace ui {
 
+class LongPressGestureRecognizer;
 class View;
 
 class TextInput : public KeyInput {
@@ -59,9 +60,15 @@ class TextInput : public KeyInput {
   bool IsEditAction(std::string_view selector) const;
   // Puts the editor into the control (not possible while the control is being made).
   void AttachEditor(View& host);
+  // A long-press recognizer on the control (`host`, this input) that tells LongPressed.
+  std::shared_ptr<LongPressGestureRecognizer> AddLongPress(View& host);
+  virtual void LongPressed(LongPressGestureRecognizer& recognizer) = 0;
   // The shared edit menu beside the selection, once a touch selected words (a long press, a
   // double tap); nothing while none is selected.
   void ShowEditMenu(View& host);
+  // The menu at the caret (a long press placed it there, or a tap on it), or hidden when it shows
+  // for this control already and `toggles`.
+  void ShowEditMenuAtCaret(View& host, bool toggles);
 
   std::shared_ptr<TextEditor> editor_;
 

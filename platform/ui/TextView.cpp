@@ -219,12 +219,7 @@ void TextView::DidMoveToWindow() {
   AttachEditor(*this);
   UpdateContent();
   if (longPress_) return;
-  longPress_ = std::make_shared<LongPressGestureRecognizer>(
-      [weak = std::weak_ptr<TextView>(std::static_pointer_cast<TextView>(Shared()))](
-          GestureRecognizer& g) {
-        if (const auto view = weak.lock()) view->LongPressed(static_cast<LongPressGestureRecognizer&>(g));
-      });
-  AddGestureRecognizer(longPress_);
+  longPress_ = AddLongPress(*this);
 }
 
 }  // namespace ui

@@ -82,6 +82,7 @@ class TextView : public ScrollView, public TextInput {
   bool HandleKeyCommand(const KeyCommand& command) override;
 
  protected:
+  void LongPressed(LongPressGestureRecognizer& recognizer) override;
   bool TakesText() const override { return editable_; }
   const Responder& Self() const override { return *this; }
   const View& HostView() const override { return *this; }
@@ -90,7 +91,6 @@ class TextView : public ScrollView, public TextInput {
   void DidMoveToWindow() override;
 
  private:
-  void LongPressed(LongPressGestureRecognizer& recognizer);
   void UpdateContent();
   // After a move of the selection or a change of the marked text: the content takes the text's
   // height, and the caret is followed while the view is edited.

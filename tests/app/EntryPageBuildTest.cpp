@@ -16,6 +16,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TextMeasurement.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toolbar.h"
 #include "script/TextUtil.h"
@@ -176,7 +177,7 @@ TEST_F(EntryPageBuildTest, NotFoundShowsSuggestionsOrTheTwoLinesAndARebuildClear
   EXPECT_EQ(Of<ui::View>(scroll).size(), 2 + indicators.size());  // no separator left
   EXPECT_EQ(Of<ui::ImageView>(scroll), indicators);
   EXPECT_EQ(labels[0]->Frame(), ui::Rect(0, 20, scroll.Frame().size.width, 35));
-  EXPECT_EQ(labels[0]->Text(), u"\n«" + TextUtil::Localize(u"سالان") + u"»");
+  EXPECT_EQ(labels[0]->Text(), u"«" + TextUtil::Localize(u"سالان") + u"»");
   EXPECT_EQ(labels[0]->Font(), Globals::TextFont());
   EXPECT_EQ(labels[1]->Frame(), ui::Rect(0, 60, scroll.Frame().size.width, 25));
   EXPECT_EQ(labels[1]->TextColor(), ui::Color::Rgba(128.0 / 255, 0, 0));
@@ -198,6 +199,30 @@ TEST_F(EntryPageBuildTest, NotFoundShowsSuggestionsOrTheTwoLinesAndARebuildClear
   // Found again: the table goes.
   page->ShowEntry(Request(kSalam), {ug});
   EXPECT_TRUE(Of<ui::TableView>(*page->View()).empty());
+}
+
+// A looked-up selection may run over a line break: the page searches it as it is, and its
+// not-found line shows it on one line between the marks, within the line's height.
+TEST_F(EntryPageBuildTest, TheNotFoundLineShowsAWordWithALineBreakOnOneLine) {
+  auto ug = Dict("ug", 0, 1, {{kSalam, u"hello"}});
+  Globals::SetSpellingSuggestions(false);
+  ShowPrimary();
+  const struct {
+    std::u16string word;
+    std::u16string shown;
+  } cases[] = {{u"سالان\nكىتان", u"سالان كىتان"}, {u"سالان\r\nكىتان", u"سالان كىتان"}, {u"سالان", u"سالان"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ns::Utf16ToUtf8(c.word));
+    page->ShowEntry(Request(c.word), {ug});
+    EXPECT_EQ(page->CurrentItem().Word, c.word);
+    const auto labels = Labels();
+    ASSERT_EQ(labels.size(), 2u);
+    const auto& line = *labels[0];
+    EXPECT_EQ(line.Text(), u"«" + TextUtil::Localize(c.shown) + u"»");
+    const double height =
+        ui::TextMeasurement::Measure(line.Text(), line.TextStyleIn(ui::Size{line.Frame().Width(), 0})).height;
+    EXPECT_LE(height, line.Frame().Height()) << "within its height";
+  }
 }
 
 TEST_F(EntryPageBuildTest, AnotherWordOpensAtItsHeadwordTheSameWordKeepsItsPlace) {

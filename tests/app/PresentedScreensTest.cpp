@@ -123,7 +123,7 @@ TEST_F(PresentedScreensTest, TheDictionaryViewsDefinitionStartsRightBelowTheHead
     const double gap = GapBelow(*view->TermLabel(), std::string("Define-") + c.term + ".png");
     EXPECT_GE(gap, 0);
     EXPECT_LE(gap, kFollows);
-    // A definition longer than the screen is cut at its bottom.
+    // A definition longer than the screen runs on below it, in its scroll view.
     LayoutRules rules;
     rules.mayCut.insert(view->DefinitionLabel().get());
     for (const auto& fault : LayoutFaults(std::string("define ") + c.term, rules)) ADD_FAILURE() << fault;

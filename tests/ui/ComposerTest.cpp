@@ -172,8 +172,9 @@ TEST_F(ComposerTest, TheDictionaryViewShowsTheProvidersDefinitionAndDoneDismisse
   }
 }
 
-// A body longer than the screen is not cut: both composers hold all its lines in a scroll view
-// that the wheel and a drag take to its end, where the last line shows above the screen's bottom.
+// A body longer than the screen is not cut: both composers and the dictionary view hold all its
+// lines in a scroll view that the wheel and a drag take to its end, where the last line shows
+// above the screen's bottom.
 TEST_F(ComposerTest, ALongBodyScrollsToItsLastLineByTheWheelAndByADrag) {
   std::u16string body;
   while (body.size() < 5000) body += u"a feedback of many words and lines ";
@@ -182,6 +183,8 @@ TEST_F(ComposerTest, ALongBodyScrollsToItsLastLineByTheWheelAndByADrag) {
   mail->SetMessageBody(body, false);
   auto message = std::make_shared<ui::MessageComposeViewController>();
   message->SetBody(body);
+  ui.App().SetDefinitionProvider([&body](std::u16string_view) { return std::optional(body); });
+  auto dictionary = std::make_shared<ui::ReferenceLibraryViewController>(u"word");
   const struct {
     const char* name;
     std::shared_ptr<ui::ViewController> composer;
@@ -190,6 +193,8 @@ TEST_F(ComposerTest, ALongBodyScrollsToItsLastLineByTheWheelAndByADrag) {
   } cases[] = {
       {"mail", mail, [&] { return mail->BodyScrollView(); }, [&] { return mail->BodyLabel(); }},
       {"message", message, [&] { return message->BodyScrollView(); }, [&] { return message->BodyLabel(); }},
+      {"dictionary", dictionary, [&] { return dictionary->DefinitionScrollView(); },
+       [&] { return dictionary->DefinitionLabel(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,10 +231,11 @@ TEST_F(ComposerTest, ALongBodyScrollsToItsLastLineByTheWheelAndByADrag) {
     // A new body shows from its start.
     if (c.composer == mail) {
       mail->SetMessageBody(body, false);
-    } else {
+      EXPECT_EQ(scroll.ContentOffset().y, 0);
+    } else if (c.composer == message) {
       message->SetBody(body);
+      EXPECT_EQ(scroll.ContentOffset().y, 0);
     }
-    EXPECT_EQ(scroll.ContentOffset().y, 0);
     c.composer->DismissViewController(false, nullptr);
     ui.Advance(0.5);
   }
