@@ -26,14 +26,12 @@ struct X11Clipboard::State {
   std::u16string ownText;
   // The owner asked for its targets that has not answered yet (0: none).
   ::Window pending = 0;
-  // The last answer about the targets, and whose.
-  ::Window answered = 0;
-  bool offersText = false;
   int timedOut = 0;
 
   ::Window Owner() const { return XGetSelectionOwner(display, clipboard); }
 
-  void NoteTargets(::Window owner, Atom property) {
+  // Whether the targets an owner answered with (read from `property`, then deleted) hold a text.
+  bool OffersText(Atom property) {
     bool offers = false;
     if (property != 0) {
       Atom type = 0;
@@ -53,8 +51,7 @@ struct X11Clipboard::State {
         XFree(data);
       }
     }
-    answered = owner;
-    offersText = offers;
+    return offers;
   }
 
   // Waits for the owner's answer to a conversion into `property` until `deadline`; the other
@@ -87,14 +84,12 @@ struct X11Clipboard::State {
     }
   }
 
-  // An answer that came after its question gave up: the targets are kept for the next question
-  // to that owner; a late text is thrown away.
+  // An answer that came after its question gave up: the owner answers again, so it is asked
+  // again next time; the late answer itself is thrown away.
   void Late(const XEvent& event) {
     if (event.type != SelectionNotify) return;
-    if (event.xselection.target == targets && pending != 0) {
-      NoteTargets(pending, event.xselection.property);
-      pending = 0;
-    } else if (event.xselection.property != 0) {
+    if (event.xselection.target == targets) pending = 0;
+    if (event.xselection.property != 0) {
       XDeleteProperty(display, requestor, event.xselection.property);
     }
   }
@@ -200,19 +195,19 @@ bool X11Clipboard::HasText() {
   const ::Window owner = s.Owner();
   if (owner == 0) return false;
   if (owner == s.ownOwner) return !s.ownText.empty();
-  // An owner that has not answered the last question is not asked again (nor waited for).
-  if (s.pending != owner) {
-    XConvertSelection(s.display, s.clipboard, s.targets, s.targetsProperty, s.requestor, CurrentTime);
-    s.pending = owner;
-    XSelectionEvent answer{};
-    if (s.WaitForSelection(s.targetsProperty, Clock::now() + s.limits.ask, answer)) {
-      s.NoteTargets(owner, answer.property);
-      s.pending = 0;
-    } else {
-      ++s.timedOut;
-    }
+  // An owner that has not answered the last question is not asked again (nor waited for), and
+  // offers nothing until it answers: an earlier answer may be another program's whose window had
+  // the same id, or one that was stopped since.
+  if (s.pending == owner) return false;
+  XConvertSelection(s.display, s.clipboard, s.targets, s.targetsProperty, s.requestor, CurrentTime);
+  s.pending = owner;
+  XSelectionEvent answer{};
+  if (!s.WaitForSelection(s.targetsProperty, Clock::now() + s.limits.ask, answer)) {
+    ++s.timedOut;
+    return false;
   }
-  return s.answered == owner && s.offersText;
+  s.pending = 0;
+  return s.OffersText(answer.property);
 }
 
 std::optional<std::u16string> X11Clipboard::Text() {

@@ -3,9 +3,10 @@
 // connection of its own, so that waiting for another program's answer never touches the
 // window's events. Whether there is a text to paste is asked without reading it: no owner, no
 // text; the program's own copy, its text; another program's, the targets it offers (asked within
-// a short limit, else its last answer). The text is read only for a paste, within a limit of its
-// own. A slow or stopped owner costs at most one limit and keeps its copy: nothing here ever
-// takes the clipboard over (SDL does it only for the program's own copy).
+// a short limit; unanswered, none, and the silent owner is not asked again until it answers).
+// The text is read only for a paste, within a limit of its own. A slow or stopped owner costs at
+// most one limit and keeps its copy: nothing here ever takes the clipboard over (SDL does it only
+// for the program's own copy).
 
 #include <chrono>
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/host/X11Clipboard.h"
 #include "tests/host/ChildProcess.h"
 #include "tests/host/VirtualDisplay.h"
+#include "tests/support/WaitUntil.h"
 
 // Last: Xlib's macros (None, Status, ...) reach only what follows.
 #include <X11/Xlib.h>
@@ -72,6 +74,26 @@ TEST(ClipboardTest, AnotherProgramsClipboardIsAskedWithinTheLimitAndNeverTakenOv
       owner->Signal(SIGTERM);
       owner->Wait(30s);
     }
+  }
+
+  // An owner that answered once and then stops answering (stopped, or its window's id now
+  // another program's): no paste is offered on its old answer, and the wait is paid once.
+  {
+    ChildProcess owner({UYDICT_CLIPBOARD_OWNER, "text", "kept"}, {display.Environment()},
+                       ChildProcess::Capture::OutputAndErrors);
+    ASSERT_TRUE(owner.WaitForLine("owning ", 30s)) << owner.Said();
+    const auto clipboard = host::X11Clipboard::Open(display.Name(), host::X11Clipboard::Limits{});
+    ASSERT_NE(clipboard, nullptr);
+    EXPECT_TRUE(clipboard->HasText());
+    owner.Signal(SIGSTOP);
+    for (int shown = 0; shown < 3; ++shown) EXPECT_FALSE(clipboard->HasText()) << "shown " << shown;
+    EXPECT_EQ(clipboard->Text(), std::nullopt);
+    EXPECT_EQ(clipboard->TimedOut(), 1);
+    owner.Signal(SIGCONT);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return clipboard->HasText(); }));
+    EXPECT_EQ(clipboard->Text(), std::optional<std::u16string>(u"kept"));
+    owner.Signal(SIGTERM);
+    owner.Wait(30s);
   }
 
   // The program's own copy (held by a window that answers nobody here, as SDL's is served only
