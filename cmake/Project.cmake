@@ -82,6 +82,7 @@ endfunction()
 # fails within seconds as itself instead of holding the run until its overall limit. The default
 # leaves room for the sanitizer builds, which run several times slower.
 set(UYDICT_TEST_TIMEOUT 60 CACHE STRING "Seconds each test may take before CTest stops it")
+option(UYDICT_UNITY_TESTS "Compile each test program's sources a few to a unit" ON)
 function(uydict_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_TIMEOUT)
@@ -91,8 +92,11 @@ function(uydict_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main
     GTest::gmock uydict_warnings)
   uydict_test_code(${name})
-  # The test framework's headers are most of what each test source parses.
+  # The test framework's headers are most of what each test source parses; and most of what is
+  # left is the toolkit's headers and the templates both instantiate, which the sources of one
+  # unit share (so a test file's helpers in its anonymous namespace need names of their own).
   target_precompile_headers(${name} PRIVATE ${UYDICT_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${UYDICT_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "UYDICT_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp" TIMEOUT ${ARG_TIMEOUT}

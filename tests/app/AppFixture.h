@@ -7,10 +7,14 @@
 #include "app/Globals.h"
 #include "app/Texts.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/TabBarController.h"
 #include "tests/ui/harness/UiHarness.h"
 
 namespace uydict::testing {
+
+// A row of a table's first section.
+inline ui::IndexPath Row(int row) { return ui::IndexPath::FromRowSection(row, 0); }
 
 class AppFixture : public ::testing::Test {
  protected:

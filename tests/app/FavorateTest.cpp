@@ -36,7 +36,7 @@
 namespace uydict {
 namespace {
 
-ui::IndexPath Row(int row) { return ui::IndexPath::FromRowSection(row, 0); }
+using testing::Row;
 
 struct Shown {
   std::u16string word;

@@ -25,7 +25,7 @@
 namespace uydict {
 namespace {
 
-ui::IndexPath Row(int row) { return ui::IndexPath::FromRowSection(row, 0); }
+using testing::Row;
 
 class FavouritesListTest : public testing::AppFixture {
  protected:

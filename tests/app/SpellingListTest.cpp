@@ -24,7 +24,7 @@
 namespace uydict {
 namespace {
 
-ui::IndexPath Row(int row) { return ui::IndexPath::FromRowSection(row, 0); }
+using testing::Row;
 
 std::shared_ptr<DictionaryHandle> Dictionary(int sourceLanguage, std::u16string id) {
   auto info = std::make_shared<DictionaryInfo>();

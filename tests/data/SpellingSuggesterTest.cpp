@@ -18,7 +18,7 @@ using testing::Numbered;
 using testing::PlainSuggestSpellings;
 using testing::WriteAndOpen;
 using testsupport::TempDir;
-using Words = std::vector<std::u16string>;
+using WordList = std::vector<std::u16string>;
 
 // A text of `length` units of which the first `edits` are substituted.
 std::u16string Edited(std::size_t length, std::size_t edits) {
@@ -129,10 +129,10 @@ TEST(SpellingSuggest, ThresholdsLengthsAndOrder) {
   struct Case {
     const char* name;
     std::u16string word;
-    Words candidates;
+    WordList candidates;
     float threshold;
     std::int32_t maxResults;
-    Words expected;
+    WordList expected;
   };
   const Case cases[] = {
       // Exactly at the threshold is not above it.
@@ -267,9 +267,9 @@ TEST(SpellingSuggest, ShortCandidatesBoundedFromTheirBytesLoseNothing) {
 }
 
 TEST(SpellingSuggest, TwentyEqualScoresGiveTheFirstFifteen) {
-  Words candidates;
+  WordList candidates;
   for (char16_t c = u'a'; c < u'a' + 20; ++c) candidates.push_back(std::u16string(u"wor") + c);
-  const Words expected(candidates.begin(), candidates.begin() + 15);
+  const WordList expected(candidates.begin(), candidates.begin() + 15);
   EXPECT_EQ(SpellingSuggester::Suggest(u"worz", 15, candidates, 0.59f), expected);
 }
 
@@ -302,13 +302,13 @@ TEST(SpellingSuggest, ByDistanceKeepsTheFirstCloseCandidatesSortedByDistance) {
     EXPECT_EQ(SpellingSuggester::DistanceAllowance(length), allowance) << length;
   }
   // Word of 5 letters, allowance 2; compared upper-cased.
-  const Words candidates = {u"HOUSE", u"hxxse", u"mouse", u"horse", u"hoxxxe", u"houses", u"hose"};
+  const WordList candidates = {u"HOUSE", u"hxxse", u"mouse", u"horse", u"hoxxxe", u"houses", u"hose"};
   EXPECT_EQ(SpellingSuggester::SuggestByDistance(u"house", 15, candidates),
-            (Words{u"HOUSE", u"mouse", u"horse", u"houses", u"hose", u"hxxse"}));
+            (WordList{u"HOUSE", u"mouse", u"horse", u"houses", u"hose", u"hxxse"}));
   // The first three that pass, then sorted.
   EXPECT_EQ(SpellingSuggester::SuggestByDistance(u"house", 3, candidates),
-            (Words{u"HOUSE", u"mouse", u"hxxse"}));
-  EXPECT_TRUE(SpellingSuggester::SuggestByDistance(u"h", 15, Words{u"h", u"ha"}).empty());
+            (WordList{u"HOUSE", u"mouse", u"hxxse"}));
+  EXPECT_TRUE(SpellingSuggester::SuggestByDistance(u"h", 15, WordList{u"h", u"ha"}).empty());
   EXPECT_TRUE(SpellingSuggester::SuggestByDistance(u"house", 0, candidates).empty());
 }
 
@@ -331,7 +331,7 @@ TEST(SuggestSpellings, CandidatesShareTheFirstLetterAfterThePrefixRule) {
     const char* name;
     std::u16string word;
     std::int32_t language;
-    Words expected;
+    WordList expected;
   };
   const Case cases[] = {
       // Vowel-initial: scored as ئالما against the ئ words only, so الما itself is not offered.
@@ -355,7 +355,7 @@ TEST(SuggestSpellings, CandidatesShareTheFirstLetterAfterThePrefixRule) {
     EXPECT_EQ(file->SuggestSpellings(c.word, 15, c.language), c.expected) << c.name;
     EXPECT_EQ(PlainSuggestSpellings(*file, c.word, 15, c.language), c.expected) << c.name;
   }
-  EXPECT_EQ(file->SuggestSpellings(u"بالا", 1, 0), Words{u"بالا"});
+  EXPECT_EQ(file->SuggestSpellings(u"بالا", 1, 0), WordList{u"بالا"});
 }
 
 TEST(SuggestSpellings, ListsAreThoseOfThePlainRanking) {

@@ -19,7 +19,7 @@ namespace hosttest {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr auto kWait = 30s;
+constexpr auto kLineWait = 30s;
 
 TEST(TextInputWindowTest, KeysReachAFieldAndTheClipboardCarriesAWordToAnother) {
   if (const auto missing = VirtualDisplay::MissingTools(); !missing.empty()) {
@@ -29,19 +29,19 @@ TEST(TextInputWindowTest, KeysReachAFieldAndTheClipboardCarriesAWordToAnother) {
   ChildProcess app({UYDICT_TEXT_FIELDS_APP},
                    {display.Environment(), "SDL_VIDEODRIVER=x11", "UYDICT_BUNDLE_DIR=" UYDICT_BUNDLE_DIR},
                    ChildProcess::Capture::OutputAndErrors);
-  const auto ready = app.WaitForLine("ready ", kWait);
+  const auto ready = app.WaitForLine("ready ", kLineWait);
   ASSERT_TRUE(ready) << app.Said();
   const std::string window = ready->substr(6, ready->find(' ', 6) - 6);
   const auto pixel = [](double points) { return std::to_string(static_cast<int>(points * 2)); };
 
   ASSERT_EQ(display.XDoTool({"type", "--window", window, "ab"}), 0);
   for (const char* seen : {"changed a a|", "changed a ab|"}) {
-    EXPECT_TRUE(app.WaitForLine(seen, kWait)) << seen << "\n" << app.Said();
+    EXPECT_TRUE(app.WaitForLine(seen, kLineWait)) << seen << "\n" << app.Said();
   }
   ASSERT_EQ(display.XDoTool({"key", "--window", window, "Return"}), 0);
-  EXPECT_TRUE(app.WaitForLine("return", kWait)) << app.Said();
+  EXPECT_TRUE(app.WaitForLine("return", kLineWait)) << app.Said();
   ASSERT_EQ(display.XDoTool({"key", "--window", window, "BackSpace"}), 0);
-  EXPECT_TRUE(app.WaitForLine("changed a a|", kWait)) << app.Said();
+  EXPECT_TRUE(app.WaitForLine("changed a a|", kLineWait)) << app.Said();
 
   // A double click selects the word; it is copied, then pasted into the second field.
   ASSERT_EQ(display.XDoTool({"mousemove", "--window", window, pixel(20), pixel(120), "click",
@@ -50,11 +50,11 @@ TEST(TextInputWindowTest, KeysReachAFieldAndTheClipboardCarriesAWordToAnother) {
   ASSERT_EQ(display.XDoTool({"key", "--window", window, "ctrl+c"}), 0);
   ASSERT_EQ(display.XDoTool({"mousemove", "--window", window, pixel(100), pixel(220), "click", "1"}), 0);
   ASSERT_EQ(display.XDoTool({"key", "--window", window, "ctrl+v"}), 0);
-  EXPECT_TRUE(app.WaitForLine("changed b a|", kWait)) << app.Said();
+  EXPECT_TRUE(app.WaitForLine("changed b a|", kLineWait)) << app.Said();
 
   // Ended, it has said all it had to: no handler let an exception escape to the loop's guard.
   app.Signal(SIGTERM);
-  EXPECT_EQ(app.Wait(kWait), 0) << app.Said();
+  EXPECT_EQ(app.Wait(kLineWait), 0) << app.Said();
   EXPECT_TRUE(app.GuardLines().empty()) << app.Said();
 }
 

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // A headword of the dictionary the program starts with.
-constexpr char kWord[] = "book";
+constexpr char kPastedWord[] = "book";
 
 // Whether a client owns the display's clipboard and hands its text over (`xclip -o` ends well).
 bool ClipboardOwned(const hosttest::VirtualDisplay& display) {
@@ -61,7 +61,7 @@ TEST(PasteFromAnotherProgramTest, ACopyInAnotherProgramIsWhatTheFirstPasteInTheS
   // without a caret, over the rows it lists.
   const auto leave = [&] { return window.Click({label.MidX(), label.MidY()}); };
   ASSERT_TRUE(window.Click({field.MidX(), field.MidY()}));
-  ASSERT_TRUE(window.Type(kWord));
+  ASSERT_TRUE(window.Type(kPastedWord));
   ASSERT_TRUE(leave());
   const auto typed = window.CaptureUntil(
       [&](const WindowPicture& p) { return p.Ink(rows) > 0 && !p.SameAs(*empty, field); });
@@ -71,7 +71,7 @@ TEST(PasteFromAnotherProgramTest, ACopyInAnotherProgramIsWhatTheFirstPasteInTheS
   // the program.
   ASSERT_TRUE(window.Click({field.MidX(), field.MidY()}));
   std::vector<std::string> keys{"End"};
-  keys.insert(keys.end(), sizeof kWord - 1, "BackSpace");
+  keys.insert(keys.end(), sizeof kPastedWord - 1, "BackSpace");
   ASSERT_TRUE(window.Keys(keys));
   ASSERT_TRUE(leave());
   ASSERT_TRUE(window.CaptureUntil([&](const WindowPicture& p) { return p.SameAs(*empty, field); }))
@@ -79,7 +79,7 @@ TEST(PasteFromAnotherProgramTest, ACopyInAnotherProgramIsWhatTheFirstPasteInTheS
 
   // Another program copies the word: it owns the clipboard until the test ends it.
   const fs::path text = dir / "copied.txt";
-  std::ofstream(text) << kWord;
+  std::ofstream(text) << kPastedWord;
   hosttest::ChildProcess other({hosttest::ChildProcess::Find("xclip"), "-quiet", "-selection", "clipboard",
                                 text.string()},
                                {display.Environment()}, hosttest::ChildProcess::Capture::Nothing);

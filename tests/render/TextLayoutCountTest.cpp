@@ -34,7 +34,7 @@ using ui::Rect;
 using uitest::CountingTextMeasurement;
 
 // 5,000 characters of Latin words in one paragraph.
-std::u16string LongText() {
+std::u16string LongPlainText() {
   std::u16string text;
   while (text.size() < 5000) text += u"a quick brown fox jumps over the lazy dog ";
   text.resize(5000);
@@ -71,7 +71,7 @@ TEST_F(TextLayoutCountTest, AKeyInALongTextViewLaysItOutOnceAndRestLaysOutNothin
   auto view = ui::View::Create<ui::TextView>(Rect(10, 10, 300, 400));
   view->SetFont(AppFont(18));
   root_->AddSubview(view);
-  view->SetText(LongText());
+  view->SetText(LongPlainText());
   ASSERT_TRUE(view->BecomeFirstResponder());
   ui_.Advance(0.5);
   Frame();
@@ -135,7 +135,7 @@ TEST_F(TextLayoutCountTest, AKeyInAParagraphLaysOutThatParagraphAlone) {
   view->SetFont(AppFont(18));
   root_->AddSubview(view);
   std::u16string text;
-  for (int i = 0; i < 200; ++i) text += LongText().substr(0, 99) + (i < 199 ? u"\n" : u".");
+  for (int i = 0; i < 200; ++i) text += LongPlainText().substr(0, 99) + (i < 199 ? u"\n" : u".");
   view->SetText(text);
   ASSERT_TRUE(view->BecomeFirstResponder());
   view->SetSelectedRange({100 * 120 + 50, 0});
@@ -172,7 +172,7 @@ TEST_F(TextLayoutCountTest, AnInputMethodsUpdateLaysItsParagraphOutOnce) {
   auto view = ui::View::Create<ui::TextView>(Rect(10, 10, 300, 400));
   view->SetFont(AppFont(18));
   root_->AddSubview(view);
-  view->SetText(LongText());
+  view->SetText(LongPlainText());
   ASSERT_TRUE(view->BecomeFirstResponder());
   ui_.SetMarkedText(u"n", {1, 0});
   Frame();
@@ -206,7 +206,7 @@ TEST_F(TextLayoutCountTest, AReturnAmongParagraphsOfTheirOwnDirectionsLaysOutWha
   view->SetFont(AppFont(18));
   root_->AddSubview(view);
   std::u16string text;
-  for (int i = 0; i < 21; ++i) text += LongText().substr(0, 60) + (i < 20 ? u"\n" : u"");
+  for (int i = 0; i < 21; ++i) text += LongPlainText().substr(0, 60) + (i < 20 ? u"\n" : u"");
   view->SetText(text);
   for (std::size_t p = 0; p < 21; ++p) {
     view->SetBaseWritingDirection(
@@ -261,7 +261,7 @@ TEST_F(TextLayoutCountTest, BlinksBesideLabelsAndAScrolledComposerLayNothingOut)
   auto composer = std::make_shared<ui::MailComposeViewController>();
   composer->SetToRecipients({u"feedback@example.org"});
   composer->SetSubject(u"subject");
-  composer->SetMessageBody(LongText(), false);
+  composer->SetMessageBody(LongPlainText(), false);
   ui_.Show(composer);
   ui_.Advance(0.5);
   Frame();
@@ -371,7 +371,7 @@ TEST_F(TextLayoutCountTest, ALongParagraphCutByTheClipDrawsAsPangoDrawsItWhole) 
   style.width = 280;
   // A right-to-left paragraph first (its lines stand right of the left edge), then a Latin one.
   const std::u16string uyghur = UyghurParagraph();
-  const std::u16string text = uyghur + u" " + uyghur + u" " + uyghur + u"\n" + LongText().substr(0, 600);
+  const std::u16string text = uyghur + u" " + uyghur + u" " + uyghur + u"\n" + LongPlainText().substr(0, 600);
   const render::TextLayout layout(text, style);
   const auto draw = [&](bool whole) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 200);

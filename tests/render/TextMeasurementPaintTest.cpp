@@ -29,7 +29,7 @@ namespace {
 
 class TextMeasurementPaintTest : public PaintFixture {};
 
-std::shared_ptr<ui::Label> AddLabel(ui::View& parent, const ui::Rect& frame, std::u16string text,
+std::shared_ptr<ui::Label> AddMeasuredLabel(ui::View& parent, const ui::Rect& frame, std::u16string text,
                                     ui::Font font) {
   auto label = ui::View::Create<ui::Label>(frame);
   label->SetText(std::move(text));
@@ -40,7 +40,7 @@ std::shared_ptr<ui::Label> AddLabel(ui::View& parent, const ui::Rect& frame, std
 
 TEST_F(TextMeasurementPaintTest, WrappedUyghurIsAsTallAsMeasuredAtTheEntryWidth) {
   auto root = Root(320, 300);
-  auto label = AddLabel(*root, ui::Rect(10, 10, 298, 25), UyghurParagraph(), AppFont(18));
+  auto label = AddMeasuredLabel(*root, ui::Rect(10, 10, 298, 25), UyghurParagraph(), AppFont(18));
   label->SetNumberOfLines(0);
   label->SetTextAlignment(ui::TextAlignment::Right);
   label->SizeToFit();
@@ -65,7 +65,7 @@ TEST_F(TextMeasurementPaintTest, WrappedUyghurIsAsTallAsMeasuredAtTheEntryWidth)
 TEST_F(TextMeasurementPaintTest, AShrinkingLabelFitsItsWidthWithoutBeingCut) {
   auto root = Root(320, 60);
   const std::u16string text = u"uyghurche-englizche-xenzuche lughet we imla tekshurush";
-  auto label = AddLabel(*root, ui::Rect(10, 10, 298, 40), text, ui::Font::System(24));
+  auto label = AddMeasuredLabel(*root, ui::Rect(10, 10, 298, 40), text, ui::Font::System(24));
   label->SetAdjustsFontSizeToFitWidth(true);
   label->SetMinimumFontSize(8);
   const ui::TextStyle style = label->TextStyleIn(label->Bounds().size);
@@ -110,7 +110,7 @@ TEST_F(TextMeasurementPaintTest, CaretsAndHitsAreInUtf16IndicesAcrossPairsAndChi
 
   // What is drawn lies between the first caret and the last.
   auto root = Root(300, 40);
-  AddLabel(*root, ui::Rect(0, 0, 300, 40), text, ui::Font::System(20));
+  AddMeasuredLabel(*root, ui::Rect(0, 0, 300, 40), text, ui::Font::System(20));
   const auto ink = InkBounds(Paint(*root), root->Bounds(), kWhite);
   ASSERT_TRUE(ink);
   EXPECT_GE(ink->MinX(), laid->CaretRect(0).MidX() - 1);
@@ -156,7 +156,7 @@ TEST_F(TextMeasurementPaintTest, ALabelsParagraphsTakeTheDirectionOfTheirFirstSt
   auto root = Root(320, 60);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    auto label = AddLabel(*root, ui::Rect(0, 0, 300, 60), c.text, AppFont(20));
+    auto label = AddMeasuredLabel(*root, ui::Rect(0, 0, 300, 60), c.text, AppFont(20));
     label->SetNumberOfLines(0);
     label->SetTextAlignment(ui::TextAlignment::Natural);
     const auto laid =

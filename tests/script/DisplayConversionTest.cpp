@@ -26,12 +26,12 @@ TEST_F(DisplayConversion, StartsInShapedMode) {
 }
 
 TEST_F(DisplayConversion, RightToLeftByLanguageAndMode) {
-  struct Case {
+  struct Conversion {
     int mode;
     int lang;
     bool rtl;
   };
-  const Case cases[] = {
+  const Conversion cases[] = {
       {1, 0, true}, {2, 0, false}, {3, 0, false}, {7, 0, false},
       {1, 3, true}, {2, 3, true},  {3, 3, true},  {7, 3, true},
       {1, 1, false}, {1, 2, false}, {1, 4, false}, {1, 5, false}, {3, 1, false},
@@ -43,13 +43,13 @@ TEST_F(DisplayConversion, RightToLeftByLanguageAndMode) {
 }
 
 TEST_F(DisplayConversion, LocalizeAndConvertForDisplayByMode) {
-  struct Case {
+  struct Conversion {
     int mode;
     std::u16string text;
     std::u16string localized;
     std::u16string forDisplay;
   };
-  const Case cases[] = {
+  const Conversion cases[] = {
       // Shaped in logical order after the right-to-left mark; for display reversed, no mark.
       {1, u"بلا", u"\u200F\uFE91\uFEFC", u"\uFEFC\uFE91"},
       {1, u"", u"\u200F", u""},

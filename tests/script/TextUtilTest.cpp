@@ -41,11 +41,11 @@ TEST(IsSecondaryLanguageCode, OnlyLanguagesOneAndFive) {
 }
 
 TEST(DetectLanguage, Table) {
-  struct Case {
+  struct Example {
     std::u16string text;
     int expected;
   };
-  const Case cases[] = {
+  const Example cases[] = {
       {u"", 1},
       {u"hello", 1},
       {u"123 ,.", 1},

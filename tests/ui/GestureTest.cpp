@@ -21,7 +21,7 @@ using ui::Point;
 using ui::Rect;
 using uitest::UiHarness;
 
-struct Step {
+struct PanStep {
   GestureRecognizerState state;
   Point translation;
   Point velocity;
@@ -66,10 +66,10 @@ class GestureTest : public ::testing::Test {
   }
 
   std::shared_ptr<ui::PanGestureRecognizer> AddPan(const std::shared_ptr<ui::View>& view,
-                                                   std::vector<Step>& steps) {
+                                                   std::vector<PanStep>& steps) {
     auto pan = std::make_shared<ui::PanGestureRecognizer>([&steps](ui::GestureRecognizer& r) {
       auto& p = static_cast<ui::PanGestureRecognizer&>(r);
-      steps.push_back(Step{p.State(), p.TranslationInView(nullptr), p.VelocityInView(nullptr)});
+      steps.push_back(PanStep{p.State(), p.TranslationInView(nullptr), p.VelocityInView(nullptr)});
     });
     view->AddGestureRecognizer(pan);
     return pan;
@@ -83,7 +83,7 @@ class GestureTest : public ::testing::Test {
 };
 
 TEST_F(GestureTest, APanReportsItsTranslationAndVelocityAlongThePath) {
-  std::vector<Step> steps;
+  std::vector<PanStep> steps;
   AddPan(content, steps);
   // 12 points every 1/60 s: 720 points per second to the right.
   ui.Pan(UiHarness::Line({20, 300}, {140, 300}, 10));
@@ -101,7 +101,7 @@ TEST_F(GestureTest, APanReportsItsTranslationAndVelocityAlongThePath) {
 }
 
 TEST_F(GestureTest, VelocityFadesWhenTheFingerRestsBeforeLifting) {
-  std::vector<Step> steps;
+  std::vector<PanStep> steps;
   AddPan(content, steps);
   ui.TouchDown({20, 300});
   ui.Advance(0.016);
@@ -114,7 +114,7 @@ TEST_F(GestureTest, VelocityFadesWhenTheFingerRestsBeforeLifting) {
 }
 
 TEST_F(GestureTest, AMovementBelowTheThresholdIsNoPanAndLeavesTheTouchToTheButton) {
-  std::vector<Step> steps;
+  std::vector<PanStep> steps;
   const auto pan = AddPan(content, steps);
   ui.Pan(UiHarness::Line({150, 120}, {159, 120}, 3));
   EXPECT_TRUE(steps.empty());
@@ -123,7 +123,7 @@ TEST_F(GestureTest, AMovementBelowTheThresholdIsNoPanAndLeavesTheTouchToTheButto
 }
 
 TEST_F(GestureTest, ABeginningPanTakesTheTouchFromTheButtonUnlessTheDelegateRefuses) {
-  std::vector<Step> steps;
+  std::vector<PanStep> steps;
   const auto pan = AddPan(content, steps);
   const auto answers = std::make_shared<Answers>();
   pan->SetDelegate(answers);
@@ -172,11 +172,11 @@ TEST_F(GestureTest, ATapThatDoesNotCancelTouchesLeavesTheTapToTheButton) {
 TEST_F(GestureTest, AnInnerPanBeginsOnlyAlongItsAxisAndTheFirstToBeginWins) {
   const auto list = ui::View::Create(Rect(0, 200, 320, 300));
   content->AddSubview(list);
-  std::vector<Step> outer;
-  std::vector<Step> inner;
+  std::vector<PanStep> outer;
+  std::vector<PanStep> inner;
   AddPan(content, outer);
   const auto vertical = std::make_shared<VerticalPan>([&](ui::GestureRecognizer& r) {
-    inner.push_back(Step{r.State(), {}, {}});
+    inner.push_back(PanStep{r.State(), {}, {}});
   });
   list->AddGestureRecognizer(vertical);
 
@@ -190,7 +190,7 @@ TEST_F(GestureTest, AnInnerPanBeginsOnlyAlongItsAxisAndTheFirstToBeginWins) {
   EXPECT_EQ(inner.size(), 11u);
 
   // Two pans on one view: the one added first begins first and the other fails.
-  std::vector<Step> second;
+  std::vector<PanStep> second;
   AddPan(content, second);
   outer.clear();
   ui.Pan(UiHarness::Line({20, 100}, {220, 100}, 10));

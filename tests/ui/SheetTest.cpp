@@ -22,9 +22,9 @@
 
 namespace {
 
-class Recorder : public ui::ActionSheetDelegate {
+class SheetRecorder : public ui::ActionSheetDelegate {
  public:
-  explicit Recorder(std::vector<std::string>& heard) : heard_(heard) {}
+  explicit SheetRecorder(std::vector<std::string>& heard) : heard_(heard) {}
   void Clicked(ui::ActionSheet& sheet, int index) override {
     heard_.push_back("delegate " + std::to_string(index) + (sheet.Visible() ? " shown" : " gone"));
   }
@@ -64,7 +64,7 @@ TEST_F(SheetTest, ASheetFromEitherBarTellsTheDelegateThenGoes) {
     EXPECT_EQ(sheet->AddButtonWithTitle(u"Cancel"), 1);
     sheet->SetDestructiveButtonIndex(0);
     sheet->SetCancelButtonIndex(1);
-    sheet->SetDelegate(std::make_shared<Recorder>(heard));
+    sheet->SetDelegate(std::make_shared<SheetRecorder>(heard));
     sheet->Clicked().Add([this](ui::ActionSheet& s, int index) {
       heard.push_back("event " + std::to_string(index) + (s.Visible() ? " shown" : " gone"));
     });

@@ -33,14 +33,14 @@ using ui::Rect;
 using ui::TextRange;
 
 // A page that performs four actions of its own, as the entry page does.
-class Page : public ui::ScrollView {
+class SelectablePage : public ui::ScrollView {
  public:
   using ui::ScrollView::ScrollView;
   Action ActionFor(std::string_view selector) override {
-    static constexpr ActionEntry<Page> kActions[] = {{"mypinyin:", &Page::Pinyin},
-                                                     {"mycopy:", &Page::Copy},
-                                                     {"mysearch:", &Page::Search},
-                                                     {"mydefine:", &Page::Define}};
+    static constexpr ActionEntry<SelectablePage> kActions[] = {{"mypinyin:", &SelectablePage::Pinyin},
+                                                     {"mycopy:", &SelectablePage::Copy},
+                                                     {"mysearch:", &SelectablePage::Search},
+                                                     {"mydefine:", &SelectablePage::Define}};
     if (auto action = FindAction(*this, kActions, selector)) return action;
     return ui::ScrollView::ActionFor(selector);
   }
@@ -106,7 +106,7 @@ class SelectionTest : public ::testing::Test {
   }
 
   uitest::UiHarness ui;
-  std::shared_ptr<Page> page = ui::View::Create<Page>(Rect(0, 20, 320, 500));
+  std::shared_ptr<SelectablePage> page = ui::View::Create<SelectablePage>(Rect(0, 20, 320, 500));
   std::shared_ptr<DefinitionView> definition =
       ui::View::Create<DefinitionView>(Rect(10, 200, 298, 120));
 };
