@@ -11,32 +11,40 @@ namespace ui {
 
 namespace {
 
-// The paragraphs' directions after an edit turned `before` into `after`: the paragraphs wholly
-// before the edit and those wholly after it keep theirs, and what the edit made of the paragraph
-// it began in (pieces of a split, or one paragraph of those it joined) takes that one's.
-std::vector<WritingDirection> FollowEdit(const TextStyle& style, std::u16string_view before,
-                                         std::u16string_view after, TextMeasurement::Edit edit) {
+// Where an edit stands among a text's paragraphs, read in the text before the edit (from the
+// start and end of the range it removed) or after it (of the text it inserted).
+struct ParagraphsAround {
+  std::size_t count;      // the text's paragraphs
+  std::size_t atStart;    // the paragraph the edit starts in
+  std::size_t following;  // the paragraphs that start at or after the edit's end
+};
+
+ParagraphsAround Around(std::u16string_view text, std::size_t start, std::size_t end) {
+  const std::size_t count = ParagraphBreaks::Count(text);
+  return ParagraphsAround{
+      count, ParagraphBreaks::ParagraphAt(text, start),
+      end == 0 ? count : count - 1 - ParagraphBreaks::ParagraphAt(text, end - 1)};
+}
+
+// The paragraphs' directions after an edit: the paragraphs wholly before the edit and those
+// wholly after it keep theirs, and what the edit made of the paragraph it began in (pieces of a
+// split, or one paragraph of those it joined) takes that one's.
+std::vector<WritingDirection> FollowEdit(const TextStyle& style, const ParagraphsAround& before,
+                                         const ParagraphsAround& after) {
   const auto& directions = style.paragraphDirections;
   const auto directionOf = [&](std::size_t paragraph) {
     return paragraph < directions.size() ? directions[paragraph] : style.baseDirection;
   };
-  // The paragraphs that start at or after an index.
-  const auto startingFrom = [](std::u16string_view text, std::size_t index) {
-    const std::size_t count = ParagraphBreaks::Count(text);
-    return index == 0 ? count : count - 1 - ParagraphBreaks::ParagraphAt(text, index - 1);
-  };
-  const std::size_t oldCount = ParagraphBreaks::Count(before);
-  const std::size_t newCount = ParagraphBreaks::Count(after);
-  const std::size_t kept = std::min(ParagraphBreaks::ParagraphAt(before, edit.location),
-                                    ParagraphBreaks::ParagraphAt(after, edit.location));
+  const std::size_t kept = std::min(before.atStart, after.atStart);
   const std::size_t following =
-      std::min({startingFrom(after, edit.location + edit.inserted),
-                startingFrom(before, edit.location + edit.removed), newCount - kept - 1});
+      std::min({after.following, before.following, after.count - kept - 1});
   std::vector<WritingDirection> followed;
-  followed.reserve(newCount);
+  followed.reserve(after.count);
   for (std::size_t p = 0; p < kept; ++p) followed.push_back(directionOf(p));
-  followed.insert(followed.end(), newCount - kept - following, directionOf(kept));
-  for (std::size_t p = oldCount - following; p < oldCount; ++p) followed.push_back(directionOf(p));
+  followed.insert(followed.end(), after.count - kept - following, directionOf(kept));
+  for (std::size_t p = before.count - following; p < before.count; ++p) {
+    followed.push_back(directionOf(p));
+  }
   return followed;
 }
 
@@ -61,9 +69,11 @@ void TextBox::Replace(TextRange range, std::u16string_view with) {
   if (style_.paragraphDirections.empty()) {
     text_.replace(range.location, range.length, with);
   } else {
-    const std::u16string before = text_;
+    // Read around the edit before and after it, so that the text is not kept twice.
+    const ParagraphsAround before = Around(text_, range.location, range.End());
     text_.replace(range.location, range.length, with);
-    style_.paragraphDirections = FollowEdit(style_, before, text_, edit);
+    style_.paragraphDirections =
+        FollowEdit(style_, before, Around(text_, range.location, range.location + with.size()));
   }
   measured_.TextEdited(edit);
   SetNeedsDisplay();
