@@ -1,5 +1,6 @@
 #include "platform/render/TextLayout.h"
 
+#include <hb-ot.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "platform/ns/Text.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/GlyphTiles.h"
 
 namespace render {
 
@@ -110,6 +112,24 @@ PangoLayout* NewLayout(std::u16string_view text, const ui::TextStyle& style,
   return layout;
 }
 
+// Whether a font the layout draws with has glyphs in colour (emoji as images or layers).
+bool HasColourGlyphs(PangoLayout* layout) {
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  PangoFont* seen = nullptr;
+  bool colour = false;
+  do {
+    const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+    if (run == nullptr || run->item->analysis.font == seen) continue;
+    seen = run->item->analysis.font;
+    hb_font_t* font = pango_font_get_hb_font(seen);
+    if (font == nullptr) continue;
+    hb_face_t* face = hb_font_get_face(font);
+    colour = hb_ot_color_has_png(face) || hb_ot_color_has_layers(face) || hb_ot_color_has_svg(face);
+  } while (!colour && pango_layout_iter_next_run(iter));
+  pango_layout_iter_free(iter);
+  return colour;
+}
+
 }  // namespace
 
 TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style)
@@ -120,7 +140,8 @@ TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style, Tex
     : TextLayout(text, style, &previous, edit) {}
 
 TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style, TextLayout* previous,
-                       Edit edit) {
+                       Edit edit)
+    : id_(GlyphTiles::NewLayout()) {
   // Over the whole text, the lines to show where pango does not cut them itself: at most a count
   // (limit > 0) or those within the height (limit < 0); and whether pango cuts at the height.
   const bool truncates = Truncates(style.lineBreakMode);
@@ -261,6 +282,7 @@ TextLayout::TextLayout(std::u16string_view text, const ui::TextStyle& style, Tex
 }
 
 TextLayout::~TextLayout() {
+  GlyphTiles::Forget(id_);
   for (Block& block : blocks_) g_object_unref(block.layout);
 }
 
@@ -287,14 +309,16 @@ ui::Size TextLayout::Size() const {
   return ui::Size{FromPango(widest), last.top + last.height};
 }
 
-void TextLayout::Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) const {
+void TextLayout::Draw(cairo_t* cr, ui::Point origin, const ui::Color& color,
+                      const GlyphTiles::Backdrop& backdrop) const {
   // Only the blocks and lines that meet the area being painted: a long text shows a few.
   double clipTop = 0;
   double clipBottom = 0;
   double left = 0;
   double right = 0;
   cairo_clip_extents(cr, &left, &clipTop, &right, &clipBottom);
-  for (const Block& block : blocks_) {
+  for (std::size_t index = 0; index < blocks_.size(); ++index) {
+    const Block& block = blocks_[index];
     const double top = origin.y + block.top;
     if (top >= clipBottom || top + block.height <= clipTop) continue;
     Notice(block);
@@ -309,35 +333,91 @@ void TextLayout::Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) con
       cairo_rectangle(cr, x1, origin.y + block.top, x2 - x1, block.height);
       cairo_clip(cr);
     }
-    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
-    if (top >= clipTop && top + block.height <= clipBottom) {
-      cairo_move_to(cr, origin.x, top);
-      pango_cairo_show_layout(cr, block.layout);
-      DrawUnderline(cr, block, origin.x, top);
-      cairo_restore(cr);
-      continue;
+    // Finished pixels replace what lies under them: not where an earlier block's glyphs or an
+    // underline may lie.
+    GlyphTiles::Backdrop under;
+    if (backdrop && !underline_) {
+      under = [&, index](const ui::Rect& region) -> std::optional<ui::Color> {
+        for (std::size_t i = 0; i < index; ++i) {
+          FindInk(blocks_[i]);
+          const ui::Rect ink = blocks_[i].ink->Offset(origin.x, origin.y + blocks_[i].top);
+          constexpr double kSlack = GlyphTiles::kInkSlack;
+          if (ink.Inset(-kSlack, -kSlack).Intersects(region)) return std::nullopt;
+        }
+        return backdrop(region);
+      };
     }
-    // A long paragraph cut by the painted area: the lines that meet it, each where pango would
-    // draw it (its logical left, its baseline).
-    PangoLayoutIter* iter = pango_layout_get_iter(block.layout);
-    int line = 0;
-    do {
-      if (line++ >= block.lines) break;
-      int lineTop = 0;
-      int lineBottom = 0;
-      pango_layout_iter_get_line_yrange(iter, &lineTop, &lineBottom);
-      if (top + FromPango(lineTop) >= clipBottom) break;
-      if (top + FromPango(lineBottom) <= clipTop) continue;
-      PangoRectangle logical;
-      pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-      cairo_move_to(cr, origin.x + FromPango(logical.x),
-                    top + FromPango(pango_layout_iter_get_baseline(iter)));
-      pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
+    if (!DrawKept(cr, index, {origin.x, top}, color, under)) {
+      cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+      DrawLines(cr, block, origin.x, top, clipTop - top, clipBottom - top);
+    }
+    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
     DrawUnderline(cr, block, origin.x, top);
     cairo_restore(cr);
   }
+}
+
+void TextLayout::FindInk(const Block& block) {
+  if (block.ink) return;
+  PangoRectangle ink;
+  pango_layout_get_extents(block.layout, &ink, nullptr);
+  block.ink =
+      ui::Rect(FromPango(ink.x), FromPango(ink.y), FromPango(ink.width), FromPango(ink.height));
+  block.colourGlyphs = HasColourGlyphs(block.layout);
+}
+
+ui::Rect TextLayout::InkBounds() const {
+  std::optional<ui::Rect> bounds;
+  for (const Block& block : blocks_) {
+    FindInk(block);
+    if (block.ink->IsEmpty()) continue;
+    const ui::Rect ink = block.ink->Offset(0, block.top);
+    bounds = bounds ? bounds->Union(ink) : ink;
+  }
+  return bounds.value_or(ui::Rect());
+}
+
+bool TextLayout::DrawKept(cairo_t* cr, std::size_t index, ui::Point topLeft,
+                          const ui::Color& color, const GlyphTiles::Backdrop& backdrop) const {
+  const Block& block = blocks_[index];
+  FindInk(block);
+  if (block.colourGlyphs) return false;
+  return GlyphTiles::Paint(cr, {id_, index, block.serial, *block.ink}, topLeft, color, backdrop,
+                           [&](cairo_t* rowCr, double from, double to) {
+                             DrawLines(rowCr, block, topLeft.x, topLeft.y, from, to);
+                           });
+}
+
+void TextLayout::DrawLines(cairo_t* cr, const Block& block, double left, double top, double from,
+                           double to) {
+  if (from <= 0 && block.height <= to && !block.cropped) {
+    cairo_move_to(cr, left, top);
+    pango_cairo_show_layout(cr, block.layout);
+    return;
+  }
+  // A long paragraph cut by the painted area, or one whose last lines are left out: the lines
+  // whose ink meets the area (a line's marks and tails reach past its own height, into the lines
+  // around it), each where pango would draw it (its logical left, its baseline).
+  PangoLayoutIter* iter = pango_layout_get_iter(block.layout);
+  int line = 0;
+  do {
+    if (line++ >= block.lines) break;
+    int lineTop = 0;
+    int lineBottom = 0;
+    pango_layout_iter_get_line_yrange(iter, &lineTop, &lineBottom);
+    // Its ink is looked at only near the area: a line reaches at most its height past itself.
+    const double reach = FromPango(lineBottom - lineTop);
+    if (FromPango(lineTop) >= to + reach) break;
+    if (FromPango(lineBottom) <= from - reach) continue;
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_iter_get_line_extents(iter, &ink, &logical);
+    if (FromPango(ink.y) >= to || FromPango(ink.y + ink.height) <= from) continue;
+    cairo_move_to(cr, left + FromPango(logical.x),
+                  top + FromPango(pango_layout_iter_get_baseline(iter)));
+    pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
 }
 
 std::vector<TextLayout::RangeOnLine> TextLayout::RangeOnLines(const Block& block,

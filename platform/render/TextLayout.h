@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/GlyphTiles.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TextRange.h"
@@ -52,6 +53,10 @@ class TextLayout {
     int width = 0;  // of its widest line shown, in pango units
     // Pango's count of the layout's changes when it was last seen laid out (BlocksLaidOut).
     mutable unsigned serial = 0;
+    // Found when it is first drawn: the box its ink covers (points, from its top left), and
+    // whether a font of it has colour glyphs, which a coverage mask cannot keep.
+    mutable std::optional<ui::Rect> ink;
+    mutable bool colourGlyphs = false;
   };
 
   TextLayout(std::u16string_view text, const ui::TextStyle& style);
@@ -75,8 +80,14 @@ class TextLayout {
   ui::Size Size() const;
   // The lines shown.
   int LineCount() const;
-  // Draws with the layout's top left at origin (in the context's user space, points).
-  void Draw(cairo_t* cr, ui::Point origin, const ui::Color& color) const;
+  // Draws with the layout's top left at origin (in the context's user space, points). A text
+  // painted again as it was is laid down from the glyphs it kept (GlyphTiles), as finished
+  // pixels where `backdrop` knows the colour under them.
+  void Draw(cairo_t* cr, ui::Point origin, const ui::Color& color,
+            const GlyphTiles::Backdrop& backdrop = {}) const;
+  // The box the ink of the lines shown covers, in points from the layout's top left (the lines
+  // a limit leaves out may add to it).
+  ui::Rect InkBounds() const;
   // Underlines a range of the text (UTF-16) with a single line in the text's colour, in place of
   // the range underlined before (none: nothing). The underline is drawn over the laid-out lines
   // (at the font's underline position and thickness, as pango's own), so that it lays nothing out
@@ -126,9 +137,19 @@ class TextLayout {
   static void Notice(const Block& block);
   // The underline on a block whose top left is at (left, top).
   void DrawUnderline(cairo_t* cr, const Block& block, double left, double top) const;
+  // The glyphs of a block whose top left is at (left, top), of the lines that meet [from, to)
+  // (points from the block's top).
+  static void DrawLines(cairo_t* cr, const Block& block, double left, double top, double from,
+                        double to);
+  // Draws a block from what was kept of its glyphs (GlyphTiles); false where it is to be drawn.
+  bool DrawKept(cairo_t* cr, std::size_t index, ui::Point topLeft, const ui::Color& color,
+                const GlyphTiles::Backdrop& backdrop) const;
+  // Finds a block's ink box and colour glyphs, the first time they are asked for.
+  static void FindInk(const Block& block);
 
   ui::TextStyle style_;
   std::vector<Block> blocks_;
+  std::uint64_t id_;  // of this layout's kept glyphs
   std::optional<ui::TextRange> underline_;
   static std::uint64_t made_;
   static std::uint64_t changed_;

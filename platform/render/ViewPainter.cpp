@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "platform/render/GlyphTiles.h"
 #include "platform/render/ImageSurfaces.h"
 #include "platform/render/Shadow.h"
 #include "platform/render/PangoTextMeasurement.h"
@@ -151,28 +153,76 @@ void DrawMeasured(const ui::MeasuredText& measured, std::u16string_view text,
   draw(layout);
 }
 
-void PaintLabel(cairo_t* cr, const ui::Label& label, const ui::Rect& bounds) {
+// Where a label's lines stand: centred vertically in its bounds.
+ui::Point LabelOrigin(const TextLayout& layout, const ui::Rect& bounds) {
+  return {bounds.X(), bounds.Y() + (bounds.Height() - layout.Size().height) / 2};
+}
+
+void PaintLabel(cairo_t* cr, const ui::Label& label, const ui::Rect& bounds,
+                const GlyphTiles::Backdrop& backdrop) {
   if (label.Text().empty()) return;
   DrawMeasured(label.MeasuredIn(bounds.size), label.Text(), label.TextStyleIn(bounds.size),
                std::nullopt, [&](const TextLayout& layout) {
-                 // A label centres its lines vertically in its bounds.
-                 const ui::Point origin{bounds.X(),
-                                        bounds.Y() + (bounds.Height() - layout.Size().height) / 2};
+                 const ui::Point origin = LabelOrigin(layout, bounds);
                  if (const auto& shadow = label.ShadowColor()) {
                    layout.Draw(cr,
                                {origin.x + label.ShadowOffset().width,
                                 origin.y + label.ShadowOffset().height},
                                *shadow);
+                   // The shadow lies under the text.
+                   layout.Draw(cr, origin, label.TextColor());
+                   return;
                  }
-                 layout.Draw(cr, origin, label.TextColor());
+                 layout.Draw(cr, origin, label.TextColor(), backdrop);
                });
 }
 
 // A text box's text from its top, its marked range underlined.
-void PaintTextBox(cairo_t* cr, const ui::TextBox& box, const ui::Rect& bounds) {
+void PaintTextBox(cairo_t* cr, const ui::TextBox& box, const ui::Rect& bounds,
+                  const GlyphTiles::Backdrop& backdrop) {
   if (box.Text().empty()) return;
   DrawMeasured(box.Measured(), box.Text(), box.LayoutStyle(), box.MarkedRange(),
-               [&](const TextLayout& layout) { layout.Draw(cr, bounds.origin, box.TextColor()); });
+               [&](const TextLayout& layout) {
+                 layout.Draw(cr, bounds.origin, box.TextColor(), backdrop);
+               });
+}
+
+// Anywhere at all: where a text laid out only as it is painted may reach.
+ui::Rect Anywhere() {
+  constexpr double kFar = 1e9;
+  return ui::Rect(-kFar, -kFar, 2 * kFar, 2 * kFar);
+}
+
+// Where a label's or text box's text may paint, in the view's coordinates: its ink and the
+// slack around it, which may reach past the bounds. None for other views and for no text.
+std::optional<ui::Rect> TextInk(const ui::View& view) {
+  constexpr double kSlack = GlyphTiles::kInkSlack;
+  const ui::Rect bounds = view.Bounds();
+  if (const auto* label = dynamic_cast<const ui::Label*>(&view)) {
+    if (label->Text().empty()) return std::nullopt;
+    const TextLayout* kept = PangoTextMeasurement::LayoutOf(label->MeasuredIn(bounds.size));
+    if (kept == nullptr) return Anywhere();
+    const ui::Point origin = LabelOrigin(*kept, bounds);
+    ui::Rect ink = kept->InkBounds().Offset(origin.x, origin.y).Inset(-kSlack, -kSlack);
+    if (label->ShadowColor()) {
+      ink = ink.Union(ink.Offset(label->ShadowOffset().width, label->ShadowOffset().height));
+    }
+    return ink;
+  }
+  if (const auto* box = dynamic_cast<const ui::TextBox*>(&view)) {
+    if (box->Text().empty()) return std::nullopt;
+    const TextLayout* kept = PangoTextMeasurement::LayoutOf(box->Measured());
+    if (kept == nullptr) return Anywhere();
+    return kept->InkBounds().Offset(bounds.X(), bounds.Y()).Inset(-kSlack, -kSlack);
+  }
+  return std::nullopt;
+}
+
+// Whether the layer casts a shadow (the rules the painter follows).
+bool CastsShadow(const ui::Layer& layer) {
+  const auto& path = layer.ShadowPath();
+  return layer.ShadowColor() && layer.ShadowOpacity() > 0 && !layer.MasksToBounds() &&
+         !(path && path->IsEmpty());
 }
 
 // Everything a view's tree may paint, in its own coordinates (text that overflows its label is
@@ -182,11 +232,7 @@ ui::Rect ContentExtent(const ui::View& view) {
   if (view.ClipsToBounds()) return extent;
   for (const auto& subview : view.Subviews()) {
     if (subview->Hidden()) continue;
-    const ui::Rect sub = view.ConvertRectFromView(ContentExtent(*subview), subview.get());
-    const double minX = std::min(extent.MinX(), sub.MinX());
-    const double minY = std::min(extent.MinY(), sub.MinY());
-    extent = ui::Rect(minX, minY, std::max(extent.MaxX(), sub.MaxX()) - minX,
-                      std::max(extent.MaxY(), sub.MaxY()) - minY);
+    extent = extent.Union(view.ConvertRectFromView(ContentExtent(*subview), subview.get()));
   }
   return extent;
 }
@@ -199,6 +245,22 @@ const ui::ImageView* OnlyImage(const ui::View& view, const std::optional<ui::Col
   const ui::Layer& layer = view.Layer();
   if (layer.BorderWidth() > 0 && layer.BorderColor().alpha > 0) return nullptr;
   return imageView;
+}
+
+// Whether a view's own content (not its background, border or subviews) paints anything, and
+// the area it may paint in (its coordinates).
+std::optional<ui::Rect> OwnContent(const ui::View& view) {
+  if (const auto ink = TextInk(view)) return ink;
+  const ui::Rect bounds = view.Bounds();
+  if (const auto* imageView = dynamic_cast<const ui::ImageView*>(&view)) {
+    if (!imageView->Image()) return std::nullopt;
+    return bounds.Union(ImageRect(view.ContentMode(), imageView->Image()->Size(), bounds));
+  }
+  if (const auto* button = dynamic_cast<const ui::Button*>(&view)) {
+    if (!button->CurrentImage()) return std::nullopt;
+    return bounds;  // made smaller where it does not fit
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -218,7 +280,9 @@ ViewPainter::Presentation ViewPainter::PresentationOf(const ui::View& view) cons
 
 void ViewPainter::PaintInSuperview(cairo_t* cr, ui::View& view) const {
   view.DisplayIfNeeded();
+  const ui::View* root = std::exchange(root_, &view);
   PaintSubview(cr, view);
+  root_ = root;
 }
 
 void ViewPainter::PaintSubview(cairo_t* cr, ui::View& view) const {
@@ -238,7 +302,9 @@ void ViewPainter::PaintAtOrigin(cairo_t* cr, ui::View& view) const {
   const Presentation presentation = PresentationOf(view);
   cairo_save(cr);
   cairo_translate(cr, -presentation.boundsOrigin.x, -presentation.boundsOrigin.y);
+  const ui::View* root = std::exchange(root_, &view);
   PaintLayer(cr, view, presentation, 1);
+  root_ = root;
   cairo_restore(cr);
 }
 
@@ -246,8 +312,7 @@ void ViewPainter::PaintLayer(cairo_t* cr, ui::View& view, const Presentation& pr
                              double opacity) const {
   const ui::Layer& layer = view.Layer();
   const auto& path = layer.ShadowPath();
-  const bool shadow = layer.ShadowColor() && layer.ShadowOpacity() > 0 && !layer.MasksToBounds() &&
-                      !(path && path->IsEmpty());
+  const bool shadow = CastsShadow(layer);
   const bool translucent = opacity < 1;
   if (!shadow && !translucent) {
     PaintBody(cr, view, presentation);
@@ -335,10 +400,13 @@ void ViewPainter::PaintBody(cairo_t* cr, ui::View& view, const Presentation& pre
 }
 
 void ViewPainter::PaintContent(cairo_t* cr, ui::View& view, const ui::Rect& bounds) const {
+  const GlyphTiles::Backdrop backdrop = [&](const ui::Rect& region) {
+    return BackdropUnder(view, region);
+  };
   if (const auto* label = dynamic_cast<const ui::Label*>(&view)) {
-    PaintLabel(cr, *label, bounds);
+    PaintLabel(cr, *label, bounds, backdrop);
   } else if (const auto* box = dynamic_cast<const ui::TextBox*>(&view)) {
-    PaintTextBox(cr, *box, bounds);
+    PaintTextBox(cr, *box, bounds, backdrop);
   } else if (const auto* imageView = dynamic_cast<const ui::ImageView*>(&view)) {
     if (imageView->Image()) {
       PaintImage(cr, *imageView->Image(), view.ContentMode(), bounds, 1, imageView->TintColor());
@@ -353,6 +421,54 @@ void ViewPainter::PaintContent(cairo_t* cr, ui::View& view, const ui::Rect& boun
                  bounds, 1, button->ImageTintColor());
     }
   }
+}
+
+std::optional<ui::Color> ViewPainter::BackdropUnder(const ui::View& view, ui::Rect region) const {
+  for (const ui::View* at = &view;;) {
+    // Where an animating view is drawn is not where its model puts it.
+    if (!at->InFlightAnimations().empty()) return std::nullopt;
+    // An ancestor's own content lies under its subviews.
+    if (at != &view && OwnContent(*at)) return std::nullopt;
+    if (const auto& background = at->BackgroundColor(); background && background->alpha > 0) {
+      const double radius = at->Layer().CornerRadius();
+      if (background->alpha >= 1 && !background->PatternImage() &&
+          at->Bounds().Inset(radius, radius).ContainsRect(region)) {
+        return *background;
+      }
+      return std::nullopt;
+    }
+    if (at == root_) return std::nullopt;
+    // A view painted into a group of its own starts from nothing.
+    if (CastsShadow(at->Layer()) || at->PresentationAlpha(now_) < 1) return std::nullopt;
+    const std::shared_ptr<ui::View> parent = at->Superview();
+    if (!parent) return std::nullopt;
+    region = parent->ConvertRectFromView(region, at);
+    for (const auto& sibling : parent->Subviews()) {
+      if (sibling.get() == at) break;
+      if (MayPaintIn(*sibling, region)) return std::nullopt;
+    }
+    at = parent.get();
+  }
+}
+
+bool ViewPainter::MayPaintIn(const ui::View& view, const ui::Rect& region) const {
+  if (view.Hidden() || !(view.PresentationAlpha(now_) > 0)) return false;
+  // An animating view may be drawn anywhere, and a shadow reaches past what casts it.
+  if (!view.InFlightAnimations().empty() || CastsShadow(view.Layer())) return true;
+  const ui::Rect frame = view.Frame();
+  const bool inFrame = region.Intersects(frame);
+  if (view.ClipsToBounds() && !inFrame) return false;
+  const auto& background = view.BackgroundColor();
+  const ui::Layer& layer = view.Layer();
+  const bool border = layer.BorderWidth() > 0 && layer.BorderColor().alpha > 0;
+  if (inFrame && ((background && background->alpha > 0) || border)) return true;
+  // The region in the view's own coordinates.
+  const ui::Rect inside = region.Offset(view.Bounds().X() - frame.X(), view.Bounds().Y() - frame.Y());
+  if (const auto content = OwnContent(view); content && content->Intersects(inside)) return true;
+  for (const auto& subview : view.Subviews()) {
+    if (MayPaintIn(*subview, inside)) return true;
+  }
+  return false;
 }
 
 }  // namespace render

@@ -13,10 +13,17 @@
 // top. Hidden views and views of no opacity paint nothing, nor do their subviews. A view with
 // opacity below 1 is painted into a group that is then laid down at that opacity.
 //
+// A label's or text box's text painted again as it was is laid down from the glyphs it kept
+// (GlyphTiles); where nothing but one solid background lies under it in this paint, as finished
+// pixels.
+//
 // Shadows follow the toolkit's layer rules: a layer casts one when it has a shadow colour and an
 // opacity above 0 and does not mask to bounds; with a shadow path it is the path's shape, with an
 // empty path there is none, and with no path it is the shape of everything the layer paints.
 
+#include <optional>
+
+#include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
 using cairo_t = struct _cairo;
@@ -49,8 +56,15 @@ class ViewPainter {
                   double opacity) const;
   void PaintBody(cairo_t* cr, ui::View& view, const Presentation& presentation) const;
   void PaintContent(cairo_t* cr, ui::View& view, const ui::Rect& bounds) const;
+  // The solid colour that lies under all of `region` (the view's coordinates) when the view's
+  // content is painted in this paint: its own background or an ancestor's, with nothing else
+  // painted under the region before; none where that is not known.
+  std::optional<ui::Color> BackdropUnder(const ui::View& view, ui::Rect region) const;
+  // Whether a view paints anywhere in `region` (its superview's coordinates), or may.
+  bool MayPaintIn(const ui::View& view, const ui::Rect& region) const;
 
   double now_;
+  mutable const ui::View* root_ = nullptr;  // the view this paint began at
 };
 
 }  // namespace render

@@ -3,6 +3,8 @@
 // A rectangle is its origin and size; min and max read x and x + width as they stand, so a
 // rectangle with a negative width is not silently turned around.
 
+#include <algorithm>
+
 namespace ui {
 
 struct Point {
@@ -49,6 +51,22 @@ struct Rect {
   // Positive insets shrink the rectangle on both sides, negative ones grow it.
   Rect Inset(double dx, double dy) const {
     return Rect(origin.x + dx, origin.y + dy, size.width - 2 * dx, size.height - 2 * dy);
+  }
+
+  // The smallest rectangle that holds both.
+  Rect Union(const Rect& o) const {
+    const double x = std::min(MinX(), o.MinX());
+    const double y = std::min(MinY(), o.MinY());
+    return Rect(x, y, std::max(MaxX(), o.MaxX()) - x, std::max(MaxY(), o.MaxY()) - y);
+  }
+  // Whether the two share some area.
+  bool Intersects(const Rect& o) const {
+    return !IsEmpty() && !o.IsEmpty() && MinX() < o.MaxX() && o.MinX() < MaxX() &&
+           MinY() < o.MaxY() && o.MinY() < MaxY();
+  }
+  // Whether all of o lies inside.
+  bool ContainsRect(const Rect& o) const {
+    return o.MinX() >= MinX() && o.MaxX() <= MaxX() && o.MinY() >= MinY() && o.MaxY() <= MaxY();
   }
 
   friend bool operator==(const Rect&, const Rect&) = default;

@@ -15,12 +15,6 @@ namespace ui {
 
 namespace {
 
-Rect Union(const Rect& a, const Rect& b) {
-  const double x = std::min(a.MinX(), b.MinX());
-  const double y = std::min(a.MinY(), b.MinY());
-  return Rect(x, y, std::max(a.MaxX(), b.MaxX()) - x, std::max(a.MaxY(), b.MaxY()) - y);
-}
-
 double ClockNow() {
   return std::chrono::duration<double>(ns::RunLoop::Main()->GetClock().Now()).count();
 }
@@ -303,7 +297,7 @@ Rect TextEditor::SelectionBounds() const {
   Rect bounds = kRectZero;
   bool first = true;
   for (const Rect& r : Measure().SelectionRects(selection_)) {
-    bounds = first ? r : Union(bounds, r);
+    bounds = first ? r : bounds.Union(r);
     first = false;
   }
   return ConvertRectFromView(bounds, box_.get());
