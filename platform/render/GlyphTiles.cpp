@@ -203,9 +203,8 @@ bool GlyphTiles::Paint(cairo_t* cr, const Block& block, ui::Point topLeft, const
   const double offsetX = x - pixelX;
   const double offsetY = y - pixelY;
   // The rows span the ink across, with pixels to spare: what is drawn passes the ink box pango
-  // gives by a pixel or so (glyphs are placed at whole pixels, and antialiased), and with fewer
-  // than eight a centred line's marks (the dots of its i's) came out a pixel off.
-  constexpr int kSpare = 8;
+  // gives by a pixel or so (glyphs are placed at whole pixels, and antialiased).
+  constexpr int kSpare = 2;
   const double inkLeft = offsetX + block.ink.MinX() * scale;
   const double inkRight = offsetX + block.ink.MaxX() * scale;
   const int left = static_cast<int>(std::floor(inkLeft)) - kSpare;

@@ -390,14 +390,19 @@ bool TextLayout::DrawKept(cairo_t* cr, std::size_t index, ui::Point topLeft,
 
 void TextLayout::DrawLines(cairo_t* cr, const Block& block, double left, double top, double from,
                            double to) {
-  if (from <= 0 && block.height <= to && !block.cropped) {
+  // A block is drawn one way wherever it is drawn, so that the same glyphs land on the same
+  // pixels: cairo keeps the point pango starts from in fixed point, so a line started on its own
+  // can sit a pango unit off the same line drawn with its block, a pixel off at a halfway case.
+  // Whole (what the painted area leaves out is clipped) up to a few screens of lines; past that
+  // (a long paragraph, a few lines of which a frame shows), only the lines whose ink meets the
+  // area, each where pango would draw it (its logical left, its baseline): a line's marks and
+  // tails reach past its own height, into the lines around it.
+  constexpr int kMostLinesDrawnWhole = 64;
+  if (block.lines <= kMostLinesDrawnWhole) {
     cairo_move_to(cr, left, top);
     pango_cairo_show_layout(cr, block.layout);
     return;
   }
-  // A long paragraph cut by the painted area, or one whose last lines are left out: the lines
-  // whose ink meets the area (a line's marks and tails reach past its own height, into the lines
-  // around it), each where pango would draw it (its logical left, its baseline).
   PangoLayoutIter* iter = pango_layout_get_iter(block.layout);
   int line = 0;
   do {
@@ -412,7 +417,9 @@ void TextLayout::DrawLines(cairo_t* cr, const Block& block, double left, double 
     PangoRectangle ink;
     PangoRectangle logical;
     pango_layout_iter_get_line_extents(iter, &ink, &logical);
-    if (FromPango(ink.y) >= to || FromPango(ink.y + ink.height) <= from) continue;
+    // What is drawn passes pango's ink box by a pixel or so.
+    constexpr double kSlack = GlyphTiles::kInkSlack;
+    if (FromPango(ink.y) - kSlack >= to || FromPango(ink.y + ink.height) + kSlack <= from) continue;
     cairo_move_to(cr, left + FromPango(logical.x),
                   top + FromPango(pango_layout_iter_get_baseline(iter)));
     pango_cairo_show_layout_line(cr, pango_layout_iter_get_line_readonly(iter));

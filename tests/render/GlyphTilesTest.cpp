@@ -56,6 +56,18 @@ class GlyphTilesTest : public PaintFixture {
     s.scroll->SetContentSize({200, height});
     return s;
   }
+  // A paragraph of some eighty lines at a size, scrolled to an offset.
+  std::shared_ptr<ui::View> LongParagraphAt(double size, double offset) {
+    std::u16string paragraph;
+    for (int i = 0; i < 25; ++i) paragraph += UyghurParagraph() + u" ";
+    Scrolled s = ScrolledText(paragraph);
+    s.label->SetFont(AppFont(size));
+    const double height = s.label->SizeThatFits({184, 0}).height;
+    s.label->SetFrame(Rect(8, 0, 184, height));
+    s.scroll->SetContentSize({200, height});
+    s.scroll->SetContentOffset({0, offset});
+    return s.root;
+  }
   render::Bitmap Frame(ui::View& root, double scale = 2) {
     ui_.Display();
     return Paint(root, scale);
@@ -136,6 +148,18 @@ TEST_F(GlyphTilesTest, ATextPaintedAgainLooksAsItDidWhenItWasDrawn) {
     EXPECT_EQ(render::GlyphTiles::RowsDrawn(), rowsKept) << "the third paint draws nothing";
     EXPECT_EQ(LargestDifference(keeping, drawn), 0);
     EXPECT_EQ(LargestDifference(kept, drawn), 0);
+  }
+}
+
+// A paragraph of more lines than a block is drawn whole with is drawn line by line; at each size
+// the rows' edges fall elsewhere among its lines, whose tails reach into the rows around them.
+TEST_F(GlyphTilesTest, AParagraphDrawnLineByLineLooksAsDrawnAtEverySize) {
+  for (double size = 12; size <= 20; size += 0.5) {
+    SCOPED_TRACE(size);
+    const auto root = LongParagraphAt(size, 300.3);
+    const render::Bitmap drawn = Frame(*root);
+    Frame(*root);
+    EXPECT_EQ(LargestDifference(Frame(*root), drawn), 0);
   }
 }
 
