@@ -7,9 +7,9 @@
 // measured, as a text box does (a KeptMeasurement): painted and fitted, it is laid out again only
 // when its text, its style or the size it is laid out in changes.
 
+#include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -52,6 +52,8 @@ class Label : public View {
 
   // The style the text is drawn with in bounds of this size: the font it shrinks to when it
   // adjusts its size, wrapped within the width and, with unlimited lines, cut at the height.
+  // Kept for the bounds last asked about, so that a label that shrinks its font measures to find
+  // it only when its text, its style or its bounds change.
   TextStyle TextStyleIn(const Size& bounds) const;
   // The text's size in the label's font within the width of `size` (0 or less: no limit), with
   // as many lines as the label allows; its height is not limited. An empty text needs none.
@@ -61,6 +63,12 @@ class Label : public View {
   const MeasuredText& MeasuredIn(const Size& bounds) const;
 
  private:
+  // What the style is made of changed: the fitted one goes.
+  void StyleChanged();
+  // The style in bounds of this size in the label's own font.
+  TextStyle StyleIn(const Size& bounds) const;
+  const TextStyle& FittedStyleIn(const Size& bounds) const;
+
   std::u16string text_;
   ui::Font font_;
   Color textColor_ = Color::Black();
@@ -73,9 +81,14 @@ class Label : public View {
   Size shadowOffset_{0, -1};
 
   KeptMeasurement measured_;
-  // TextStyleIn of the bounds last drawn in, while nothing it depends on changed (a label that
-  // shrinks its font measures to find it).
-  mutable std::optional<std::pair<Size, TextStyle>> drawnStyle_;
+  // TextStyleIn of the bounds last asked about, as the measurement it was measured by found it,
+  // while nothing else it depends on changed.
+  struct Fitted {
+    Size bounds;
+    std::shared_ptr<TextMeasurement> by;
+    TextStyle style;
+  };
+  mutable std::optional<Fitted> fittedStyle_;
 };
 
 }  // namespace ui

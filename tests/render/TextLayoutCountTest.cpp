@@ -41,6 +41,13 @@ std::u16string LongPlainText() {
   return text;
 }
 
+// An action and the blocks it lays out.
+struct LayoutStep {
+  const char* name;
+  std::function<void()> act;
+  std::uint64_t blocks;
+};
+
 class TextLayoutCountTest : public PaintFixture {
  protected:
   void SetUp() override {
@@ -141,12 +148,7 @@ TEST_F(TextLayoutCountTest, AKeyInAParagraphLaysOutThatParagraphAlone) {
   view->SetSelectedRange({100 * 120 + 50, 0});
   ui_.Advance(0.5);
   Frame();
-  struct Step {
-    const char* name;
-    std::function<void()> act;
-    std::uint64_t blocks;
-  };
-  const std::vector<Step> steps = {
+  const std::vector<LayoutStep> steps = {
       {"a key", [&] { ui_.Type(u"x"); }, 1},
       {"a backspace", [&] { ui_.TypeBackspace(); }, 1},
       {"a Return", [&] { ui_.TypeReturn(); }, 2},
@@ -156,7 +158,7 @@ TEST_F(TextLayoutCountTest, AKeyInAParagraphLaysOutThatParagraphAlone) {
          ui_.Type(u"y");
        }, 1},
   };
-  for (const Step& step : steps) {
+  for (const LayoutStep& step : steps) {
     const std::uint64_t before = render::TextLayout::BlocksLaidOut();
     step.act();
     Frame();
@@ -177,19 +179,14 @@ TEST_F(TextLayoutCountTest, AnInputMethodsUpdateLaysItsParagraphOutOnce) {
   ui_.SetMarkedText(u"n", {1, 0});
   Frame();
   counts.Take();
-  struct Step {
-    const char* name;
-    std::function<void()> act;
-    std::uint64_t blocks;
-  };
-  const std::vector<Step> steps = {
+  const std::vector<LayoutStep> steps = {
       {"an update", [&] { ui_.SetMarkedText(u"ni", {2, 0}); }, 1},
       {"an update of the same length", [&] { ui_.SetMarkedText(u"nu", {2, 0}); }, 1},
       {"the composition committed as it stands", [&] { ui_.CommitMarkedText(); }, 0},
       {"a new composition", [&] { ui_.SetMarkedText(u"h", {1, 0}); }, 1},
       {"committed as other text", [&] { ui_.Type(u"\u4F60\u597D"); }, 1},
   };
-  for (const Step& step : steps) {
+  for (const LayoutStep& step : steps) {
     step.act();
     Frame();
     const auto taken = counts.Take();
@@ -231,16 +228,25 @@ TEST_F(TextLayoutCountTest, AReturnAmongParagraphsOfTheirOwnDirectionsLaysOutWha
   EXPECT_EQ(counts.Take().blocks, 1u) << "the Return taken back";
 }
 
-// Labels keep what they measured: ten blinks of a caret beside ten labels, and ten frames of the
-// mail composer scrolled through a 5,000-character body (a label in a scroll view), lay nothing
-// out.
+// Labels keep what they measured: ten blinks of a caret beside ten labels (half of them shrinking
+// their font to fit a text too wide for them), and ten frames of the mail composer scrolled
+// through a 5,000-character body (a label in a scroll view), lay nothing out.
 TEST_F(TextLayoutCountTest, BlinksBesideLabelsAndAScrolledComposerLayNothingOut) {
   auto& counts = Count();
+  std::vector<std::shared_ptr<ui::Label>> labels;
   for (int i = 0; i < 10; ++i) {
     auto label = ui::View::Create<ui::Label>(Rect(10, 60 + 30 * i, 300, 25));
     label->SetFont(AppFont(16));
-    label->SetText(u"label " + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    const std::u16string name = u"label " + std::u16string(1, static_cast<char16_t>(u'a' + i));
+    if (i % 2 == 0) {
+      label->SetText(name);
+    } else {
+      label->SetAdjustsFontSizeToFitWidth(true);
+      label->SetMinimumFontSize(8);
+      label->SetText(name + u" " + LongPlainText().substr(0, 50));
+    }
     root_->AddSubview(label);
+    labels.push_back(label);
   }
   auto field = ui::View::Create<ui::TextField>(Rect(10, 10, 300, 40));
   field->SetFont(AppFont(18));
@@ -256,6 +262,13 @@ TEST_F(TextLayoutCountTest, BlinksBesideLabelsAndAScrolledComposerLayNothingOut)
   auto taken = counts.Take();
   EXPECT_EQ(taken.blocks, 0u) << "blinks";
   EXPECT_EQ(taken.Total(), 0) << "blinks";
+  // Asked again for the size they fit, they answer from what they kept.
+  for (const auto& label : labels) label->SizeThatFits(ui::Size{300, 0});
+  counts.Take();
+  for (const auto& label : labels) label->SizeThatFits(ui::Size{300, 0});
+  taken = counts.Take();
+  EXPECT_EQ(taken.blocks, 0u) << "sizes asked again";
+  EXPECT_EQ(taken.Total(), 0) << "sizes asked again";
   field->ResignFirstResponder();
 
   auto composer = std::make_shared<ui::MailComposeViewController>();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,25 +109,45 @@ TEST_F(MeasuredViewsTest, ViewsAndLabelsFitTheirContent) {
   EXPECT_EQ(label.SizeThatFits({100, 100}), (ui::Size{0, 0}));
 
   // Shrinking to fit: 12 characters in 60 points want a font of 10 points, but not below the
-  // minimum; a text that fits keeps its font, and so does a label that does not adjust.
-  struct Case {
-    std::u16string text;
-    bool adjusts;
-    double minimum;
+  // minimum; a text that fits keeps its font, and so does a label that does not adjust. One
+  // label through every change, each shown in the font it asks for at once.
+  struct Step {
+    const char* name;
+    std::function<void(ui::Label&)> act;
     double size;
   };
-  const std::vector<Case> cases = {
-      {u"abcdefghijkl", true, 4, 10}, {u"abcdefghijkl", true, 14, 14},
-      {u"abcdef", true, 4, 20},       {u"abcdefghijkl", false, 4, 20},
+  const std::vector<Step> steps = {
+      {"shrinking", [](ui::Label& l) { l.SetAdjustsFontSizeToFitWidth(true); }, 10},
+      {"a minimum above", [](ui::Label& l) { l.SetMinimumFontSize(14); }, 14},
+      {"a text that fits", [](ui::Label& l) { l.SetText(u"abcdef"); }, 20},
+      {"the long text again", [](ui::Label& l) { l.SetText(u"abcdefghijkl"); }, 14},
+      {"the minimum lowered", [](ui::Label& l) { l.SetMinimumFontSize(4); }, 10},
+      {"not adjusting", [](ui::Label& l) { l.SetAdjustsFontSizeToFitWidth(false); }, 20},
+      {"adjusting again, twice as wide",
+       [](ui::Label& l) {
+         l.SetAdjustsFontSizeToFitWidth(true);
+         l.SetFrame(ui::Rect(0, 0, 120, 30));
+       },
+       20},
+      {"a larger font", [](ui::Label& l) { l.SetFont(ui::Font::System(40)); }, 20},
+      {"two lines", [](ui::Label& l) { l.SetNumberOfLines(2); }, 40},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(ns::Utf16ToUtf8(c.text));
-    ui::Label shrinking(ui::Rect(0, 0, 60, 30));
-    shrinking.SetFont(ui::Font::System(20));
-    shrinking.SetText(c.text);
-    shrinking.SetAdjustsFontSizeToFitWidth(c.adjusts);
-    shrinking.SetMinimumFontSize(c.minimum);
-    EXPECT_DOUBLE_EQ(shrinking.TextStyleIn(shrinking.Bounds().size).font.PointSize(), c.size);
+  ui::Label shrinking(ui::Rect(0, 0, 60, 30));
+  shrinking.SetFont(ui::Font::System(20));
+  shrinking.SetText(u"abcdefghijkl");
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act(shrinking);
+    const ui::Size bounds = shrinking.Bounds().size;
+    EXPECT_DOUBLE_EQ(shrinking.TextStyleIn(bounds).font.PointSize(), step.size);
+    // What is drawn is laid out in that font.
+    const double drawn = shrinking.MeasuredIn(bounds).Size().width;
+    EXPECT_DOUBLE_EQ(drawn, ui::TextMeasurement::Measure(shrinking.Text(), shrinking.TextStyleIn(bounds)).width);
+    // Above its minimum, a label that shrinks shows its whole text.
+    if (shrinking.AdjustsFontSizeToFitWidth() && shrinking.NumberOfLines() == 1 &&
+        step.size > shrinking.MinimumFontSize()) {
+      EXPECT_LE(drawn, bounds.width);
+    }
   }
 }
 
