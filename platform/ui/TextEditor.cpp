@@ -32,9 +32,7 @@ TextEditor::TextEditor() : View(kRectZero) {
 void TextEditor::SetText(std::u16string text) {
   // A one-line box's text stays on its line whatever sets it.
   if (box_->OneLine() && LineBreaks::In(text)) text = LineBreaks::OnOneLine(text);
-  if (marked_) EndedCompositions::Note();
-  marked_.reset();
-  box_->SetMarkedRange(std::nullopt);
+  DropComposition();
   box_->SetText(std::move(text));
   reported_ = Text();
   SetSelection({Text().size(), 0});
@@ -75,11 +73,15 @@ void TextEditor::SetSelectedRange(TextRange range) {
 }
 
 void TextEditor::CommitComposition() {
-  if (!marked_) return;
+  if (DropComposition()) ReportIfChanged();
+}
+
+bool TextEditor::DropComposition() {
+  if (!marked_) return false;
   marked_.reset();
   box_->SetMarkedRange(std::nullopt);
   EndedCompositions::Note();
-  ReportIfChanged();
+  return true;
 }
 
 std::u16string TextEditor::SelectedText() const {
@@ -119,9 +121,7 @@ void TextEditor::Insert(std::u16string_view text) {
   const TextRange replaced = marked_.value_or(selection_);
   // The input method commits through SetMarkedText and UnmarkText; text inserted over its
   // composition (an on-screen key) ends it behind the method's back.
-  if (marked_) EndedCompositions::Note();
-  marked_.reset();
-  box_->SetMarkedRange(std::nullopt);
+  DropComposition();
   Replace(replaced, text);
   ReportIfChanged();
 }

@@ -105,8 +105,11 @@ class TextEditor : public View {
   void Replace(TextRange range, std::u16string_view with);
   void ReportIfChanged();
   // Ends the input method's composition at the editor's end, keeping what it composed as text,
-  // and notes it (EndedCompositions) so that the input method drops its own.
+  // and reports the text changed.
   void CommitComposition();
+  // The marked text stops being marked, its text kept; a composition the editor ends itself is
+  // noted (EndedCompositions), so that the input method drops its own. False when there was none.
+  bool DropComposition();
   void SetSelection(TextRange range);
   void Refresh();
   void ShowCaret();
