@@ -6,6 +6,15 @@
 
 namespace ui {
 
+namespace {
+
+bool SameButDirections(TextStyle a, const TextStyle& b) {
+  a.paragraphDirections = b.paragraphDirections;
+  return a == b;
+}
+
+}  // namespace
+
 void KeptMeasurement::TextReplaced() {
   textChanged_ = true;
   edit_.reset();
@@ -36,12 +45,11 @@ const MeasuredText& KeptMeasurement::Get(std::u16string_view text, const TextSty
                                          const std::optional<TextRange>& underline) const {
   auto measurement = TextMeasurement::Installed();
   const bool sameMeasurement = measured_ && measuredBy_ == measurement;
-  TextStyle before = measuredStyle_;
-  before.paragraphDirections = style.paragraphDirections;
-  // The paragraphs' directions are the measurement's to compare, paragraph by paragraph.
-  const bool sameButDirections = sameMeasurement && before == style;
-  const bool same = sameButDirections && measuredStyle_ == style;
+  // Asked on every question of the text's geometry: nothing is copied while nothing changed.
+  const bool same = sameMeasurement && measuredStyle_ == style;
   if (!same || textChanged_) {
+    // The paragraphs' directions are the measurement's to compare, paragraph by paragraph.
+    const bool sameButDirections = same || (sameMeasurement && SameButDirections(measuredStyle_, style));
     if (sameButDirections && (edit_ || !textChanged_)) {
       const TextMeasurement::Edit edit =
           edit_.value_or(TextMeasurement::Edit{std::numeric_limits<std::size_t>::max(), 0, 0});
