@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <list>
@@ -32,8 +33,8 @@ struct Placement {
   double offsetY;
   // Finished pixels: the text's colour over the backdrop (channels, alpha last); a mask: none.
   bool finished;
-  double colour[4];
-  double backdrop[4];
+  std::array<double, 4> colour;
+  std::array<double, 4> backdrop;
   friend bool operator==(const Placement&, const Placement&) = default;
 };
 
@@ -55,7 +56,7 @@ struct PlacementHash {
     h = Mix(h, std::hash<double>{}(p.scale));
     h = Mix(h, std::hash<double>{}(p.offsetX));
     h = Mix(h, std::hash<double>{}(p.offsetY));
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
       h = Mix(h, std::hash<double>{}(p.colour[i]));
       h = Mix(h, std::hash<double>{}(p.backdrop[i]));
     }
@@ -211,8 +212,7 @@ bool GlyphTiles::Paint(cairo_t* cr, const Block& block, ui::Point topLeft, const
   const int width = static_cast<int>(std::ceil(inkRight)) + kSpare - left;
   if (width <= 0 || width > kWidestRow) return false;
 
-  const Placement seen{block.layout, block.index, block.serial, scale, offsetX, offsetY, false, {},
-                       {}};
+  const Placement seen{block.layout, block.index, block.serial, scale, offsetX, offsetY, false, {}, {}};
   Store& store = TheStore();
   if (!store.SeenBefore(seen)) return false;
 
@@ -245,14 +245,9 @@ bool GlyphTiles::Paint(cairo_t* cr, const Block& block, ui::Point topLeft, const
     const bool finished = backdrop.has_value();
     Placement placement = seen;
     if (finished) {
-      const ui::Color& b = *backdrop;
-      const double colour[] = {color.red, color.green, color.blue, color.alpha};
-      const double under[] = {b.red, b.green, b.blue, b.alpha};
       placement.finished = true;
-      std::copy_n(colour, 4, placement.colour);
-      std::copy_n(under, 4, placement.backdrop);
-    }
-    if (finished) {
+      placement.colour = {color.red, color.green, color.blue, color.alpha};
+      placement.backdrop = {backdrop->red, backdrop->green, backdrop->blue, backdrop->alpha};
       cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     } else {
       cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
