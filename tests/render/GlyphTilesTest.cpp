@@ -256,22 +256,38 @@ TEST_F(GlyphTilesTest, ScrolledFramesDrawNoGlyphsOnceWhatTheyShowIsKeptAndShowWh
   EXPECT_GT(LargestDifference(farther, at10), 0) << "the scroll moved the text";
 }
 
-TEST_F(GlyphTilesTest, NoTextShowsTheGlyphsKeptForAnother) {
-  // Two texts at the same place within a pixel, and one of them changed.
+TEST_F(GlyphTilesTest, NoTextShowsTheGlyphsKeptForAnotherOrInAnotherColour) {
+  // Two texts at the same place within a pixel; then one of them changed: its text, its colour
+  // (a pressed button's title), the background under it (a highlighted row; the text, centred,
+  // has room around it there).
   auto root = Root(220, 100);
   auto first = AddLabel(*root, Rect(10, 10, 200, 30), u"The first text");
+  first->SetTextAlignment(ui::TextAlignment::Center);
   AddLabel(*root, Rect(10, 50, 200, 30), u"A second one");
-  const auto expected = [&](const std::u16string& text) {
-    auto alone = Root(220, 100);
-    AddLabel(*alone, Rect(10, 10, 200, 30), text);
-    AddLabel(*alone, Rect(10, 50, 200, 30), u"A second one");
-    return Frame(*alone);
+  struct Step {
+    const char* name;
+    std::function<void(ui::Label&)> change;
   };
-  for (int i = 0; i < 3; ++i) Frame(*root);
-  EXPECT_EQ(LargestDifference(Frame(*root), expected(u"The first text")), 0);
-  first->SetText(u"Another one");
-  for (int i = 0; i < 3; ++i) Frame(*root);
-  EXPECT_EQ(LargestDifference(Frame(*root), expected(u"Another one")), 0);
+  const Step steps[] = {
+      {"as it was", [](ui::Label&) {}},
+      {"another text", [](ui::Label& l) { l.SetText(u"Another one"); }},
+      {"another colour", [](ui::Label& l) { l.SetTextColor(ui::Color::Rgba(0.8, 0, 0)); }},
+      {"another background", [](ui::Label& l) { l.SetBackgroundColor(ui::Color::Rgba(0.7, 0.8, 1)); }},
+  };
+  auto alone = Root(220, 100);
+  auto same = AddLabel(*alone, Rect(10, 10, 200, 30), u"The first text");
+  same->SetTextAlignment(ui::TextAlignment::Center);
+  AddLabel(*alone, Rect(10, 50, 200, 30), u"A second one");
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change(*first);
+    for (int i = 0; i < 3; ++i) Frame(*root);
+    // The same label drawn afresh, from a layout of its own.
+    step.change(*same);
+    same->SetText(same->Text() + u" ");
+    same->SetText(same->Text().substr(0, same->Text().size() - 1));
+    EXPECT_EQ(LargestDifference(Frame(*root), Frame(*alone)), 0);
+  }
 }
 
 TEST_F(GlyphTilesTest, ColourGlyphsStayInColour) {
